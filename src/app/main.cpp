@@ -1,0 +1,42 @@
+// qelm: the host of the nomination add-in. Without arguments it lists its subcommands.
+#include "app/subcommands.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+void PrintUsage() {
+  std::printf("usage: qelm SUBCOMMAND [ARGS...]   (qelm SUBCOMMAND --help for details)\n\n");
+  for (const qelm::app::Subcommand& c : qelm::app::Subcommands())
+    std::printf("  qelm %-8s %-32s %s\n", c.name, c.usage, c.summary);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0) {
+    PrintUsage();
+    return argc < 2 ? 2 : 0;
+  }
+  for (const qelm::app::Subcommand& command : qelm::app::Subcommands()) {
+    if (qstrcmp(command.name, argv[1]) != 0) continue;
+    std::unique_ptr<QCoreApplication> app;
+    if (command.needsGui)
+      app = std::make_unique<QApplication>(argc, argv);
+    else
+      app = std::make_unique<QCoreApplication>(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(2);
+    if (qelm::app::HandleHelp(command, args)) return 0;
+    try {
+      return command.run(args);
+    } catch (const std::exception& e) {
+      return qelm::app::Fail(QString::fromUtf8(e.what()));
+    }
+  }
+  std::fprintf(stderr, "qelm: unknown subcommand %s (qelm --help lists them)\n", argv[1]);
+  return 2;
+}

@@ -1,0 +1,31 @@
+// The subcommands of the `qelm` host. Each prints its errors as one line on
+// stderr and returns the process exit code.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace qelm::app {
+
+struct Subcommand {
+  const char* name;
+  const char* usage;    // arguments, after the name
+  const char* summary;  // one line
+  int (*run)(const QStringList& args);
+  bool needsGui = false;
+};
+
+const std::vector<Subcommand>& Subcommands();
+
+// Output helpers: UTF-8 lines on stdout; one error line on stderr.
+void PrintOut(const QString& text);
+int Fail(const QString& message, int exitCode = 1);
+// True (after printing the usage) when args ask for --help.
+bool HandleHelp(const Subcommand& command, const QStringList& args);
+// Prints the usage line of a command as an error and returns 2.
+int UsageError(const Subcommand& command);
+const Subcommand& FindSubcommand(const char* name);
+
+int RunProfile(const QStringList& args);
+
+}  // namespace qelm::app

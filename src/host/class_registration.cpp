@@ -1,0 +1,12 @@
+#include "host/class_registration.h"
+
+namespace qelm {
+
+void RegisterSystemClasses(HostContext& context) {
+  // Each subsystem adds its classes and routes here as it arrives: the
+  // recommendation documents, the part checkers with their manager, the entry
+  // dialogs with the form dispatcher, the submission and unprotect dialogs.
+  (void)context;
+}
+
+}  // namespace qelm

@@ -1,0 +1,51 @@
+#include "host/diagnostics_log.h"
+
+#include "host/host_context.h"
+#include "profile/gbk.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QStringList>
+#include <QSysInfo>
+
+#include <optional>
+
+namespace qelm {
+
+namespace {
+
+std::optional<QStringList>& Lines() {
+  static std::optional<QStringList> lines;
+  return lines;
+}
+
+}  // namespace
+
+QString GetOperatingSystemText() {
+  return QSysInfo::prettyProductName() + QStringLiteral("   ") + QSysInfo::kernelType() + u' ' +
+         QSysInfo::kernelVersion() + u' ' + QSysInfo::currentCpuArchitecture();
+}
+
+QString GetDocumentBackEndVersion() { return QStringLiteral("docx " QELM_VERSION); }
+
+void ReportEnvironment() {
+  if (!Ctx().LogEnabled || Lines()) return;
+  Lines().emplace();
+  *Lines() << QStringLiteral("OS Ver:") + GetOperatingSystemText()
+           << QStringLiteral("Document Ver:") + GetDocumentBackEndVersion()
+           << QStringLiteral("推荐书名称：%1,位置：%2").arg(Ctx().AwardCode, Ctx().WorkPath) << QString();
+}
+
+void WriteLog(const QString& text) {
+  if (!Ctx().LogEnabled) return;
+  if (!Lines()) Lines().emplace();  // switched on after start-up: log without the report
+  *Lines() << QStringLiteral("时间：%1,内容：%2")
+                  .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), text);
+  QFile file(Ctx().WorkPath + QStringLiteral("KVX.log"));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+  file.write(ToGbk(Lines()->join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
+
+void ResetLog() { Lines().reset(); }
+
+}  // namespace qelm

@@ -1,0 +1,22 @@
+// The diagnostics log: WorkPath + "KVX.log", one line per swallowed internal
+// failure, after an environment report. Off unless LogEnabled is set, which
+// only the environment (QELM_LOG=1) does, for support.
+#pragma once
+
+#include <QString>
+
+namespace qelm {
+
+// Adds a line "时间：<time>,内容：<text>" and rewrites the file. Nothing while the log is off.
+void WriteLog(const QString& text);
+// Creates the log lines with the environment report, once, while the log is on.
+void ReportEnvironment();
+// The operating system in place of the Windows version text.
+QString GetOperatingSystemText();
+// The version of the document back end in place of Word's version.
+QString GetDocumentBackEndVersion();
+
+// Forgets the lines (a new initiaMain in the same process).
+void ResetLog();
+
+}  // namespace qelm
