@@ -11,7 +11,7 @@ TEST(TextRules, OnlyCharactersUpToCode32AreBlanks) {
   const QString ideographicSpace(QChar(0x3000));
   EXPECT_EQ(TrimBlank(u" \t\r\n词\x07 \x01"), QStringLiteral("词"));
   EXPECT_EQ(TrimBlankRight(u"  词  \r\n"), QStringLiteral("  词"));
-  EXPECT_EQ(TrimBlank(ideographicSpace + u"词"), ideographicSpace + u"词");
+  EXPECT_EQ(TrimBlank(ideographicSpace + QStringLiteral("词")), ideographicSpace + QStringLiteral("词"));
   EXPECT_TRUE(IsBlank(u" \r\n\t"));
   EXPECT_TRUE(IsBlank(u""));
   EXPECT_FALSE(IsBlank(ideographicSpace));
