@@ -1,0 +1,127 @@
+// Builds small .docx documents for tests: paragraphs, page and section breaks,
+// tables with widths and row heights, bookmarks, text form fields, check boxes,
+// labels, variables and footers. The result opens in Word and LibreOffice.
+//
+//   DocxBuilder b;
+//   b.Paragraph("Title").Label("lbCreateKVXD", "单击进行检查保护", 0x0000FF);
+//   b.BookmarkStart("btbAward");
+//   auto t = b.Table({1800, 3600}, 13);        // column widths in twips, rows
+//   t.Cell(1, 1).Text("序号");
+//   b.BookmarkEnd("btbAward");
+//   b.PageBreak();
+//   b.Variable("AwardType", "FMJ");
+//   b.Save(dir.filePath("doc.docx"));
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include <cstdint>
+#include <memory>
+
+namespace pugi {
+struct xml_node_struct;
+}
+
+namespace qelm::word::testing {
+
+class DocxBuilder;
+
+// Adds inline content to one paragraph (of the body or of a table cell).
+class ParagraphBuilder {
+ public:
+  ParagraphBuilder& Text(const QString& text);
+  ParagraphBuilder& Bold(const QString& text);
+  ParagraphBuilder& LineBreak();
+  ParagraphBuilder& PageBreak();
+  ParagraphBuilder& BookmarkStart(const QString& name);
+  ParagraphBuilder& BookmarkEnd(const QString& name);
+  // Text inside a bookmark of that name.
+  ParagraphBuilder& Bookmarked(const QString& name, const QString& text);
+  // A label: a bookmark named after it around a run shaded with the OLE
+  // colour 0x00BBGGRR.
+  ParagraphBuilder& Label(const QString& name, const QString& caption, std::uint32_t backColor);
+  // A FORMTEXT field named `name` inside a bookmark of the same name.
+  ParagraphBuilder& TextField(const QString& name, const QString& result);
+  // A FORMCHECKBOX field named `name` inside a bookmark of the same name.
+  ParagraphBuilder& CheckBox(const QString& name, bool checked, bool enabled = true);
+  ParagraphBuilder& Centered();
+  ParagraphBuilder& FontSize(double points);
+
+ private:
+  friend class DocxBuilder;
+  friend class TableBuilder;
+  ParagraphBuilder(DocxBuilder* builder, pugi::xml_node_struct* paragraph) : builder_(builder), paragraph_(paragraph) {}
+  DocxBuilder* builder_;
+  pugi::xml_node_struct* paragraph_;  // the w:p node
+};
+
+class TableBuilder {
+ public:
+  // The first paragraph of a cell (1-based), for its contents.
+  ParagraphBuilder Cell(int row, int column);
+  // Another paragraph in a cell.
+  ParagraphBuilder AddParagraph(int row, int column);
+  int RowCount() const { return rows_; }
+
+ private:
+  friend class DocxBuilder;
+  TableBuilder(DocxBuilder* builder, pugi::xml_node_struct* table, int rows) : builder_(builder), table_(table), rows_(rows) {}
+  DocxBuilder* builder_;
+  pugi::xml_node_struct* table_;  // the w:tbl node
+  int rows_;
+};
+
+struct RowHeight {
+  enum class Rule { Auto, AtLeast, Exact };
+  Rule rule = Rule::Auto;
+  int twips = 0;
+};
+
+struct PageSetup {
+  int widthTwips = 11906;  // A4
+  int heightTwips = 16838;
+  int marginTopTwips = 1440;
+  int marginBottomTwips = 1440;
+  int marginLeftTwips = 1800;
+  int marginRightTwips = 1800;
+};
+
+class DocxBuilder {
+ public:
+  DocxBuilder();
+  ~DocxBuilder();
+  DocxBuilder(const DocxBuilder&) = delete;
+  DocxBuilder& operator=(const DocxBuilder&) = delete;
+
+  // A new body paragraph, with text when given.
+  ParagraphBuilder Paragraph(const QString& text = QString());
+  // A paragraph holding only a page break.
+  void PageBreak();
+  // Ends the current section (next-page break); the next one gets `next`.
+  void SectionBreak(const PageSetup& next = PageSetup());
+  // Bookmark markers between blocks, e.g. around a table.
+  void BookmarkStart(const QString& name);
+  void BookmarkEnd(const QString& name);
+  // A table with bordered cells of the given column widths and row count,
+  // followed by nothing (add a paragraph after it as Word does).
+  TableBuilder Table(const QVector<int>& columnWidthsTwips, int rows, RowHeight height = RowHeight());
+  // A custom document property.
+  void Variable(const QString& name, const QString& value);
+  // The primary footer of the current section.
+  void Footer(const QString& text);
+  // Page setup of the current section.
+  void SetPageSetup(const PageSetup& setup);
+
+  // The package bytes; Save writes them to a file and returns its path.
+  QByteArray Build() const;
+  QString Save(const QString& path) const;
+
+ private:
+  friend class ParagraphBuilder;
+  friend class TableBuilder;
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
+
+}  // namespace qelm::word::testing
