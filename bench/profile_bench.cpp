@@ -1,5 +1,6 @@
 // Parsing the built-in resources: every profile lookup parses the profile text
 // again, and every code-table object parses the whole code-table database.
+#include "profile/code_tables.h"
 #include "profile/json/json_reader.h"
 #include "profile/json/json_writer.h"
 #include "profile/resource_text.h"
@@ -21,6 +22,29 @@ void WriteProfileCompact(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(qelm::json::WriteCompact(profile));
 }
 BENCHMARK(WriteProfileCompact);
+
+// Every dialog preparing its drop-down lists creates its own code-table object.
+void ConstructCodeTables(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(qelm::TJsonDB());
+}
+BENCHMARK(ConstructCodeTables);
+
+// The lookups walk whole tables: the subject-category picker's top level, the
+// award dialog's granting body, the generators' code of a described table.
+void SubjectCategoryTopLevel(benchmark::State& state) {
+  const qelm::TJsonDB db;
+  QStringList list;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(db.GetMultiLevelLstResult(QStringLiteral("tSubjectCategory"), QStringLiteral("0"), list));
+}
+BENCHMARK(SubjectCategoryTopLevel);
+
+void AwardCodeFromName(benchmark::State& state) {
+  const qelm::TJsonDB db;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(db.GetCodeFromName(QStringLiteral("tTechAwardTypeAndUnit"), QStringLiteral("其它")));
+}
+BENCHMARK(AwardCodeFromName);
 
 }  // namespace
 

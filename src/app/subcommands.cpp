@@ -9,6 +9,7 @@ namespace qelm::app {
 const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> commands = {
       {"profile", "AWARD [PATH]", "a value of an award profile by dotted path (objects as compact JSON)", RunProfile},
+      {"codes", "TABLE [PARENT]", "a code table's list, flat or the children of PARENT", RunCodes},
   };
   return commands;
 }

@@ -27,5 +27,6 @@ int UsageError(const Subcommand& command);
 const Subcommand& FindSubcommand(const char* name);
 
 int RunProfile(const QStringList& args);
+int RunCodes(const QStringList& args);
 
 }  // namespace qelm::app
