@@ -19,6 +19,7 @@ last kind of "Type" and the last row of the last table); the reader accepts it.
 import csv
 import json
 import os
+import re
 import sys
 
 FLAT, DESCRIBED, HIERARCHY = 0, 1, 2
@@ -126,12 +127,18 @@ def subject_categories(path):
     return sorted(rows, key=lambda r: r[1])
 
 
+def granting_body(text):
+    """The body as the document shows it: the data's notes in full-width
+    brackets ("（原农业部）") are for the reader of the data, not the form."""
+    return re.sub(r"（[^（）]*）$", "", text.strip()).strip()
+
+
 def tech_awards(path):
     """code -> (award, granting body): the cities' awards from 0, the national
     awards of the data after them, and 999 for any other award."""
     rows = [(str(i), f"{city}市科学技术进步奖", f"{city}市人民政府") for i, city in enumerate(CITIES)]
     for row in read_tsv(path):
-        rows.append((str(len(rows)), row["name"].strip(), row["grantingBody"].strip()))
+        rows.append((str(len(rows)), row["name"].strip(), granting_body(row["grantingBody"])))
     rows.append(("999", "其它", "其它"))
     return rows
 
