@@ -1,0 +1,453 @@
+#include "word/flow_page_estimator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace qelm::word {
+namespace {
+
+constexpr double kFitSlackPt = 0.01;  // rounding of the points the lengths come in
+
+bool IsWideCodePoint(char32_t c, bool ambiguousWide) {
+  if ((c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
+      (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+      (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+      (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD))
+    return true;
+  if (!ambiguousWide) return false;
+  return c == 0x00B7 || c == 0x00D7 || c == 0x00F7 || (c >= 0x2014 && c <= 0x2016) || c == 0x2018 ||
+         c == 0x2019 || c == 0x201C || c == 0x201D || c == 0x2026 || c == 0x2030 || c == 0x2103 || c == 0x2116 ||
+         (c >= 0x2190 && c <= 0x21FF) || (c >= 0x2460 && c <= 0x24FF) || (c >= 0x25A0 && c <= 0x25FF) ||
+         (c >= 0x2605 && c <= 0x2606) || (c >= 0x2610 && c <= 0x2612);
+}
+
+// One line of a paragraph as it is placed: the position of its first
+// character, its height, and the paragraph spacing it carries.
+struct Line {
+  int position = 0;
+  double height = 0;
+  double spaceBefore = 0;  // on the paragraph's first line
+  double spaceAfter = 0;   // on its last line
+  bool pageBreakBefore = false;
+};
+
+// Lays out paragraphs into lines for a given width.
+class LineBreaker {
+ public:
+  LineBreaker(const PageFlowTuning& tuning, double linePitch) : t_(tuning), linePitch_(linePitch) {}
+
+  // Appends the lines of `p` in `width` to `out`. With `honourPageBreaks`
+  // (body text) a page break character starts its next line on a new page;
+  // in table cells page breaks are not honoured, as in Word.
+  void Break(const ParagraphLayout& p, double width, bool honourPageBreaks, std::vector<Line>& out) const {
+    const double height = LineHeight(p);
+    const int firstLine = static_cast<int>(out.size());
+    const QString& text = p.text;
+    const double baseWidth = std::max(1.0, width - p.indentLeftPt - p.indentRightPt);
+    bool firstOfParagraph = true;
+    bool breakPending = false;
+    int segmentStart = 0;
+    for (int i = 0; i <= text.size(); ++i) {
+      const bool atEnd = i == text.size();
+      if (!atEnd && text.at(i) != u'\f') continue;
+      // The segment [segmentStart, i) ends at a page break or at the mark.
+      const bool emptyLeadingSegment = segmentStart == 0 && i == 0 && !atEnd;
+      if (!emptyLeadingSegment) {
+        const int before = static_cast<int>(out.size());
+        Wrap(p, segmentStart, i, baseWidth, firstOfParagraph, height, out);
+        if (breakPending && static_cast<int>(out.size()) > before) out[before].pageBreakBefore = true;
+        breakPending = false;
+        firstOfParagraph = false;
+      }
+      if (!atEnd && honourPageBreaks) breakPending = true;
+      segmentStart = i + 1;
+    }
+    out[firstLine].spaceBefore = p.spaceBeforePt;
+    out.back().spaceAfter = p.spaceAfterPt;
+    if (p.pageBreakBefore && honourPageBreaks) out[firstLine].pageBreakBefore = true;
+  }
+
+  double LineHeight(const ParagraphLayout& p) const {
+    const double natural = Snap(p.fontSizePt * t_.lineHeightFactor);
+    switch (p.lineSpacing.rule) {
+      case LineSpacing::Rule::Exact:
+        return p.lineSpacing.value;
+      case LineSpacing::Rule::AtLeast:
+        return std::max(p.lineSpacing.value, natural);
+      case LineSpacing::Rule::Auto:
+        break;
+    }
+    return natural * (p.lineSpacing.value > 0 ? p.lineSpacing.value : 1.0);
+  }
+
+ private:
+  double Snap(double height) const {
+    if (!t_.snapToLineGrid || linePitch_ <= 0) return height;
+    return std::max(1.0, std::ceil(height / linePitch_ - kFitSlackPt)) * linePitch_;
+  }
+
+  // The advance of the character at `i` when the line so far is `x` wide.
+  double Advance(const ParagraphLayout& p, int i, double x) const {
+    const QChar ch = p.text.at(i);
+    if (ch == u'\t') return (std::floor(x / t_.tabStopPt + kFitSlackPt) + 1) * t_.tabStopPt - x;
+    if (ch.isLowSurrogate()) return 0;
+    return (IsWide(p.text, i) ? t_.wideCharEm : t_.narrowCharEm) * p.fontSizePt;
+  }
+
+  bool IsWide(const QString& text, int i) const {
+    const QChar ch = text.at(i);
+    char32_t code = ch.unicode();
+    if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+      code = QChar::surrogateToUcs4(ch, text.at(i + 1));
+    return IsWideCodePoint(code, t_.ambiguousCharsWide);
+  }
+
+  // A line may break before `i` after a blank or next to a wide character.
+  bool BreakAllowedBefore(const QString& text, int i) const {
+    const QChar prev = text.at(i - 1);
+    return prev == u' ' || prev == u'\t' || IsWide(text, i) || (!prev.isLowSurrogate() && IsWide(text, i - 1)) ||
+           (prev.isLowSurrogate() && i >= 2 && IsWide(text, i - 2));
+  }
+
+  void Wrap(const ParagraphLayout& p, int from, int to, double baseWidth, bool firstOfParagraph, double height,
+            std::vector<Line>& out) const {
+    const int lastPosition = std::max(p.start, p.end - 1);
+    auto emit = [&](int index) {
+      out.push_back(Line{std::min(p.start + index, lastPosition), height, 0, 0, false});
+    };
+    auto widthOf = [&](bool first) { return first ? std::max(1.0, baseWidth - p.firstLineIndentPt) : baseWidth; };
+    bool firstLine = firstOfParagraph;
+    double lineWidth = widthOf(firstLine);
+    int lineStart = from;
+    int lastBreak = -1;
+    double x = 0;
+    emit(from);
+    for (int i = from; i < to; ++i) {
+      const QChar ch = p.text.at(i);
+      if (ch == u'\v') {
+        lineStart = i + 1;
+        lastBreak = -1;
+        x = 0;
+        firstLine = false;
+        lineWidth = widthOf(false);
+        emit(lineStart);
+        continue;
+      }
+      if (i > lineStart && BreakAllowedBefore(p.text, i)) lastBreak = i;
+      const double w = Advance(p, i, x);
+      // Blanks hang over the margin; anything else that overflows wraps.
+      if (ch != u' ' && i > lineStart && x + w > lineWidth + kFitSlackPt) {
+        lineStart = lastBreak > lineStart ? lastBreak : i;
+        lastBreak = -1;
+        firstLine = false;
+        lineWidth = widthOf(false);
+        emit(lineStart);
+        x = 0;
+        for (int k = lineStart; k < i; ++k) x += Advance(p, k, x);
+        i -= 1;  // place character i again on the new line
+        continue;
+      }
+      x += w;
+    }
+  }
+
+  const PageFlowTuning& t_;
+  double linePitch_;
+};
+
+// Flows the blocks of the main text over pages and records the page marks.
+class Paginator {
+ public:
+  Paginator(const PageFlowTuning& tuning, const DocumentLayout& layout) : t_(tuning), layout_(layout) {}
+
+  void Run() {
+    Mark(0, 1);
+    if (layout_.sections.isEmpty()) {
+      SectionLayout whole;
+      whole.endBlock = static_cast<int>(layout_.blocks.size());
+      RunSection(whole, true);
+    }
+    for (int s = 0; s < layout_.sections.size(); ++s) RunSection(layout_.sections.at(s), s == 0);
+  }
+
+  std::vector<FlowPageEstimator::PageMark> marks;
+  int pageCount = 1;
+
+ private:
+  void RunSection(const SectionLayout& section, bool first) {
+    contentHeight_ = std::max(1.0, section.pageHeightPt - std::abs(section.marginTopPt) - std::abs(section.marginBottomPt));
+    contentWidth_ = std::max(1.0, section.pageWidthPt - section.marginLeftPt - section.marginRightPt);
+    linePitch_ = section.linePitchPt;
+    const int firstBlock = std::clamp(section.firstBlock, 0, static_cast<int>(layout_.blocks.size()));
+    const int endBlock = std::clamp(section.endBlock, firstBlock, static_cast<int>(layout_.blocks.size()));
+    if (!first && firstBlock < endBlock) StartSection(section.start, StartOf(layout_.blocks.at(firstBlock)));
+    for (int b = firstBlock; b < endBlock; ++b) {
+      const BlockLayout& block = layout_.blocks.at(b);
+      if (const auto* p = std::get_if<ParagraphLayout>(&block))
+        PlaceParagraph(*p);
+      else
+        PlaceTable(std::get<TableLayout>(block));
+    }
+  }
+
+  static int StartOf(const BlockLayout& block) {
+    return std::visit([](const auto& b) { return b.start; }, block);
+  }
+
+  void StartSection(SectionLayout::Start start, int position) {
+    if (start == SectionLayout::Start::Continuous) return;
+    NewPage(position);
+    const bool wantOdd = start == SectionLayout::Start::OddPage;
+    if ((start == SectionLayout::Start::EvenPage || wantOdd) && (page_ % 2 == 1) != wantOdd) NewPage(position);
+  }
+
+  void NewPage(int position) {
+    ++page_;
+    pageCount = std::max(pageCount, page_);
+    y_ = 0;
+    pageHasContent_ = false;
+    Mark(position, page_);
+  }
+
+  void Mark(int position, int page) {
+    if (!marks.empty() && marks.back().position >= position) {
+      marks.back().page = page;
+      if (marks.size() > 1 && marks[marks.size() - 2].page == page) marks.pop_back();
+      return;
+    }
+    if (!marks.empty() && marks.back().page == page) return;
+    marks.push_back({position, page});
+  }
+
+  void PlaceParagraph(const ParagraphLayout& p) {
+    lines_.clear();
+    LineBreaker(t_, linePitch_).Break(p, contentWidth_, true, lines_);
+    auto spaceBefore = [&](const Line& line) {
+      return pageHasContent_ || !t_.dropSpaceBeforeAtPageTop ? line.spaceBefore : 0;
+    };
+    for (const Line& line : lines_) {
+      // A page break inside the paragraph always starts a page; a break
+      // before the paragraph only when the page holds something already.
+      if (line.pageBreakBefore && (pageHasContent_ || &line != &lines_.front())) NewPage(line.position);
+      if (pageHasContent_ && y_ + spaceBefore(line) + line.height > contentHeight_ + kFitSlackPt)
+        NewPage(line.position);
+      Mark(line.position, page_);
+      y_ += spaceBefore(line) + line.height + line.spaceAfter;
+      pageHasContent_ = true;
+    }
+  }
+
+  // Each cell's lines (with the cell's inner width) and the row's height.
+  struct RowPlan {
+    std::vector<std::vector<Line>> cellLines;
+    double height = 0;
+    double minHeight = 0;  // exact or at-least height
+  };
+
+  struct MergedNeed {
+    int firstRow;
+    int lastRow;
+    double height;
+  };
+
+  static double LinesHeight(const std::vector<Line>& lines) {
+    double h = 0;
+    for (const Line& l : lines) h += l.spaceBefore + l.height + l.spaceAfter;
+    return h;
+  }
+
+  std::vector<RowPlan> PlanRows(const TableLayout& table) const {
+    const LineBreaker breaker(t_, linePitch_);
+    std::vector<RowPlan> plans(table.rows.size());
+    // The grid column each cell of each row starts at.
+    std::vector<std::vector<int>> gridColumns(table.rows.size());
+    for (int r = 0; r < table.rows.size(); ++r) {
+      const RowLayout& row = table.rows.at(r);
+      RowPlan& plan = plans[r];
+      const double autoWidth = contentWidth_ / std::max<qsizetype>(1, row.cells.size());
+      int column = 0;
+      for (const CellLayout& cell : row.cells) {
+        gridColumns[r].push_back(column);
+        column += std::max(1, cell.gridSpan);
+        const double width = (cell.widthPt > 0 ? cell.widthPt : autoWidth) - t_.cellHorizontalPaddingPt;
+        std::vector<Line> lines;
+        for (const ParagraphLayout& p : cell.paragraphs) breaker.Break(p, std::max(1.0, width), false, lines);
+        plan.cellLines.push_back(std::move(lines));
+      }
+      if (row.heightRule != RowLayout::HeightRule::Auto) plan.minHeight = row.heightPt;
+    }
+    // Content heights; a vertically merged cell's contents are spread over the
+    // rows it spans: the last of them grows when together they are too low.
+    std::vector<MergedNeed> mergedNeeds;
+    for (int r = 0; r < table.rows.size(); ++r) {
+      const RowLayout& row = table.rows.at(r);
+      double content = 0;
+      for (int c = 0; c < row.cells.size(); ++c) {
+        if (row.cells.at(c).continuesVerticalMerge) continue;
+        const double h = LinesHeight(plans[r].cellLines[c]) + t_.cellVerticalPaddingPt;
+        const int lastMerged = LastMergedRow(table, gridColumns, r, gridColumns[r][c]);
+        if (lastMerged == r)
+          content = std::max(content, h);
+        else
+          mergedNeeds.push_back({r, lastMerged, h});
+      }
+      plans[r].height = row.heightRule == RowLayout::HeightRule::Exact ? row.heightPt : std::max(content, plans[r].minHeight);
+    }
+    for (const MergedNeed& need : mergedNeeds) {
+      double spanned = 0;
+      for (int r = need.firstRow; r <= need.lastRow; ++r) spanned += plans[r].height;
+      for (int r = need.lastRow; r >= need.firstRow && spanned < need.height; --r) {
+        if (table.rows.at(r).heightRule == RowLayout::HeightRule::Exact) continue;
+        plans[r].height += need.height - spanned;
+        break;
+      }
+    }
+    return plans;
+  }
+
+  static int LastMergedRow(const TableLayout& table, const std::vector<std::vector<int>>& gridColumns, int row,
+                           int column) {
+    int last = row;
+    for (int r = row + 1; r < table.rows.size(); ++r) {
+      const auto& columns = gridColumns[r];
+      const auto it = std::find(columns.begin(), columns.end(), column);
+      if (it == columns.end() || !table.rows.at(r).cells.at(it - columns.begin()).continuesVerticalMerge) break;
+      last = r;
+    }
+    return last;
+  }
+
+  void PlaceTable(const TableLayout& table) {
+    const std::vector<RowPlan> plans = PlanRows(table);
+    double headerHeight = 0;
+    int headerRows = 0;
+    while (headerRows < table.rows.size() && table.rows.at(headerRows).repeatsAsHeader)
+      headerHeight += plans[headerRows++].height;
+    if (headerHeight > contentHeight_ / 2) headerHeight = 0;  // Word repeats no header that fills the page
+    for (int r = 0; r < table.rows.size(); ++r) {
+      const RowLayout& row = table.rows.at(r);
+      const RowPlan& plan = plans[r];
+      const double repeated = r >= headerRows ? headerHeight : 0;
+      if (y_ + plan.height > contentHeight_ + kFitSlackPt) {
+        if (!row.cantSplit && row.heightRule != RowLayout::HeightRule::Exact) {
+          SplitRow(row, plan, repeated);
+          continue;
+        }
+        if (pageHasContent_) {
+          NewPage(row.start);
+          y_ = repeated;
+        }
+      }
+      Mark(row.start, page_);
+      y_ += plan.height;
+      pageHasContent_ = true;
+    }
+  }
+
+  // A row that runs over the foot of the page: each cell's lines go on from
+  // where they stopped at the top of the next page.
+  void SplitRow(const RowLayout& row, const RowPlan& plan, double repeated) {
+    const int startPage = page_;
+    const double fullPage = contentHeight_ - repeated;
+    int lastChunk = 0;
+    double lastUsed = 0;
+    auto account = [&](int chunk, double used) {
+      if (chunk > lastChunk || (chunk == lastChunk && used > lastUsed)) {
+        lastChunk = chunk;
+        lastUsed = used;
+      }
+    };
+    for (int c = 0; c < row.cells.size(); ++c) {
+      const auto& lines = plan.cellLines[c];
+      int chunk = 0;
+      double avail = contentHeight_ - y_;
+      double used = t_.cellVerticalPaddingPt;
+      bool chunkHasContent = pageHasContent_;
+      for (const Line& line : lines) {
+        const double h = line.spaceBefore + line.height + line.spaceAfter;
+        if (chunkHasContent && used + h > avail + kFitSlackPt) {
+          ++chunk;
+          avail = fullPage;
+          used = 0;
+        }
+        chunkHasContent = true;
+        Mark(line.position, startPage + chunk);
+        used += h;
+      }
+      account(chunk, used);
+    }
+    // An at-least height beyond the contents goes on as well.
+    double rest = plan.minHeight - (contentHeight_ - y_);
+    int chunk = 0;
+    double used = std::min(plan.minHeight, contentHeight_ - y_);
+    while (rest > kFitSlackPt) {
+      ++chunk;
+      used = std::min(rest, fullPage);
+      rest -= fullPage;
+    }
+    account(chunk, used);
+    for (int k = 0; k < lastChunk; ++k) {
+      ++page_;
+      pageCount = std::max(pageCount, page_);
+    }
+    Mark(row.end - 1, page_);
+    y_ = (lastChunk > 0 ? repeated : y_) + lastUsed;
+    pageHasContent_ = true;
+  }
+
+  const PageFlowTuning& t_;
+  const DocumentLayout& layout_;
+  double contentHeight_ = 0;
+  double contentWidth_ = 0;
+  double linePitch_ = 0;
+  int page_ = 1;
+  double y_ = 0;
+  bool pageHasContent_ = false;
+  std::vector<Line> lines_;
+};
+
+}  // namespace
+
+FlowPageEstimator::FlowPageEstimator(const PageFlowTuning& tuning) : tuning_(tuning) {}
+
+void FlowPageEstimator::Refresh(const DocumentLayout& layout) {
+  const int blockCount = static_cast<int>(layout.blocks.size());
+  if (computed_ && revision_ == layout.revision && storyLength_ == layout.storyLength && blockCount_ == blockCount)
+    return;
+  Paginator paginator(tuning_, layout);
+  paginator.Run();
+  marks_ = std::move(paginator.marks);
+  pageStarts_.assign(paginator.pageCount, std::numeric_limits<int>::max());
+  for (const PageMark& mark : marks_) pageStarts_[mark.page - 1] = std::min(pageStarts_[mark.page - 1], mark.position);
+  // A page without text of its own (the blank page before an odd-page
+  // section) starts where the next page does.
+  int next = layout.storyLength;
+  for (int p = paginator.pageCount - 1; p >= 0; --p) {
+    if (pageStarts_[p] == std::numeric_limits<int>::max()) pageStarts_[p] = next;
+    next = pageStarts_[p];
+  }
+  computed_ = true;
+  revision_ = layout.revision;
+  storyLength_ = layout.storyLength;
+  blockCount_ = blockCount;
+}
+
+int FlowPageEstimator::PageOf(const DocumentLayout& layout, int position) {
+  Refresh(layout);
+  const auto it = std::upper_bound(marks_.begin(), marks_.end(), position,
+                                   [](int pos, const PageMark& mark) { return pos < mark.position; });
+  return it == marks_.begin() ? 1 : std::prev(it)->page;
+}
+
+int FlowPageEstimator::PageCount(const DocumentLayout& layout) {
+  Refresh(layout);
+  return static_cast<int>(pageStarts_.size());
+}
+
+int FlowPageEstimator::PageStart(const DocumentLayout& layout, int page) {
+  Refresh(layout);
+  return pageStarts_[std::clamp(page, 1, static_cast<int>(pageStarts_.size())) - 1];
+}
+
+}  // namespace qelm::word

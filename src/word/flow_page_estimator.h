@@ -1,0 +1,73 @@
+// The page estimator the documents use: it flows the main text over the pages
+// of each section as a word processor would, without fonts. Explicit breaks
+// (page breaks, page-break-before, section breaks) start pages; text wraps by
+// the width of its characters in the available width (the page between the
+// margins and indents, or the cell); lines take the height of their paragraph's
+// font and line spacing; table rows take their exact or at-least height or the
+// height of their cells' contents, and split across pages unless they may not.
+//
+// The pages are worked out once per document revision and kept; a query is a
+// binary search. All the constants of the estimate are in PageFlowTuning.
+#pragma once
+
+#include "word/page_estimator.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace qelm::word {
+
+struct PageFlowTuning {
+  // Height of a single-spaced line as a multiple of the font size.
+  double lineHeightFactor = 1.3;
+  // Advance of a character as a multiple of the font size: East Asian wide
+  // characters (Han, kana, Hangul, full-width forms, CJK punctuation) and
+  // all others.
+  double wideCharEm = 1.0;
+  double narrowCharEm = 0.5;
+  // Whether the punctuation and symbols whose width depends on the font
+  // (curly quotes, dashes, ellipsis, circled digits, boxes, arrows) count as
+  // wide, as Chinese fonts draw them.
+  bool ambiguousCharsWide = true;
+  // Distance between default tab stops.
+  double tabStopPt = 21;
+  // A table cell's left plus right inner margin, and its top plus bottom one.
+  double cellHorizontalPaddingPt = 10.8;
+  double cellVerticalPaddingPt = 0;
+  // Whether lines snap to the section's document grid when it has a line pitch.
+  bool snapToLineGrid = true;
+  // Whether a paragraph's space before is dropped at the top of a page.
+  bool dropSpaceBeforeAtPageTop = true;
+};
+
+class FlowPageEstimator : public PageEstimator {
+ public:
+  explicit FlowPageEstimator(const PageFlowTuning& tuning = PageFlowTuning());
+
+  int PageOf(const DocumentLayout& layout, int position) override;
+  int PageCount(const DocumentLayout& layout) override;
+  int PageStart(const DocumentLayout& layout, int page) override;
+
+  const PageFlowTuning& Tuning() const { return tuning_; }
+
+  // From `position` on (up to the next mark) the text lies on `page`. Marks
+  // are in position order; a table row split over pages can send later
+  // positions back to an earlier page (cell by cell).
+  struct PageMark {
+    int position = 0;
+    int page = 1;
+  };
+
+ private:
+  void Refresh(const DocumentLayout& layout);
+
+  PageFlowTuning tuning_;
+  bool computed_ = false;
+  std::uint64_t revision_ = 0;
+  int storyLength_ = 0;
+  int blockCount_ = 0;
+  std::vector<PageMark> marks_;
+  std::vector<int> pageStarts_;  // the first position of each page
+};
+
+}  // namespace qelm::word
