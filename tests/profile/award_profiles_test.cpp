@@ -404,6 +404,13 @@ struct Layout {
     return number >= 1 && number <= int(tables.size()) ? &tables[number - 1] : nullptr;
   }
 
+  // Position in document order of a bookmark or a table; -1 when absent.
+  int PositionOf(const std::variant<QString, int>& item) const {
+    for (size_t i = 0; i < sequence.size(); ++i)
+      if (sequence[i] == item) return int(i);
+    return -1;
+  }
+
   // The first table after bookmark start (and before end, when given).
   const LayoutTable* TableInRange(const QString& start, const QString& end) const {
     bool inside = false;
@@ -722,6 +729,42 @@ TEST_P(AwardProfile, LabelsAreLabelsOfTheDocument) {
   });
 }
 
+// The row loop of a list reads row i for each value, and the table loop of a
+// per-entry part table t; a value read from anywhere else would read the same
+// for every entry, and the loop that stops at the first empty entry would
+// never stop. Only the first entry's key cell may be a label.
+TEST_P(AwardProfile, ListAndEntryLoopsReadEachRowAndTable) {
+  ForEachDescriptor([&](const PartSpec& ps, const Value& part, const QString& key, const Value& d) {
+    SCOPED_TRACE((ps.name + "." + key).toStdString());
+    const QString type = Str(d.find(u"Type"));
+    const int x = Int(d.find(u"Cell_X"));
+    const int y = Int(d.find(u"Cell_Y"));
+    if (ps.type == kUnfixed && Int(part.find(u"MaxRows")) < 1) {
+      if (type == "AutoAdd") return;
+      EXPECT_EQ(x, -1) << "a list value is read from the row being processed";
+      EXPECT_GE(y, 1);
+      EXPECT_TRUE(type == "Text" || type == "MidResult" || (type == "Label" && y == 1)) << type.toStdString();
+    }
+    if (ps.type == kMulti) {
+      if (type == "AutoAdd") return;
+      EXPECT_TRUE(x >= 1 && y >= 1) << "a per-entry value is a cell of each table";
+      EXPECT_TRUE(type == "Text" || type == "MidResult" || (type == "Label" && x == 1 && y == 2))
+          << type.toStdString();
+    }
+  });
+  for (const PartSpec& ps : spec_.parts) {
+    if (ps.type != kMulti) continue;
+    bool keyCell = false;
+    for (const json::Member& m : profile_.at(ps.name + ".DetailInfo")->members()) {
+      if (Int(m.value.find(u"Cell_X")) == 1 && Int(m.value.find(u"Cell_Y")) == 2) {
+        keyCell = true;
+        EXPECT_EQ(Int(m.value.find(u"Need")), 1) << ps.name.toStdString() << ": the key cell is required";
+      }
+    }
+    EXPECT_TRUE(keyCell) << ps.name.toStdString() << " has no value in its key cell (1, 2)";
+  }
+}
+
 TEST_P(AwardProfile, LayoutHoldsWhatTheProfileNames) {
   Layout layout;
   ASSERT_NO_THROW(layout = LoadLayout(code_));
@@ -758,6 +801,16 @@ TEST_P(AwardProfile, LayoutHoldsWhatTheProfileNames) {
       }
     }
     ASSERT_NE(table, nullptr) << "the layout has no table for the part";
+
+    const Value* detail = part->find(u"DetailInfo");
+    if (detail->find(u"flashStartPage") && detail->find(u"flashEndPage")) {
+      // The page count runs from the end of the first bookmark to the end of the second, around the text.
+      const int start = layout.PositionOf(Str(detail->at(u"flashStartPage.Name")).toLower());
+      const int end = layout.PositionOf(Str(detail->at(u"flashEndPage.Name")).toLower());
+      const int text = layout.PositionOf(table->number);
+      EXPECT_TRUE(start >= 0 && start < text && text < end) << "page bookmarks " << start << ", " << end
+                                                             << " around table " << table->number;
+    }
 
     if (ps.type == kUnfixed && part->find(u"RowNumPerPage")) {
       EXPECT_EQ(int(table->rows.size()), Int(part->find(u"RowNumPerPage"))) << "a list table holds one page";
