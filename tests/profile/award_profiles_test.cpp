@@ -383,13 +383,15 @@ const QSet<QString>& CodeTableNames() {
 
 // A template layout, flattened: its tables with their rows (a repeated row
 // counted as often as it stands), and the bookmarks, labels, fields and check
-// boxes it places, in document order where that matters.
+// boxes it places, in document order where that matters. Cells point into the
+// parsed layout, whose nodes are shared by every copy of it.
 struct LayoutTable {
   int index = 0;  // the number the layout gives
   int number = 0;  // its number among the tables, counted
   std::vector<std::vector<const Value*>> rows;
   int dataRow = 0;  // first row of the repeated (data) row description, 0 when none
   int rowDescriptions = 0;
+  QSet<QString> checkBoxes;
 };
 
 struct Layout {
@@ -426,7 +428,7 @@ struct Layout {
   }
 };
 
-void AddCellMarks(const Value& cell, Layout& layout) {
+void AddCellMarks(const Value& cell, LayoutTable& table, Layout& layout) {
   if (!cell.isObject()) return;
   if (const Value* b = cell.find(u"bookmark")) {
     layout.bookmarks.insert(b->toString().toLower());
@@ -440,6 +442,7 @@ void AddCellMarks(const Value& cell, Layout& layout) {
   if (const Value* boxes = cell.find(u"checkBoxes"))
     for (const Value& box : boxes->items()) {
       layout.checkBoxes.insert(Str(box.find(u"name")));
+      table.checkBoxes.insert(Str(box.find(u"name")));
       layout.bookmarks.insert(Str(box.find(u"name")).toLower());
     }
 }
@@ -463,7 +466,7 @@ void AddBlocks(const Value* blocks, Layout& layout) {
           if (const Value* cs = row.find(u"cells"))
             for (const Value& c : cs->items()) {
               cells.push_back(&c);
-              AddCellMarks(c, layout);
+              AddCellMarks(c, table, layout);
             }
           const int repeat = row.find(u"repeat") ? Int(row.find(u"repeat")) : 1;
           if (row.find(u"repeat") && table.dataRow == 0) table.dataRow = int(table.rows.size()) + 1;
@@ -829,7 +832,7 @@ TEST_P(AwardProfile, LayoutHoldsWhatTheProfileNames) {
       }
       if (type == "CheckBox") {
         for (const QString& box : Strings(d.find(u"Name"))) {
-          EXPECT_TRUE(layout.checkBoxes.contains(box)) << box.toStdString();
+          EXPECT_TRUE(table->checkBoxes.contains(box)) << "check box " << box.toStdString() << " not in the part's table";
         }
         continue;
       }
