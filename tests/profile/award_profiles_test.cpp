@@ -36,8 +36,8 @@ struct Range {
 struct PartSpec {
   QString name;
   QString type;
-  int tableIndex;                // -1: found through TableRange
-  std::optional<Range> range;    // the TableRange the part must carry, when it must carry one
+  int tableIndex;                 // -1: found through TableRange
+  std::optional<Range> range;     // the TableRange the part must carry, when it must carry one
   std::map<QString, int> limits;  // MaxRows, RowNumPerPage, MaxPages, MaxLines
 };
 
@@ -78,13 +78,13 @@ AwardSpec ProjectAward(const QString& code) {
             {"SubjectCategoryInfo", "uSubjectCategory", "TFrmSubjectCategory", "bbeforeProjectBasicInfo"},
             {summary, "uFrmTextArea", "TFrmTextArea", "bbeforeProjecSummary"}};
   if (!zrj) a.tags.push_back({"economyBenefit", "uFrmEconomy", "TFrmEconomy", "bBeforeInvestmentTable"});
-  a.tags.insert(a.tags.end(),
-                {{"awardInfo", "uFrmAward", "TFrmAward", "bBeforeAwardInfo"},
-                 {"techPlanInfo", "uFrmTechPlan", "TFrmTechPlan", "bBeforeTechPlanInfo"},
-                 {"completePersonInfo", "uFrmMainCompletePerson", "TFrmMainCompleteMen", "bbeforeProjectBasicInfo"},
-                 {"completeUnit", "uFrmCompleteUnitInfo", "TFrmCompleteUnitInfo", "bbeforeProjectBasicInfo"},
-                 {"projectRecommendUnitSuggestionPart", "uFrmTextArea", "TFrmTextArea",
-                  "bBeforeRecommendUnitSuggestions"}});
+  a.tags.insert(
+      a.tags.end(),
+      {{"awardInfo", "uFrmAward", "TFrmAward", "bBeforeAwardInfo"},
+       {"techPlanInfo", "uFrmTechPlan", "TFrmTechPlan", "bBeforeTechPlanInfo"},
+       {"completePersonInfo", "uFrmMainCompletePerson", "TFrmMainCompleteMen", "bbeforeProjectBasicInfo"},
+       {"completeUnit", "uFrmCompleteUnitInfo", "TFrmCompleteUnitInfo", "bbeforeProjectBasicInfo"},
+       {"projectRecommendUnitSuggestionPart", "uFrmTextArea", "TFrmTextArea", "bBeforeRecommendUnitSuggestions"}});
   if (!zrj) {
     a.tags.push_back({"intellectualProperty", "uFrmIntellectualProperty", "TFrmIntellectualProperty",
                       "bBeforeIntellectualProperty"});
@@ -92,8 +92,15 @@ AwardSpec ProjectAward(const QString& code) {
   for (const Tag& t : a.tags) a.formsToShow << t.part;
   if (!zrj) a.formsToShow.move(a.formsToShow.indexOf("intellectualProperty"), a.formsToShow.size() - 2);
 
-  a.formsToGetInfo = {"projectBasicInfo", summary, creative, evaluation, zrj ? "zrjPaperAndBook" : "economyBenefit",
-                      "awardInfo", "techPlanInfo", "completePersonInfo", "completeUnit"};
+  a.formsToGetInfo = {"projectBasicInfo",
+                      summary,
+                      creative,
+                      evaluation,
+                      zrj ? "zrjPaperAndBook" : "economyBenefit",
+                      "awardInfo",
+                      "techPlanInfo",
+                      "completePersonInfo",
+                      "completeUnit"};
   if (!zrj) a.formsToGetInfo << "intellectualProperty";
   a.formsToGetInfo << "projectRecommendUnitSuggestion";
 
@@ -106,9 +113,15 @@ AwardSpec ProjectAward(const QString& code) {
       {evaluation, kPageLimited, zrj ? 6 : 4, {}, {{"MaxPages", 3}}},
       {"awardInfo", kUnfixed, zrj ? 9 : 6, {}, kListLimits},
       {"techPlanInfo", kUnfixed, zrj ? 10 : 7, {}, kListLimits},
-      {"completePersonInfo", kMulti, -1, Range{"bBeforetbCompleteMen", "btbCompleteUnitTitle", "bBeforetbCompleteUnit"},
+      {"completePersonInfo",
+       kMulti,
+       -1,
+       Range{"bBeforetbCompleteMen", "btbCompleteUnitTitle", "bBeforetbCompleteUnit"},
        {{"MaxLines", code == "JBJ" ? 12 : 6}}},
-      {"completeUnit", kMulti, -1, Range{"btbCompleteUnitTitle", "bBeforeRecommendUnitSuggestions", "bAfterCompleteUnit"},
+      {"completeUnit",
+       kMulti,
+       -1,
+       Range{"btbCompleteUnitTitle", "bBeforeRecommendUnitSuggestions", "bAfterCompleteUnit"},
        {{"MaxLines", code == "JBJ" ? 7 : 3}}},
       {"projectRecommendUnitSuggestion", kFixed, -1, suggestionRange, {}},
       {"projectRecommendUnitSuggestionPart", kFixed, -1, suggestionRange, {}},
@@ -120,9 +133,11 @@ AwardSpec ProjectAward(const QString& code) {
     a.parts.push_back({"intellectualProperty", kUnfixed, -1, Range{"btbIntellectualProperty", "", ""}, kListLimits});
   }
 
-  a.labels = {"lbSummary", "lbRecommendSuggestions", "RecommendUnit", "subjectCategoryName1", "lbAwardItemName",
-              "lbProjectNumber1", "lbCompleteManName", "lbCompleteUnitName"};
-  if (!zrj) a.labels << "BenefitNewProfitBefore1" << "bIntellectualName";
+  a.labels = {"lbSummary",       "lbRecommendSuggestions", "RecommendUnit",     "subjectCategoryName1",
+              "lbAwardItemName", "lbProjectNumber1",       "lbCompleteManName", "lbCompleteUnitName"};
+  if (!zrj)
+    a.labels << "BenefitNewProfitBefore1"
+             << "bIntellectualName";
   a.checkBoxes = kWantedGradeBoxes;
   return a;
 }
@@ -132,18 +147,22 @@ AwardSpec PersonAward(const QString& code) {
   AwardSpec a;
   a.code = code;
   a.version = code == "GZJ" ? "2012-04-19" : "2011-11-15";
-  a.tags = {{"personBasicInfo", "uFrmPersonBasicInfo", "TFrmPersonBasicInfo", "bbeforePersonBasicInfo"},
-            {"workHistory", "uFrmWorkHistory", "TFrmWorkHistory", "bBeforeWorkHistory"},
-            {"awardInfo", "uFrmAward", "TFrmAward", "bBeforeAwardInfo"},
-            {"intellectualProperty", "uFrmIntellectualProperty", "TFrmIntellectualProperty",
-             "bBeforeIntellectualProperty"},
-            {p + "PersonWorkUnitSuggestion", "uFrmTextArea", "TFrmTextArea", "bBeforeWorkUnitSuggestion"},
-            {p + "PersonRecommendUnitSuggestion", "uFrmTextArea", "TFrmTextArea", "bBeforeRecommendUnitSuggestion"}};
+  a.tags = {
+      {"personBasicInfo", "uFrmPersonBasicInfo", "TFrmPersonBasicInfo", "bbeforePersonBasicInfo"},
+      {"workHistory", "uFrmWorkHistory", "TFrmWorkHistory", "bBeforeWorkHistory"},
+      {"awardInfo", "uFrmAward", "TFrmAward", "bBeforeAwardInfo"},
+      {"intellectualProperty", "uFrmIntellectualProperty", "TFrmIntellectualProperty", "bBeforeIntellectualProperty"},
+      {p + "PersonWorkUnitSuggestion", "uFrmTextArea", "TFrmTextArea", "bBeforeWorkUnitSuggestion"},
+      {p + "PersonRecommendUnitSuggestion", "uFrmTextArea", "TFrmTextArea", "bBeforeRecommendUnitSuggestion"}};
   for (const Tag& t : a.tags) a.formsToShow << t.part;
-  a.formsToGetInfo = {"personBasicInfo",          "workHistory",
-                      p + "PersonMainContributions", p + "PersonMainScienceDiscoveryEtc",
-                      p + "PaperAndBook",           "awardInfo",
-                      "intellectualProperty",       p + "PersonWorkUnitSuggestion",
+  a.formsToGetInfo = {"personBasicInfo",
+                      "workHistory",
+                      p + "PersonMainContributions",
+                      p + "PersonMainScienceDiscoveryEtc",
+                      p + "PaperAndBook",
+                      "awardInfo",
+                      "intellectualProperty",
+                      p + "PersonWorkUnitSuggestion",
                       p + "PersonRecommendUnitSuggestion"};
   a.parts = {
       {"personBasicInfo", kFixed, 1, {}, {}},
@@ -167,8 +186,8 @@ AwardSpec HzjAward() {
   a.code = "HZJ";
   a.version = "2011-11-15";
   a.tags = {{"hzjPersonBasicInfo", "uFrmHZJBasicInfo", "TFrmHZJBasicInfo", "bBeforePersonBasicInfo"},
-            {"hzjPersonRecommendUnitSuggestion", "uFrmHZJRecommendationSuggestions",
-             "TFrmHZJRecommendationSuggestions", "bBeforeRecommendationSuggestions"}};
+            {"hzjPersonRecommendUnitSuggestion", "uFrmHZJRecommendationSuggestions", "TFrmHZJRecommendationSuggestions",
+             "bBeforeRecommendationSuggestions"}};
   a.formsToShow = {"hzjPersonBasicInfo", "hzjPersonRecommendUnitSuggestion"};
   a.formsToGetInfo = {"hzjPersonBasicInfo", "hzjPersonRecommendUnitSuggestion", "hzjExpertResume",
                       "hzjMainContributions"};
@@ -242,61 +261,132 @@ QStringList ValueKeys(const QString& part) {
   static const QStringList kPages{"flashStartPage", "flashEndPage", "textPagesContent"};
   static const std::map<QString, QStringList> kKeys{
       {"projectBasicInfo",
-       Keys("projectBasicInfo", {"ProjectName", "CompleteMen", "CompleteUnit", "RecommendUnit", "AwardType",
-                                 "NationalEconomy", "SecurityClassification", "CanPublic", "Keywords",
-                                 "SubjectCategoryName1", "SubjectCategoryName2", "SubjectCategoryName3",
-                                 "SubjectCategoryCode1", "SubjectCategoryCode2", "SubjectCategoryCode3", "Introduction",
-                                 "StartDate", "EndDate"})},
-      {"RecommendEtcInfo", {"RecommendUnit", "AwardType", "NationalEconomy", "SecurityClassification", "CanPublic",
-                            "projectBasicInfoIntroduction", "StartDate", "EndDate"}},
-      {"SubjectCategoryInfo", {"SubjectCategoryName1", "SubjectCategoryName2", "SubjectCategoryName3",
-                               "SubjectCategoryCode1", "SubjectCategoryCode2", "SubjectCategoryCode3"}},
-      {"fmjProjectSummary", kText}, {"jbjProjectSummary", kText}, {"zrjProjectSummary", kText},
-      {"gzjPersonWorkUnitSuggestion", kText}, {"gzjPersonRecommendUnitSuggestion", kText},
-      {"jcjPersonWorkUnitSuggestion", kText}, {"jcjPersonRecommendUnitSuggestion", kText},
-      {"fmjProjectTechnologyInvention", kPages}, {"fmjEvaluationAndApplication", kPages},
-      {"jbjProjectMainCreativity", kPages}, {"jbjEvaluationAndApplication", kPages},
-      {"zrjProjectScientificDiscovery", kPages}, {"zrjEvaluationAndApplication", kPages},
-      {"zrjPaperAndBook", kPages}, {"gzjPersonMainContributions", kPages},
-      {"gzjPersonMainScienceDiscoveryEtc", kPages}, {"gzjPaperAndBook", kPages},
-      {"jcjPersonMainContributions", kPages}, {"jcjPersonMainScienceDiscoveryEtc", kPages},
-      {"jcjPaperAndBook", kPages}, {"hzjExpertResume", kPages}, {"hzjMainContributions", kPages},
-      {"economyBenefit",
-       Keys("economyBenefit",
-            {"InvestYear1Before", "InvestYear1", "InvestYear2", "InvestYear3", "NewProfitBefore1", "NewProfit1",
-             "NewProfit2", "NewProfit3", "NewTaxBefore1", "NewTax1", "NewTax2", "NewTax3", "NewForexBefore1",
-             "NewForex1", "NewForex2", "NewForex3", "TotalUnderrunBefore1", "TotalUnderrun1", "TotalUnderrun2",
-             "TotalUnderrun3", "TotalProfit", "TotalTax", "TotalForex", "TotalUnderrun", "SocialBenefit",
-             "CalulationPrinciple"})},
-      {"awardInfo", Keys("awardInfo", {"ID", "ItemName", "ItemDate", "TypeName", "TypeNameExtra", "Rank", "Unit",
-                                       "UnitExtra"})},
+       Keys("projectBasicInfo",
+            {"ProjectName", "CompleteMen", "CompleteUnit", "RecommendUnit", "AwardType", "NationalEconomy",
+             "SecurityClassification", "CanPublic", "Keywords", "SubjectCategoryName1", "SubjectCategoryName2",
+             "SubjectCategoryName3", "SubjectCategoryCode1", "SubjectCategoryCode2", "SubjectCategoryCode3",
+             "Introduction", "StartDate", "EndDate"})},
+      {"RecommendEtcInfo",
+       {"RecommendUnit", "AwardType", "NationalEconomy", "SecurityClassification", "CanPublic",
+        "projectBasicInfoIntroduction", "StartDate", "EndDate"}},
+      {"SubjectCategoryInfo",
+       {"SubjectCategoryName1", "SubjectCategoryName2", "SubjectCategoryName3", "SubjectCategoryCode1",
+        "SubjectCategoryCode2", "SubjectCategoryCode3"}},
+      {"fmjProjectSummary", kText},
+      {"jbjProjectSummary", kText},
+      {"zrjProjectSummary", kText},
+      {"gzjPersonWorkUnitSuggestion", kText},
+      {"gzjPersonRecommendUnitSuggestion", kText},
+      {"jcjPersonWorkUnitSuggestion", kText},
+      {"jcjPersonRecommendUnitSuggestion", kText},
+      {"fmjProjectTechnologyInvention", kPages},
+      {"fmjEvaluationAndApplication", kPages},
+      {"jbjProjectMainCreativity", kPages},
+      {"jbjEvaluationAndApplication", kPages},
+      {"zrjProjectScientificDiscovery", kPages},
+      {"zrjEvaluationAndApplication", kPages},
+      {"zrjPaperAndBook", kPages},
+      {"gzjPersonMainContributions", kPages},
+      {"gzjPersonMainScienceDiscoveryEtc", kPages},
+      {"gzjPaperAndBook", kPages},
+      {"jcjPersonMainContributions", kPages},
+      {"jcjPersonMainScienceDiscoveryEtc", kPages},
+      {"jcjPaperAndBook", kPages},
+      {"hzjExpertResume", kPages},
+      {"hzjMainContributions", kPages},
+      {"economyBenefit", Keys("economyBenefit", {"InvestYear1Before",
+                                                 "InvestYear1",
+                                                 "InvestYear2",
+                                                 "InvestYear3",
+                                                 "NewProfitBefore1",
+                                                 "NewProfit1",
+                                                 "NewProfit2",
+                                                 "NewProfit3",
+                                                 "NewTaxBefore1",
+                                                 "NewTax1",
+                                                 "NewTax2",
+                                                 "NewTax3",
+                                                 "NewForexBefore1",
+                                                 "NewForex1",
+                                                 "NewForex2",
+                                                 "NewForex3",
+                                                 "TotalUnderrunBefore1",
+                                                 "TotalUnderrun1",
+                                                 "TotalUnderrun2",
+                                                 "TotalUnderrun3",
+                                                 "TotalProfit",
+                                                 "TotalTax",
+                                                 "TotalForex",
+                                                 "TotalUnderrun",
+                                                 "SocialBenefit",
+                                                 "CalulationPrinciple"})},
+      {"awardInfo",
+       Keys("awardInfo", {"ID", "ItemName", "ItemDate", "TypeName", "TypeNameExtra", "Rank", "Unit", "UnitExtra"})},
       {"techPlanInfo", Keys("techPlanInfo", {"ID", "ProjectIdentifier", "ProjectName", "ProjectType", "IssueUnit"})},
       {"completePersonInfo",
        QStringList{"completePersonID", "completePersonName", "completePersonSex", "completeMenOrder"} +
-           Keys("completePerson",
-                {"BirthDate", "BirthPlace", "Nation", "Identifier", "AdministrativeJob", "WorkPlace", "OfficePhone",
-                 "CompleteUnit", "HomePhone", "Address", "ZipCode", "Email", "MobilePhone", "Party", "GraduateSchool",
-                 "GraduateDate", "EducationalLevel", "TechnicalTitle", "Major", "HighestDegree", "AwardInfo",
-                 "InProjectStartDate", "InProjectEndDate", "Contribution"})},
-      {"completeUnit", Keys("completeUnit", {"ID", "Name", "Location", "Order", "Nature", "Fax", "ContactPerson",
-                                             "ContactPhone", "MobilePhone", "Address", "ZipCode", "Email",
-                                             "OrganizationCode", "Contribution"})},
+           Keys("completePerson", {"BirthDate",
+                                   "BirthPlace",
+                                   "Nation",
+                                   "Identifier",
+                                   "AdministrativeJob",
+                                   "WorkPlace",
+                                   "OfficePhone",
+                                   "CompleteUnit",
+                                   "HomePhone",
+                                   "Address",
+                                   "ZipCode",
+                                   "Email",
+                                   "MobilePhone",
+                                   "Party",
+                                   "GraduateSchool",
+                                   "GraduateDate",
+                                   "EducationalLevel",
+                                   "TechnicalTitle",
+                                   "Major",
+                                   "HighestDegree",
+                                   "AwardInfo",
+                                   "InProjectStartDate",
+                                   "InProjectEndDate",
+                                   "Contribution"})},
+      {"completeUnit",
+       Keys("completeUnit", {"ID", "Name", "Location", "Order", "Nature", "Fax", "ContactPerson", "ContactPhone",
+                             "MobilePhone", "Address", "ZipCode", "Email", "OrganizationCode", "Contribution"})},
       {"projectRecommendUnitSuggestion",
        {"projectRecommendUnitSuggestionWantedAwardGrade", "projectRecommendUnitSuggestionContent"}},
       {"projectRecommendUnitSuggestionPart", {"projectRecommendUnitSuggestionContent"}},
       {"intellectualProperty", Keys("intellectualProperty", {"ID", "Name", "Type", "Country", "Code"})},
-      {"personBasicInfo",
-       Keys("personBasicInfo",
-            {"Name", "Sex", "Nation", "Identifier", "Party", "BirthDate", "BirthPlace", "Major", "EducationalLevel",
-             "HighestDegree", "DegreeDate", "TechnicalTitle", "AdministrativeJob", "Email", "UnitName", "UnitAddress",
-             "UnitZipCode", "UnitPhone", "UnitFax", "UnitEmail", "HomeAddress", "HomePhone", "HomeZipCode", "HomeFax",
-             "EducationInfo"})},
+      {"personBasicInfo", Keys("personBasicInfo", {"Name",
+                                                   "Sex",
+                                                   "Nation",
+                                                   "Identifier",
+                                                   "Party",
+                                                   "BirthDate",
+                                                   "BirthPlace",
+                                                   "Major",
+                                                   "EducationalLevel",
+                                                   "HighestDegree",
+                                                   "DegreeDate",
+                                                   "TechnicalTitle",
+                                                   "AdministrativeJob",
+                                                   "Email",
+                                                   "UnitName",
+                                                   "UnitAddress",
+                                                   "UnitZipCode",
+                                                   "UnitPhone",
+                                                   "UnitFax",
+                                                   "UnitEmail",
+                                                   "HomeAddress",
+                                                   "HomePhone",
+                                                   "HomeZipCode",
+                                                   "HomeFax",
+                                                   "EducationInfo"})},
       {"workHistory", Keys("workHistory", {"ID", "Period", "Unit", "AdministrativeJob"})},
       {"hzjPersonBasicInfo",
        Keys("hzjPersonBasicInfo",
-            {"Name", "BirthDate", "Nationality", "Sex", "AdministrativeJob", "TechnicalTitle", "Major",
-             "HighestDegree", "Unit", "Address", "ZipCode", "Phone", "Fax", "Email", "CooperationDirection",
-             "CooperationUnit", "CooperationStartDate", "CooperationEndDate", "RecommendUnit"})},
+            {"Name", "BirthDate", "Nationality", "Sex", "AdministrativeJob", "TechnicalTitle", "Major", "HighestDegree",
+             "Unit", "Address", "ZipCode", "Phone", "Fax", "Email", "CooperationDirection", "CooperationUnit",
+             "CooperationStartDate", "CooperationEndDate", "RecommendUnit"})},
       {"hzjPersonRecommendUnitSuggestion",
        Keys("hzjRecommendUnit", {"", "Address", "ZipCode", "ContactPerson", "Phone", "Email", "Fax", "Content"})},
   };
@@ -321,7 +411,7 @@ const std::map<QString, QString> kLabelControls{
     {"lbRecommendUnitSuggestion", "lbRecommendUnitSuggestion"},
 };
 
-const QStringList kDescriptorKeys{"Need",   "Type",       "Name",      "Cell_X",         "Cell_Y",
+const QStringList kDescriptorKeys{"Need",       "Type",      "Name",           "Cell_X",        "Cell_Y",
                                   "ReturnType", "TableName", "CharLimitation", "LineLimitation"};
 const QSet<QString> kValueTypes{"Text", "MidResult", "Label", "Field", "CheckBox", "FlashPaper", "AutoAdd"};
 const QSet<int> kReturnTypesUsed{-1, 0, 1, 3, 5, 6};
@@ -386,7 +476,7 @@ const QSet<QString>& CodeTableNames() {
 // boxes it places, in document order where that matters. Cells point into the
 // parsed layout, whose nodes are shared by every copy of it.
 struct LayoutTable {
-  int index = 0;  // the number the layout gives
+  int index = 0;   // the number the layout gives
   int number = 0;  // its number among the tables, counted
   std::vector<std::vector<const Value*>> rows;
   int dataRow = 0;  // first row of the repeated (data) row description, 0 when none
@@ -418,8 +508,10 @@ struct Layout {
     bool inside = false;
     for (const auto& item : sequence) {
       if (const QString* name = std::get_if<QString>(&item)) {
-        if (*name == start.toLower()) inside = true;
-        else if (inside && !end.isEmpty() && *name == end.toLower()) return nullptr;
+        if (*name == start.toLower())
+          inside = true;
+        else if (inside && !end.isEmpty() && *name == end.toLower())
+          return nullptr;
       } else if (inside) {
         return Table(std::get<int>(item));
       }
@@ -532,8 +624,9 @@ TEST_P(AwardProfile, TopLevelKeysAndValues) {
   const Value* rt = profile_.find(u"ReturnType");
   ASSERT_NE(rt, nullptr);
   EXPECT_EQ(Sorted(Names(*rt)), Sorted(returnTypes));
-  const std::map<QString, int> codes{{"None", -1}, {"String", 0}, {"Int", 1},          {"Float", 3},      {"Date", 4},
-                                     {"Bool", 5},  {"SingleDBTable", 6}, {"MultiDBTable", 7}, {"PlaceHolder", 8}};
+  const std::map<QString, int> codes{{"None", -1},         {"String", 0},       {"Int", 1},
+                                     {"Float", 3},         {"Date", 4},         {"Bool", 5},
+                                     {"SingleDBTable", 6}, {"MultiDBTable", 7}, {"PlaceHolder", 8}};
   for (const json::Member& m : rt->members()) {
     EXPECT_EQ(m.value.toInteger(), codes.at(m.name)) << m.name.toStdString();
   }
@@ -572,8 +665,8 @@ TEST_P(AwardProfile, TopLevelKeysAndValues) {
 }
 
 TEST_P(AwardProfile, PartsCarryTheKeysOfTheirType) {
-  QStringList wantParts{"KVXAwardType", "ProfileVersion", "ReturnType", "GlobalParams",
-                        "FormsToShowIndex", "FormsToShow", "FormsToGetInfo", "Help"};
+  QStringList wantParts{"KVXAwardType",     "ProfileVersion", "ReturnType",     "GlobalParams",
+                        "FormsToShowIndex", "FormsToShow",    "FormsToGetInfo", "Help"};
   for (const PartSpec& ps : spec_.parts) wantParts << ps.name;
   EXPECT_EQ(Sorted(Names(profile_)), Sorted(wantParts));
 
@@ -601,8 +694,8 @@ TEST_P(AwardProfile, PartsCarryTheKeysOfTheirType) {
       EXPECT_TRUE(range->isObject());
     }
 
-    const std::map<QString, QString> limitOwners{{"MaxRows", kUnfixed}, {"RowNumPerPage", kUnfixed},
-                                                 {"MaxPages", kPageLimited}, {"MaxLines", kMulti}};
+    const std::map<QString, QString> limitOwners{
+        {"MaxRows", kUnfixed}, {"RowNumPerPage", kUnfixed}, {"MaxPages", kPageLimited}, {"MaxLines", kMulti}};
     for (const auto& [key, owner] : limitOwners) {
       auto want = ps.limits.find(key);
       if (want != ps.limits.end()) {
@@ -649,7 +742,10 @@ TEST_P(AwardProfile, EveryDescriptorHasItsNineKeys) {
     SCOPED_TRACE((ps.name + "." + key).toStdString());
     QStringList want = kDescriptorKeys;
     const bool period = ps.name == "completePersonInfo" && periodKeys.contains(key);
-    if (period) want << "From" << "Index" << "Seperator";
+    if (period)
+      want << "From"
+           << "Index"
+           << "Seperator";
     EXPECT_EQ(Sorted(Names(d)), Sorted(want));
     if (period) {
       EXPECT_EQ(Str(d.find(u"From")), "Date");
@@ -751,8 +847,7 @@ TEST_P(AwardProfile, ListAndEntryLoopsReadEachRowAndTable) {
     if (ps.type == kMulti) {
       if (type == "AutoAdd") return;
       EXPECT_TRUE(x >= 1 && y >= 1) << "a per-entry value is a cell of each table";
-      EXPECT_TRUE(type == "Text" || type == "MidResult" || (type == "Label" && x == 1 && y == 2))
-          << type.toStdString();
+      EXPECT_TRUE(type == "Text" || type == "MidResult" || (type == "Label" && x == 1 && y == 2)) << type.toStdString();
     }
   });
   for (const PartSpec& ps : spec_.parts) {
@@ -781,7 +876,8 @@ TEST_P(AwardProfile, LayoutHoldsWhatTheProfileNames) {
   // The document's own labels and check boxes, each where the submitted copy looks for it.
   EXPECT_TRUE(layout.labels.contains("lbCreateKVXD"));
   for (const QString& l : spec_.labels) EXPECT_TRUE(layout.labels.contains(l)) << "label " << l.toStdString();
-  for (const QString& b : spec_.checkBoxes) EXPECT_TRUE(layout.checkBoxes.contains(b)) << "check box " << b.toStdString();
+  for (const QString& b : spec_.checkBoxes)
+    EXPECT_TRUE(layout.checkBoxes.contains(b)) << "check box " << b.toStdString();
 
   for (const PartSpec& ps : spec_.parts) {
     SCOPED_TRACE(ps.name.toStdString());
@@ -811,8 +907,8 @@ TEST_P(AwardProfile, LayoutHoldsWhatTheProfileNames) {
       const int start = layout.PositionOf(Str(detail->at(u"flashStartPage.Name")).toLower());
       const int end = layout.PositionOf(Str(detail->at(u"flashEndPage.Name")).toLower());
       const int text = layout.PositionOf(table->number);
-      EXPECT_TRUE(start >= 0 && start < text && text < end) << "page bookmarks " << start << ", " << end
-                                                             << " around table " << table->number;
+      EXPECT_TRUE(start >= 0 && start < text && text < end)
+          << "page bookmarks " << start << ", " << end << " around table " << table->number;
     }
 
     if (ps.type == kUnfixed && part->find(u"RowNumPerPage")) {
@@ -832,7 +928,8 @@ TEST_P(AwardProfile, LayoutHoldsWhatTheProfileNames) {
       }
       if (type == "CheckBox") {
         for (const QString& box : Strings(d.find(u"Name"))) {
-          EXPECT_TRUE(table->checkBoxes.contains(box)) << "check box " << box.toStdString() << " not in the part's table";
+          EXPECT_TRUE(table->checkBoxes.contains(box))
+              << "check box " << box.toStdString() << " not in the part's table";
         }
         continue;
       }
@@ -901,33 +998,68 @@ void AddTellingDescriptors(std::vector<Pinned>& out) {
   const std::vector<std::string> project{"FMJ", "JBJ", "ZRJ"};
   const std::vector<std::string> withAwards{"FMJ", "JBJ", "ZRJ", "GZJ", "JCJ"};
   const std::vector<Telling> telling{
-      {"projectBasicInfo", "projectBasicInfoProjectName",
-       {{"Need", "1"}, {"Type", "Field"}, {"Name", "bProjectName"}, {"Cell_X", "1"}, {"Cell_Y", "2"}, {"ReturnType", "0"}},
+      {"projectBasicInfo",
+       "projectBasicInfoProjectName",
+       {{"Need", "1"},
+        {"Type", "Field"},
+        {"Name", "bProjectName"},
+        {"Cell_X", "1"},
+        {"Cell_Y", "2"},
+        {"ReturnType", "0"}},
        project},
-      {"projectBasicInfo", "projectBasicInfoRecommendUnit",
-       {{"Need", "1"}, {"Type", "Label"}, {"Name", "RecommendUnit"}, {"Cell_X", "4"}, {"Cell_Y", "2"},
-        {"ReturnType", "6"}, {"TableName", "tRecommendUnit"}},
+      {"projectBasicInfo",
+       "projectBasicInfoRecommendUnit",
+       {{"Need", "1"},
+        {"Type", "Label"},
+        {"Name", "RecommendUnit"},
+        {"Cell_X", "4"},
+        {"Cell_Y", "2"},
+        {"ReturnType", "6"},
+        {"TableName", "tRecommendUnit"}},
        project},
-      {"projectBasicInfo", "projectBasicInfoIntroduction",
-       {{"Need", "0"}, {"Type", "Text"}, {"Name", "mmoText"}, {"Cell_X", "12"}, {"Cell_Y", "1"}, {"ReturnType", "0"},
-        {"CharLimitation", "200"}, {"LineLimitation", "10"}},
+      {"projectBasicInfo",
+       "projectBasicInfoIntroduction",
+       {{"Need", "0"},
+        {"Type", "Text"},
+        {"Name", "mmoText"},
+        {"Cell_X", "12"},
+        {"Cell_Y", "1"},
+        {"ReturnType", "0"},
+        {"CharLimitation", "200"},
+        {"LineLimitation", "10"}},
        project},
-      {"projectBasicInfo", "projectBasicInfoCanPublic",
+      {"projectBasicInfo",
+       "projectBasicInfoCanPublic",
        {{"Need", "1"}, {"Type", "Text"}, {"Name", ""}, {"Cell_X", "6"}, {"Cell_Y", "4"}, {"ReturnType", "5"}},
        project},
-      {"fmjProjectTechnologyInvention", "flashStartPage",
-       {{"Need", "1"}, {"Type", "FlashPaper"}, {"Name", "bBeforeTechCreative"}, {"Cell_X", "-1"}, {"Cell_Y", "-1"},
+      {"fmjProjectTechnologyInvention",
+       "flashStartPage",
+       {{"Need", "1"},
+        {"Type", "FlashPaper"},
+        {"Name", "bBeforeTechCreative"},
+        {"Cell_X", "-1"},
+        {"Cell_Y", "-1"},
         {"ReturnType", "1"}},
        {"FMJ"}},
-      {"awardInfo", "awardInfoID",
+      {"awardInfo",
+       "awardInfoID",
        {{"Need", "1"}, {"Type", "AutoAdd"}, {"Name", ""}, {"Cell_X", "-1"}, {"Cell_Y", "-1"}, {"ReturnType", "1"}},
        withAwards},
-      {"awardInfo", "awardInfoTypeName",
-       {{"Need", "1"}, {"Type", "MidResult"}, {"Name", ""}, {"Cell_X", "-1"}, {"Cell_Y", "3"}, {"ReturnType", "6"},
+      {"awardInfo",
+       "awardInfoTypeName",
+       {{"Need", "1"},
+        {"Type", "MidResult"},
+        {"Name", ""},
+        {"Cell_X", "-1"},
+        {"Cell_Y", "3"},
+        {"ReturnType", "6"},
         {"TableName", "tTechAwardTypeAndUnit"}},
        withAwards},
-      {"projectRecommendUnitSuggestion", "projectRecommendUnitSuggestionWantedAwardGrade",
-       {{"Need", "1"}, {"Type", "CheckBox"}, {"Name", R"(["bCheckboxAllow","bCheckboxFirst","bCheckboxSecond"])"},
+      {"projectRecommendUnitSuggestion",
+       "projectRecommendUnitSuggestionWantedAwardGrade",
+       {{"Need", "1"},
+        {"Type", "CheckBox"},
+        {"Name", R"(["bCheckboxAllow","bCheckboxFirst","bCheckboxSecond"])"},
         {"ReturnType", "0"}},
        project},
   };
