@@ -20,7 +20,7 @@ void PrintUsage() {
 int main(int argc, char** argv) {
   if (argc < 2 || qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0) {
     PrintUsage();
-    return argc < 2 ? 2 : 0;
+    return 0;
   }
   for (const qelm::app::Subcommand& command : qelm::app::Subcommands()) {
     if (qstrcmp(command.name, argv[1]) != 0) continue;
