@@ -1,0 +1,95 @@
+// A document of the running Word, over a .docx package: the parts it edits
+// (main text, settings, footers, custom properties), its stories, its
+// selection and the layout model its page estimator reads.
+#pragma once
+
+#include "word/document.h"
+#include "word/docx/package.h"
+#include "word/docx/package_parts.h"
+#include "word/docx/story.h"
+#include "word/layout_model.h"
+#include "word/page_estimator.h"
+
+#include <map>
+#include <memory>
+
+namespace qelm::word::docx {
+
+class DocxDocument : public Document, public std::enable_shared_from_this<DocxDocument> {
+ public:
+  // Raises AutomationError when the file is missing or not a Word document.
+  static std::shared_ptr<DocxDocument> Load(const QString& path);
+
+  // Document
+  QString FullName() const override { return path_; }
+  void Save() override;
+  void Close() override;
+  RangePtr Content() override;
+  RangePtr Range(int start, int end) override;
+  std::shared_ptr<word::Selection> Selection() override;
+  int SeekView() const override { return seekView_; }
+  void SetSeekView(int view) override;
+  std::shared_ptr<BookmarkCollection> Bookmarks() override;
+  std::shared_ptr<TableCollection> Tables() override;
+  std::shared_ptr<FormFieldCollection> FormFields() override;
+  std::shared_ptr<VariableCollection> Variables() override;
+  std::shared_ptr<SectionCollection> Sections() override;
+  std::shared_ptr<word::Control> Control(const QString& name) override;
+  int ProtectionType() const override;
+  void Protect(int type, bool noReset, const QString& password, bool useIRM, bool enforceStyleLock) override;
+  void Unprotect(const QString& password) override;
+
+  // ---- for the back end's object classes ----
+  Story& main() { return *main_; }
+  // The story of a footer part, loaded on first use.
+  Story& FooterStory(const QString& partName);
+  // Creates a primary footer for the section whose properties are `sectPr`.
+  QString CreateFooter(pugi::xml_node sectPr, const char* type);
+  // The part that document relationships of that type point to (empty when none).
+  QString RelatedPart(const char* type) const;
+  QString FooterPartOfId(const QString& relationshipId) const;
+  // A parsed part, loaded on first use; null when the package lacks it.
+  XmlPart* Part(const QString& name);
+  // Adds a new part with its content type (and returns it).
+  XmlPart* AddPart(const QString& name, const QByteArray& bytes, const char* contentType);
+  Relationships PackageRelationships() { return Relationships(Part(QStringLiteral("_rels/.rels"))); }
+  Relationships DocumentRelationships();
+
+  // The selection: a story and two positions.
+  struct SelectionState {
+    Story* story = nullptr;
+    int start = 0;
+    int end = 0;
+  };
+  SelectionState& selection() { return selection_; }
+  void Select(Story* story, int start, int end);
+
+  const DocumentLayout& Layout();
+  PageEstimator& Estimator() { return *estimator_; }
+  void SetPageEstimator(std::shared_ptr<PageEstimator> estimator) { estimator_ = std::move(estimator); }
+  // Page of a position of `story` (footers count as page 1) and the page count.
+  int Information(const Story& story, int start, int end, int type);
+
+  // Raised when `node` of `story` is gone (a deleted table, row or cell).
+  void RequireLive(const Story& story, pugi::xml_node node, const char* what) const;
+
+ private:
+  DocxDocument() = default;
+  pugi::xml_node SettingsRoot(bool create);
+
+  QString path_;
+  QString mainPartName_;
+  Package package_;
+  std::map<QString, std::unique_ptr<XmlPart>> parts_;
+  std::uint64_t revision_ = 1;
+  std::unique_ptr<Story> main_;
+  std::map<QString, std::unique_ptr<Story>> footers_;
+  SelectionState selection_;
+  SelectionState mainSelection_;  // kept while the view is in a footer
+  int seekView_ = 0;
+  std::shared_ptr<PageEstimator> estimator_;
+  DocumentLayout layout_;
+  std::uint64_t layoutRevision_ = 0;
+};
+
+}  // namespace qelm::word::docx

@@ -1,0 +1,53 @@
+#include "word/docx/package_parts.h"
+
+#include "word/docx/ooxml.h"
+
+#include <QDir>
+
+namespace qelm::word::docx {
+
+QString Relationships::TargetOfType(const char* type) const {
+  for (pugi::xml_node r : part_->root().children("Relationship"))
+    if (std::strcmp(r.attribute("Type").value(), type) == 0) return ToQ(r.attribute("Target").value());
+  return QString();
+}
+
+QString Relationships::TargetOfId(const QString& id) const {
+  const std::string wanted = ToUtf8(id);
+  for (pugi::xml_node r : part_->root().children("Relationship"))
+    if (wanted == r.attribute("Id").value()) return ToQ(r.attribute("Target").value());
+  return QString();
+}
+
+QString Relationships::Add(const char* type, const QString& target) {
+  int n = 1;
+  for (;;) {
+    const QString id = QStringLiteral("rId%1").arg(n);
+    if (TargetOfId(id).isEmpty()) {
+      pugi::xml_node r = part_->root().append_child("Relationship");
+      r.append_attribute("Id") = ToUtf8(id).c_str();
+      r.append_attribute("Type") = type;
+      r.append_attribute("Target") = ToUtf8(target).c_str();
+      part_->MarkDirty();
+      return id;
+    }
+    ++n;
+  }
+}
+
+QString ResolveTarget(const QString& sourceFolder, const QString& target) {
+  if (target.startsWith(u'/')) return target.mid(1);
+  return QDir::cleanPath(sourceFolder.isEmpty() ? target : sourceFolder + u'/' + target);
+}
+
+void AddContentTypeOverride(XmlPart& contentTypes, const QString& partName, const char* contentType) {
+  const std::string name = "/" + ToUtf8(partName);
+  for (pugi::xml_node o : contentTypes.root().children("Override"))
+    if (name == o.attribute("PartName").value()) return;
+  pugi::xml_node o = contentTypes.root().append_child("Override");
+  o.append_attribute("PartName") = name.c_str();
+  o.append_attribute("ContentType") = contentType;
+  contentTypes.MarkDirty();
+}
+
+}  // namespace qelm::word::docx

@@ -1,0 +1,20 @@
+// The password hash Word writes into w:documentProtection (transitional
+// form): the password's legacy 32-bit key as hex text, then a hash over salt
+// and that text's UTF-16LE bytes, iterated with a 4-byte little-endian counter.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace qelm::word::docx {
+
+// The legacy key (Word 2007's key algorithm over the password's first 15
+// characters, a byte each) as 8 upper-case hex digits, least significant byte
+// first; empty for an empty password.
+QString LegacyPasswordKey(const QString& password);
+
+// The iterated hash. algorithmSid: 14 SHA-512 (what Word writes), 12 SHA-256.
+// Raises AutomationError for another algorithm.
+QByteArray ProtectionHash(const QString& password, const QByteArray& salt, int spinCount, int algorithmSid = 14);
+
+}  // namespace qelm::word::docx

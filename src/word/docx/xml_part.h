@@ -1,0 +1,43 @@
+// One XML part of the package, parsed for editing. A part that was never
+// changed is written back as the bytes it was read from.
+//
+// Tables and rows removed from a story are not freed but moved aside into a
+// hidden holder of the same XML document, so that objects still holding them
+// can tell they are gone (IsLive) instead of touching freed memory.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <pugixml.hpp>
+
+namespace qelm::word::docx {
+
+class XmlPart {
+ public:
+  // Raises AutomationError when the bytes are not well-formed XML.
+  XmlPart(QString name, const QByteArray& bytes);
+  XmlPart(const XmlPart&) = delete;
+  XmlPart& operator=(const XmlPart&) = delete;
+
+  const QString& name() const { return name_; }
+  pugi::xml_node root() const { return doc_.document_element(); }
+  bool dirty() const { return dirty_; }
+  void MarkDirty() { dirty_ = true; }
+  // The part's bytes: the original ones while unchanged.
+  QByteArray Bytes() const;
+
+  // Takes a node out of the tree, keeping it alive for IsLive checks.
+  void Retire(pugi::xml_node node);
+  // True while the node is inside the part's tree (not retired).
+  bool IsLive(pugi::xml_node node) const;
+
+ private:
+  QString name_;
+  QByteArray original_;
+  pugi::xml_document doc_;
+  pugi::xml_node retired_;
+  bool dirty_ = false;
+};
+
+}  // namespace qelm::word::docx
