@@ -113,7 +113,7 @@ class LineBreaker {
   void Wrap(const ParagraphLayout& p, int from, int to, double baseWidth, bool firstOfParagraph, double height,
             std::vector<Line>& out) const {
     const int lastPosition = std::max(p.start, p.end - 1);
-    auto emit = [&](int index) {
+    auto startLine = [&](int index) {
       out.push_back(Line{std::min(p.start + index, lastPosition), height, 0, 0, false});
     };
     auto widthOf = [&](bool first) { return first ? std::max(1.0, baseWidth - p.firstLineIndentPt) : baseWidth; };
@@ -122,7 +122,7 @@ class LineBreaker {
     int lineStart = from;
     int lastBreak = -1;
     double x = 0;
-    emit(from);
+    startLine(from);
     for (int i = from; i < to; ++i) {
       const QChar ch = p.text.at(i);
       if (ch == u'\v') {
@@ -131,7 +131,7 @@ class LineBreaker {
         x = 0;
         firstLine = false;
         lineWidth = widthOf(false);
-        emit(lineStart);
+        startLine(lineStart);
         continue;
       }
       if (i > lineStart && BreakAllowedBefore(p.text, i)) lastBreak = i;
@@ -142,7 +142,7 @@ class LineBreaker {
         lastBreak = -1;
         firstLine = false;
         lineWidth = widthOf(false);
-        emit(lineStart);
+        startLine(lineStart);
         x = 0;
         for (int k = lineStart; k < i; ++k) x += Advance(p, k, x);
         i -= 1;  // place character i again on the new line

@@ -1,0 +1,55 @@
+// Table work of the part engine: single cells by 1-based (row, column), a
+// list table that grows from one page of rows to two and back, and the
+// one-table-per-entry parts that gain or lose whole tables.
+//
+// The profile text these operations take is the JSON object of the part in
+// the award profile: `TableIndex`, `TableRange.RangeStart`,
+// `TableRange.RangeEnd`, `TableRange.InsertNewTablePoint`.
+#pragma once
+
+#include "word/handler/kvx_handler.h"
+#include "word/table.h"
+
+#include <QString>
+
+namespace qelm::word {
+
+class TTableHandler : public TKVXHandler {
+ public:
+  using TKVXHandler::TKVXHandler;
+
+  // The cell's text without its cell-end mark and trailing characters of
+  // code 32 or less. (0, 0) stands for no cell: "0". Any automation error
+  // (no such cell, a deleted table) also gives "0".
+  QString GetCellText(int Cell_X, int Cell_Y, const TablePtr& myTable);
+  // Puts strResult, without its trailing characters of code 32 or less, into
+  // the cell and returns "". (0, 0) writes nothing and returns "0". Automation
+  // errors are swallowed: the cell may then be unchanged.
+  QString SetCellText(int Cell_X, int Cell_Y, const TablePtr& myTable, const QString& strResult);
+
+  // One table of one or two pages of nRowsPerpage rows (row 1 the header):
+  // with nLineCountNow entries or more a one-page table gets another page of
+  // rows, inserted before row nRowsPerpage; with fewer a two-page table loses
+  // them again. The table is document table `TableIndex` when that is above
+  // 0, else the first table of bookmark `TableRange.RangeStart`. Returns 0;
+  // a missing bookmark or table raises.
+  int AdjustPageRows(int nRowsPerpage, int nLineCountNow, const QString& profileInfoStr);
+
+  // One table per entry between bookmarks RangeStart and RangeEnd: the
+  // tables after the first go (each with the empty paragraphs just before
+  // it, which an earlier insertion made), then nTableCountNow - 1 copies of
+  // the first table are inserted at bookmark InsertNewTablePoint, each after
+  // two new empty paragraphs. The copies go through the back end's clipboard,
+  // never the user's. Returns 0; a missing bookmark or table raises.
+  int AdjustTableCounts(int nTableCountBefore, int nTableCountNow, const QString& profileInfoStr);
+
+  // The tables from the start of the first bookmark to the end of the second
+  // (0 when there are none). Raises when a bookmark is missing.
+  int GetTableCountBetweenBookmarks(const QString& bFirstName, const QString& bSecondName);
+
+ private:
+  RangePtr Span(const QString& startBookmark, const QString& endBookmark);
+  void RemoveSecondTable(const QString& startBookmark, const QString& endBookmark);
+};
+
+}  // namespace qelm::word
