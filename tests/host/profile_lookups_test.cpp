@@ -81,3 +81,55 @@ TEST_F(ProfileLookupsTest, OpenWindowMarkers) {
 
 }  // namespace
 }  // namespace qelm
+
+namespace qelm {
+namespace {
+
+// The lookups on the built-in profiles of the six award types.
+class BuiltInProfileLookups : public ::testing::Test {
+ protected:
+  void Load(const char* award) { Ctx().ProfileInfoStr = LoadProfileText(QLatin1String(award)); }
+};
+
+TEST_F(BuiltInProfileLookups, TagsOfTheAwardTypes) {
+  struct Case {
+    const char* award;
+    int tag;
+    int result;
+    const char* unit;
+    const char* formClass;
+  };
+  const Case cases[] = {
+      {"FMJ", 10, 0, "uFrmIntellectualProperty", "TFrmIntellectualProperty"},
+      {"FMJ", 11, -1, "", ""},
+      {"ZRJ", 8, 0, "uFrmTextArea", "TFrmTextArea"},
+      {"ZRJ", 9, -1, "", ""},
+      {"GZJ", 6, 0, "uFrmTextArea", "TFrmTextArea"},
+      {"HZJ", 2, 0, "uFrmHZJRecommendationSuggestions", "TFrmHZJRecommendationSuggestions"},
+      {"HZJ", 3, -1, "", ""},
+  };
+  for (const Case& c : cases) {
+    Load(c.award);
+    QString unit, formClass;
+    EXPECT_EQ(GetSysStrInfoFromTag(c.tag, unit, formClass), c.result) << c.award << c.tag;
+    EXPECT_EQ(unit, QString::fromUtf8(c.unit)) << c.award << c.tag;
+    EXPECT_EQ(formClass, QString::fromUtf8(c.formClass)) << c.award << c.tag;
+  }
+  Load("FMJ");
+  EXPECT_EQ(GetProfilePartString(5), QStringLiteral("awardInfo"));
+  EXPECT_EQ(GetProfilePartString(11), QString());
+}
+
+TEST_F(BuiltInProfileLookups, GlobalParamsAreTheSameInAllSix) {
+  for (const char* award : {"FMJ", "GZJ", "HZJ", "JBJ", "JCJ", "ZRJ"}) {
+    Load(award);
+    Ctx().GlobalRecord = {};
+    ASSERT_EQ(InitialGlobalParams(), 0) << award;
+    EXPECT_EQ(Ctx().GlobalRecord.KVXnullStr, QStringLiteral("nil_rm")) << award;
+    EXPECT_EQ(Ctx().GlobalRecord.ConStr, QStringLiteral("&")) << award;
+    EXPECT_EQ(Ctx().GlobalRecord.KVXEnterTip, QStringLiteral("[单击录入修改]")) << award;
+  }
+}
+
+}  // namespace
+}  // namespace qelm
