@@ -252,6 +252,7 @@ void AppendRunText(pugi::xml_node run, const QString& text) {
 }
 
 void DeletePieces(const StoryIndex& ix, int paragraph, int from, int to) {
+  if (paragraph < 0 || paragraph >= ix.paragraphs().size()) return;
   const ParagraphInfo& info = ix.paragraphs()[paragraph];
   from = std::max(from, info.start);
   to = std::min(to, info.mark);
@@ -419,13 +420,13 @@ void CopyIn(pugi::xml_node container, int start, int end, const StoryIndex& ix, 
       pugi::xml_node copy = out.append_copy(n);
       if (p.start < start || p.end() > end) {
         // Trim the copy to the range: index it on its own at the same positions.
-        pugi::xml_document holderDoc;
-        pugi::xml_node holder = holderDoc.append_child("holder");
+        pugi::xml_node holder = out.root().append_child("holder");
         holder.append_move(copy);
         const StoryIndex own = StoryIndex::Build(holder, p.start);
         DeletePieces(own, 0, p.start, start);
         DeletePieces(own, 0, end, p.mark);
         out.append_move(holder.first_child());
+        out.root().remove_child(holder);
         *openEnd = p.mark >= end;
       } else {
         *openEnd = false;

@@ -27,6 +27,9 @@ QByteArray XmlPart::Bytes() const {
     if (child == retired_) continue;
     child.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
   }
+  // A carriage return in text would be read back as a line feed: write it as
+  // a character reference (raw output puts none between markup).
+  writer.out.replace("\r", "&#13;");
   return writer.out;
 }
 

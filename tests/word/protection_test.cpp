@@ -1,0 +1,115 @@
+// Document protection in the settings part, with Word's password hash.
+#include "support/qt_printers.h"
+#include "word/automation_error.h"
+#include "word/docx/package.h"
+#include "word/docx/password_hash.h"
+#include "word/wd_constants.h"
+#include "word_fixture.h"
+
+#include <pugixml.hpp>
+
+namespace qelm::word {
+namespace {
+
+using testing::DocxBuilder;
+
+// Vectors computed independently from the algorithm's definition (legacy key,
+// SHA-512 over salt + UTF-16LE key text, 100000 rounds with a little-endian
+// counter), salt = bytes 0..15.
+TEST(PasswordHash, MatchesIndependentlyComputedVectors) {
+  const struct {
+    QString password;
+    QString key;
+    const char* hash;
+  } cases[] = {
+      {QStringLiteral("5mto8ckb"), QStringLiteral("8D8271A9"),
+       "iXUxeiC/vpj6hPSrm3vaypilbgoowdWZvddukd56SVDOHeE6AgAFDz5aM2ysO8yXNI9sqmU+lYxJLrclBXivJw=="},
+      {QStringLiteral("24209903"), QStringLiteral("07EE224F"),  // a key byte below 0x10 keeps its zero
+       "ooV1vy4gIVTi1Fyp8RCL/hKX8KrUQhX2EoKXexmuK+UERqO1t3m6FkrWxUQMOmTvz4eqb6VIRFXcT6neip088w=="},
+      {QStringLiteral("密码"), QStringLiteral("C1CF44AA"),
+       "+LtVKmouxt6YC2fwJj5aaDP2QMXilUcCs+vXSIuCl+vjwk5fjPTtz5Y76XZl3pDdP/MyWQlVq9KIw89YcnbLmw=="},
+  };
+  QByteArray salt;
+  for (int i = 0; i < 16; ++i) salt.append(char(i));
+  for (const auto& c : cases) {
+    EXPECT_EQ(docx::LegacyPasswordKey(c.password), c.key);
+    EXPECT_EQ(docx::ProtectionHash(c.password, salt, 100000).toBase64(), QByteArray(c.hash)) << c.key.toStdString();
+  }
+  EXPECT_EQ(docx::LegacyPasswordKey(QString()), QString());
+}
+
+class ProtectionTest : public WordFixture {
+ protected:
+  DocumentPtr Doc() {
+    DocxBuilder b;
+    b.Paragraph(QStringLiteral("x")).TextField(QStringLiteral("edtName"), QStringLiteral("y"));
+    return Build(b);
+  }
+  pugi::xml_node Settings(const DocumentPtr& doc, pugi::xml_document& xml) {
+    doc->Save();
+    const QByteArray bytes = docx::Package::Read(doc->FullName()).Entry(QStringLiteral("word/settings.xml"));
+    xml.load_buffer(bytes.constData(), size_t(bytes.size()));
+    return xml.document_element();
+  }
+};
+
+TEST_F(ProtectionTest, ProtectWritesWordsElementWhereTheSchemaPutsIt) {
+  DocumentPtr doc = Doc();
+  EXPECT_EQ(doc->ProtectionType(), wdNoProtection);
+  doc->Protect(wdAllowOnlyFormFields, true, QStringLiteral("5mto8ckb"), false, false);
+  EXPECT_EQ(doc->ProtectionType(), wdAllowOnlyFormFields);
+  pugi::xml_document xml;
+  pugi::xml_node settings = Settings(doc, xml);
+  pugi::xml_node p = settings.child("w:documentProtection");
+  ASSERT_TRUE(p);
+  EXPECT_STREQ(p.previous_sibling().name(), "w:zoom");
+  EXPECT_STREQ(p.next_sibling().name(), "w:defaultTabStop");
+  EXPECT_STREQ(p.attribute("w:edit").value(), "forms");
+  EXPECT_STREQ(p.attribute("w:enforcement").value(), "1");
+  EXPECT_STREQ(p.attribute("w:cryptProviderType").value(), "rsaAES");
+  EXPECT_STREQ(p.attribute("w:cryptAlgorithmClass").value(), "hash");
+  EXPECT_STREQ(p.attribute("w:cryptAlgorithmType").value(), "typeAny");
+  EXPECT_STREQ(p.attribute("w:cryptAlgorithmSid").value(), "14");
+  EXPECT_STREQ(p.attribute("w:cryptSpinCount").value(), "100000");
+  const QByteArray salt = QByteArray::fromBase64(p.attribute("w:salt").value());
+  EXPECT_EQ(salt.size(), 16);
+  EXPECT_EQ(QByteArray(p.attribute("w:hash").value()),
+            docx::ProtectionHash(QStringLiteral("5mto8ckb"), salt, 100000).toBase64());
+}
+
+TEST_F(ProtectionTest, UnprotectNeedsThePasswordAsWordDoes) {
+  DocumentPtr doc = Doc();
+  doc->Protect(wdAllowOnlyReading, true, QStringLiteral("5mto8ckb"), false, true);
+  doc = SaveAndReopen(doc);
+  EXPECT_EQ(doc->ProtectionType(), wdAllowOnlyReading);
+  EXPECT_THROW(doc->Protect(wdAllowOnlyFormFields, true, QStringLiteral("5mto8ckb"), false, false), AutomationError);
+  for (const QString& wrong : {QStringLiteral("5MTO8CKB"), QStringLiteral("5mto8ckb "), QString()}) {
+    try {
+      doc->Unprotect(wrong);
+      ADD_FAILURE() << "unprotected with " << wrong.toStdString();
+    } catch (const AutomationError& e) {
+      EXPECT_EQ(e.message(), QStringLiteral("The password is incorrect."));
+    }
+    EXPECT_EQ(doc->ProtectionType(), wdAllowOnlyReading);
+  }
+  doc->Unprotect(QStringLiteral("5mto8ckb"));
+  EXPECT_EQ(doc->ProtectionType(), wdNoProtection);
+  EXPECT_THROW(doc->Unprotect(QStringLiteral("5mto8ckb")), AutomationError);  // not protected
+  doc = SaveAndReopen(doc);
+  EXPECT_EQ(doc->ProtectionType(), wdNoProtection);
+}
+
+TEST_F(ProtectionTest, StyleLockAndProtectionWithoutPassword) {
+  DocumentPtr doc = Doc();
+  doc->Protect(wdAllowOnlyReading, true, QString(), false, true);
+  pugi::xml_document xml;
+  pugi::xml_node p = Settings(doc, xml).child("w:documentProtection");
+  EXPECT_STREQ(p.attribute("w:formatting").value(), "1");
+  EXPECT_FALSE(p.attribute("w:hash"));
+  doc->Unprotect(QStringLiteral("anything"));  // no password: any opens it, as in Word
+  EXPECT_EQ(doc->ProtectionType(), wdNoProtection);
+  EXPECT_THROW(doc->Protect(7, true, QString(), false, false), AutomationError);
+}
+
+}  // namespace
+}  // namespace qelm::word
