@@ -14,14 +14,12 @@ struct Span {
 };
 
 QVector<Span> Spans(const StoryIndex& ix) {
+  QHash<QString, int> ends;
+  for (const MarkerInfo& m : ix.markers())
+    if (!m.isStart) ends.insert(m.id, m.position);
   QVector<Span> out;
-  for (const MarkerInfo& m : ix.markers()) {
-    if (!m.isStart) continue;
-    Span s{m.name, m.position, m.position};
-    for (const MarkerInfo& e : ix.markers())
-      if (!e.isStart && e.id == m.id) s.end = e.position;
-    out.append(s);
-  }
+  for (const MarkerInfo& m : ix.markers())
+    if (m.isStart) out.append(Span{m.name, m.position, ends.value(m.id, m.position)});
   return out;
 }
 

@@ -42,7 +42,7 @@ Package Package::Read(const QString& path) {
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
   if (!source) throw AutomationError(QStringLiteral("cannot read %1: %2").arg(path, ZipMessage(&error)));
-  std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+  std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open_from_source(source, ZIP_RDONLY, &error));
   if (!archive) {
     zip_source_free(source);
     QString why = ZipMessage(&error);

@@ -41,6 +41,18 @@ pugi::xml_node RunPropertiesNear(pugi::xml_node parent, pugi::xml_node before) {
   return p.child("w:pPr").child("w:rPr");
 }
 
+// The positions a text takes once inserted: a paragraph mark for each line
+// end ("\r\n" counts once), one for every other character kept.
+int PositionsOf(const QString& text) {
+  int n = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+    if (c.unicode() >= 0x20 || c == u'\r' || c == u'\n' || c == u'\t' || c == kLineBreak || c == kPageBreak) ++n;
+  }
+  return n;
+}
+
 }  // namespace
 
 Story::Story(XmlPart* part, pugi::xml_node root, std::uint64_t* revision)
@@ -210,12 +222,9 @@ int Story::SetText(int start, int end, const QString& text) {
     Changed();
   }
   InsertText(anchor, text, runProperties);
-  int newEnd = start;
-  for (const MarkerInfo& m : index().markers())
-    if (m.node == anchor) newEnd = m.position;
   anchor.parent().remove_child(anchor);
   Changed();
-  return newEnd;
+  return start + PositionsOf(text);
 }
 
 }  // namespace qelm::word::docx
