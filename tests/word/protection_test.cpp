@@ -111,5 +111,23 @@ TEST_F(ProtectionTest, StyleLockAndProtectionWithoutPassword) {
   EXPECT_THROW(doc->Protect(7, true, QString(), false, false), AutomationError);
 }
 
+TEST_F(ProtectionTest, ProtectionWithoutPasswordAsLibreOfficeWritesIt) {
+  DocxBuilder b;
+  b.Paragraph(QStringLiteral("x"));
+  const QString path = Write(b);
+  docx::Package package = docx::Package::Read(path);
+  package.Put(QStringLiteral("word/settings.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:settings "
+              "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:documentProtection "
+              "w:edit=\"forms\" w:enforcement=\"1\" w:cryptProviderType=\"rsaAES\" w:cryptAlgorithmClass=\"hash\" "
+              "w:cryptAlgorithmType=\"typeAny\" w:cryptAlgorithmSid=\"\" w:cryptSpinCount=\"0\" w:hash=\"\" "
+              "w:salt=\"\"/></w:settings>");
+  package.WriteAtomically(path);
+  DocumentPtr doc = Open(path);
+  EXPECT_EQ(doc->ProtectionType(), wdAllowOnlyFormFields);
+  doc->Unprotect(QStringLiteral("5mto8ckb"));
+  EXPECT_EQ(doc->ProtectionType(), wdNoProtection);
+}
+
 }  // namespace
 }  // namespace qelm::word

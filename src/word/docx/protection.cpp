@@ -38,15 +38,16 @@ bool Enforced(pugi::xml_node protection) {
 
 QByteArray Base64(const char* text) { return QByteArray::fromBase64(QByteArray(text)); }
 
-// True when `password` matches the hash the element carries (or it carries none).
+// True when `password` matches the hash the element carries (or it carries
+// none: LibreOffice writes empty hash attributes for a protection without password).
 bool PasswordMatches(pugi::xml_node protection, const QString& password) {
-  if (pugi::xml_attribute hash = protection.attribute("w:hash")) {
+  if (pugi::xml_attribute hash = protection.attribute("w:hash"); hash && *hash.value()) {
     const QByteArray salt = Base64(protection.attribute("w:salt").value());
     const int spin = protection.attribute("w:cryptSpinCount").as_int(0);
     const int sid = protection.attribute("w:cryptAlgorithmSid").as_int(14);
     return ProtectionHash(password, salt, spin, sid) == Base64(hash.value());
   }
-  if (pugi::xml_attribute hash = protection.attribute("w:hashValue")) {
+  if (pugi::xml_attribute hash = protection.attribute("w:hashValue"); hash && *hash.value()) {
     const std::string algorithm = protection.attribute("w:algorithmName").value();
     const int sid = algorithm == "SHA-512" ? 14 : algorithm == "SHA-256" ? 12 : -1;
     if (sid < 0) throw AutomationError(QStringLiteral("the protection uses hash algorithm %1, which is not supported").arg(ToQ(algorithm.c_str())));
