@@ -113,8 +113,9 @@ TEST_F(LibreOfficeRoundTrip, EverythingReadsBackAfterLibreOfficeSavedTheDocument
   ASSERT_FALSE(converted.isEmpty());
   DocumentPtr doc = Open(converted);
 
+  // LibreOffice renames the bookmark around a text field: the field's name still finds it.
   for (const char* name : {"lbCreateKVXD", "lbAwardItemName", "bBeforeAwardInfo", "btbAwardInfo", "bAfterAwardInfo",
-                           "bCheckboxAllow", "bCheckboxFirst"})
+                           "bCheckboxAllow", "bCheckboxFirst", "edtManName"})
     EXPECT_TRUE(doc->Bookmarks()->Exists(QString::fromUtf8(name))) << name;
   EXPECT_EQ(doc->Control(QStringLiteral("lbCreateKVXD"))->Caption(), QStringLiteral("单击进行解除保护"));
   EXPECT_EQ(doc->Control(QStringLiteral("lbCreateKVXD"))->BackColor(), 0x0000FFu);

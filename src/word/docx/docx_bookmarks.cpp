@@ -18,8 +18,21 @@ QVector<Span> Spans(const StoryIndex& ix) {
   for (const MarkerInfo& m : ix.markers())
     if (!m.isStart) ends.insert(m.id, m.position);
   QVector<Span> out;
-  for (const MarkerInfo& m : ix.markers())
-    if (m.isStart) out.append(Span{m.name, m.position, ends.value(m.id, m.position)});
+  QSet<QString> names;
+  for (const MarkerInfo& m : ix.markers()) {
+    if (!m.isStart) continue;
+    out.append(Span{m.name, m.position, ends.value(m.id, m.position)});
+    names.insert(m.name.toLower());
+  }
+  // In Word a named form field always lies in a bookmark of its name; a
+  // document saved by LibreOffice renames that bookmark, so the field's own
+  // name stands in for it.
+  for (const FieldInfo& f : ix.fields()) {
+    const QString name = ToQ(ChildVal(f.begin.child("w:ffData"), "w:name"));
+    if (name.isEmpty() || names.contains(name.toLower())) continue;
+    names.insert(name.toLower());
+    out.append(Span{name, f.position, f.resultEnd});
+  }
   return out;
 }
 
