@@ -7,7 +7,10 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
+#include <vector>
 
 namespace qelm::word::testing {
 
@@ -27,18 +30,66 @@ constexpr const char* kContentTypesHead =
     "<Override PartName=\"/word/settings.xml\" "
     "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml\"/>";
 
-constexpr const char* kStyles =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-    "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-    "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\" "
-    "w:eastAsia=\"Noto Serif CJK SC\"/><w:sz w:val=\"21\"/><w:szCs w:val=\"21\"/><w:lang w:val=\"en-US\" "
-    "w:eastAsia=\"zh-CN\"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after=\"0\" w:line=\"240\" "
-    "w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
-    "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
-    "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\"><w:name w:val=\"Normal Table\"/>"
-    "<w:tblPr><w:tblCellMar><w:left w:w=\"108\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/>"
-    "</w:tblCellMar></w:tblPr></w:style>"
-    "</w:styles>";
+QByteArray Escape(const QString& text) { return text.toHtmlEscaped().toUtf8(); }
+
+struct DefaultFont {
+  QString latin = QStringLiteral("Times New Roman");
+  QString eastAsian = QStringLiteral("Noto Serif CJK SC");
+  int halfPoints = 21;
+};
+
+QByteArray Styles(const DefaultFont& font) {
+  const QByteArray size = QByteArray::number(font.halfPoints);
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+         "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+         "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"" + Escape(font.latin) + "\" w:hAnsi=\"" +
+         Escape(font.latin) + "\" w:eastAsia=\"" + Escape(font.eastAsian) + "\"/><w:sz w:val=\"" + size +
+         "\"/><w:szCs w:val=\"" + size +
+         "\"/><w:lang w:val=\"en-US\" w:eastAsia=\"zh-CN\"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr>"
+         "<w:spacing w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
+         "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
+         "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\"><w:name w:val=\"Normal Table\"/>"
+         "<w:tblPr><w:tblCellMar><w:left w:w=\"108\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/>"
+         "</w:tblCellMar></w:tblPr></w:style>"
+         "</w:styles>";
+}
+
+// Schema order of the children of the property elements the builder writes.
+const std::vector<const char*> kRunProperties = {
+    "w:rStyle", "w:rFonts", "w:b",     "w:bCs",     "w:i",         "w:iCs",    "w:caps",      "w:smallCaps",
+    "w:strike", "w:dstrike", "w:outline", "w:shadow", "w:emboss",  "w:imprint", "w:noProof", "w:snapToGrid",
+    "w:vanish", "w:webHidden", "w:color", "w:spacing", "w:w",      "w:kern",    "w:position", "w:sz",
+    "w:szCs",   "w:highlight", "w:u",   "w:effect",  "w:bdr",       "w:shd",    "w:fitText",   "w:vertAlign",
+    "w:rtl",    "w:cs",      "w:em",    "w:lang",    "w:eastAsianLayout", "w:specVanish", "w:oMath"};
+const std::vector<const char*> kParagraphProperties = {
+    "w:pStyle", "w:keepNext", "w:keepLines", "w:pageBreakBefore", "w:framePr", "w:widowControl", "w:numPr",
+    "w:suppressLineNumbers", "w:pBdr", "w:shd", "w:tabs", "w:suppressAutoHyphens", "w:kinsoku", "w:wordWrap",
+    "w:overflowPunct", "w:topLinePunct", "w:autoSpaceDE", "w:autoSpaceDN", "w:bidi", "w:adjustRightInd",
+    "w:snapToGrid", "w:spacing", "w:ind", "w:contextualSpacing", "w:mirrorIndents", "w:suppressOverlap", "w:jc",
+    "w:textDirection", "w:textAlignment", "w:textboxTightWrap", "w:outlineLvl", "w:divId", "w:cnfStyle", "w:rPr",
+    "w:sectPr", "w:pPrChange"};
+const std::vector<const char*> kCellProperties = {
+    "w:cnfStyle", "w:tcW", "w:gridSpan", "w:hMerge", "w:vMerge", "w:tcBorders", "w:shd", "w:noWrap",
+    "w:tcMar", "w:textDirection", "w:tcFitText", "w:vAlign", "w:hideMark"};
+const std::vector<const char*> kSectionProperties = {
+    "w:headerReference", "w:footerReference", "w:footnotePr", "w:endnotePr", "w:type", "w:pgSz", "w:pgMar",
+    "w:paperSrc", "w:pgBorders", "w:lnNumType", "w:pgNumType", "w:cols", "w:formProt", "w:vAlign",
+    "w:noEndnote", "w:titlePg", "w:textDirection", "w:bidi", "w:rtlGutter", "w:docGrid", "w:printerSettings"};
+
+int OrderOf(const std::vector<const char*>& order, const char* name) {
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (std::strcmp(order[i], name) == 0) return int(i);
+  return int(order.size());
+}
+
+// Child `name` of a property element, created where the schema puts it.
+pugi::xml_node Property(pugi::xml_node properties, const char* name, const std::vector<const char*>& order) {
+  if (pugi::xml_node existing = properties.child(name)) return existing;
+  const int rank = OrderOf(order, name);
+  for (pugi::xml_node c : properties.children())
+    if (c.type() == pugi::node_element && OrderOf(order, c.name()) > rank) return properties.insert_child_before(name, c);
+  return properties.append_child(name);
+}
 
 constexpr const char* kSettings =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -46,8 +97,6 @@ constexpr const char* kSettings =
     "<w:zoom w:percent=\"100\"/><w:defaultTabStop w:val=\"420\"/><w:characterSpacingControl w:val=\"compressPunctuation\"/>"
     "<w:compat><w:compatSetting w:name=\"compatibilityMode\" w:uri=\"http://schemas.microsoft.com/office/word\" "
     "w:val=\"15\"/></w:compat></w:settings>";
-
-QByteArray Escape(const QString& text) { return text.toHtmlEscaped().toUtf8(); }
 
 void AddText(pugi::xml_node run, const QString& text) {
   pugi::xml_node t = run.append_child("w:t");
@@ -61,6 +110,8 @@ struct DocxBuilder::Impl {
   pugi::xml_document doc;
   pugi::xml_node body;
   PageSetup setup;
+  SectionOptions options;  // of the current section
+  DefaultFont font;
   int section = 0;
   std::map<int, QString> footers;  // section -> footer text
   QVector<QPair<QString, QString>> variables;
@@ -79,7 +130,7 @@ struct DocxBuilder::Impl {
     return id;
   }
 
-  void FillSectPr(pugi::xml_node sectPr, int sectionIndex, const PageSetup& s) {
+  void FillSectPr(pugi::xml_node sectPr, int sectionIndex, const PageSetup& s, const SectionOptions& o) {
     if (footers.count(sectionIndex)) {
       pugi::xml_node ref = sectPr.append_child("w:footerReference");
       ref.append_attribute("w:type") = "default";
@@ -96,6 +147,8 @@ struct DocxBuilder::Impl {
     margins.append_attribute("w:header") = 851;
     margins.append_attribute("w:footer") = 992;
     margins.append_attribute("w:gutter") = 0;
+    if (o.continuous) Property(sectPr, "w:type", kSectionProperties).append_attribute("w:val") = "continuous";
+    if (o.editable) Property(sectPr, "w:formProt", kSectionProperties).append_attribute("w:val") = "false";
   }
 
   pugi::xml_node NewParagraph(pugi::xml_node container) { return container.append_child("w:p"); }
@@ -201,18 +254,37 @@ ParagraphBuilder& ParagraphBuilder::CheckBox(const QString& name, bool checked, 
   return BookmarkEnd(name);
 }
 
+namespace {
+void Justify(pugi::xml_node paragraph, const char* value) {
+  pugi::xml_node jc = Property(docx::ChildOrPrepend(paragraph, "w:pPr"), "w:jc", kParagraphProperties);
+  jc.remove_attributes();
+  jc.append_attribute("w:val") = value;
+}
+void SetSize(pugi::xml_node rPr, int halfPoints) {
+  for (const char* name : {"w:sz", "w:szCs"}) {
+    pugi::xml_node sz = Property(rPr, name, kRunProperties);
+    sz.remove_attributes();
+    sz.append_attribute("w:val") = halfPoints;
+  }
+}
+}  // namespace
+
 ParagraphBuilder& ParagraphBuilder::Centered() {
-  docx::ChildOrPrepend(pugi::xml_node(paragraph_), "w:pPr").append_child("w:jc").append_attribute("w:val") = "center";
+  Justify(pugi::xml_node(paragraph_), "center");
+  return *this;
+}
+
+ParagraphBuilder& ParagraphBuilder::RightAligned() {
+  Justify(pugi::xml_node(paragraph_), "right");
   return *this;
 }
 
 ParagraphBuilder& ParagraphBuilder::FontSize(double points) {
   const int halfPoints = int(points * 2 + 0.5);
   for (pugi::xml_node run : pugi::xml_node(paragraph_).children("w:r"))
-    docx::ChildOrPrepend(run, "w:rPr").append_child("w:sz").append_attribute("w:val") = halfPoints;
-  docx::ChildOrPrepend(docx::ChildOrPrepend(pugi::xml_node(paragraph_), "w:pPr"), "w:rPr")
-      .append_child("w:sz")
-      .append_attribute("w:val") = halfPoints;
+    SetSize(docx::ChildOrPrepend(run, "w:rPr"), halfPoints);
+  SetSize(Property(docx::ChildOrPrepend(pugi::xml_node(paragraph_), "w:pPr"), "w:rPr", kParagraphProperties),
+          halfPoints);
   return *this;
 }
 
@@ -229,6 +301,43 @@ ParagraphBuilder TableBuilder::Cell(int row, int column) {
 ParagraphBuilder TableBuilder::AddParagraph(int row, int column) {
   pugi::xml_node first(Cell(row, column).paragraph_);
   return ParagraphBuilder(builder_, first.parent().append_child("w:p").internal_object());
+}
+
+void TableBuilder::SetRowHeight(int row, RowHeight height) {
+  pugi::xml_node first(Cell(row, 1).paragraph_);
+  pugi::xml_node tr = first.parent().parent();
+  pugi::xml_node trPr = docx::ChildOrPrepend(tr, "w:trPr");
+  trPr.remove_child("w:trHeight");
+  if (height.rule == RowHeight::Rule::Auto) return;
+  pugi::xml_node h = trPr.append_child("w:trHeight");
+  h.append_attribute("w:val") = height.twips;
+  h.append_attribute("w:hRule") = height.rule == RowHeight::Rule::Exact ? "exact" : "atLeast";
+}
+
+void TableBuilder::MergeRight(int row, int column, int span) {
+  pugi::xml_node tc = pugi::xml_node(Cell(row, column).paragraph_).parent();
+  pugi::xml_node tcPr = tc.child("w:tcPr");
+  pugi::xml_node tcW = Property(tcPr, "w:tcW", kCellProperties);
+  int width = tcW.attribute("w:w").as_int();
+  int columns = std::max(1, tcPr.child("w:gridSpan").attribute("w:val").as_int(1));
+  for (int i = 1; i < span; ++i) {
+    pugi::xml_node next = tc.next_sibling("w:tc");
+    if (!next) break;
+    width += next.child("w:tcPr").child("w:tcW").attribute("w:w").as_int();
+    columns += std::max(1, next.child("w:tcPr").child("w:gridSpan").attribute("w:val").as_int(1));
+    tc.parent().remove_child(next);
+  }
+  tcW.attribute("w:w") = width;
+  pugi::xml_node gridSpan = Property(tcPr, "w:gridSpan", kCellProperties);
+  gridSpan.remove_attributes();
+  gridSpan.append_attribute("w:val") = columns;
+}
+
+void TableBuilder::CenterVertically(int row, int column) {
+  pugi::xml_node tcPr = pugi::xml_node(Cell(row, column).paragraph_).parent().child("w:tcPr");
+  pugi::xml_node vAlign = Property(tcPr, "w:vAlign", kCellProperties);
+  vAlign.remove_attributes();
+  vAlign.append_attribute("w:val") = "center";
 }
 
 // ---- the document ----------------------------------------------------------
@@ -253,11 +362,12 @@ ParagraphBuilder DocxBuilder::Paragraph(const QString& text) {
 
 void DocxBuilder::PageBreak() { Paragraph().PageBreak(); }
 
-void DocxBuilder::SectionBreak(const PageSetup& next) {
+void DocxBuilder::SectionBreak(const PageSetup& next, SectionOptions options) {
   pugi::xml_node p = d_->NewParagraph(d_->body);
-  d_->FillSectPr(p.append_child("w:pPr").append_child("w:sectPr"), d_->section, d_->setup);
+  d_->FillSectPr(p.append_child("w:pPr").append_child("w:sectPr"), d_->section, d_->setup, d_->options);
   ++d_->section;
   d_->setup = next;
+  d_->options = options;
 }
 
 void DocxBuilder::BookmarkStart(const QString& name) {
@@ -313,6 +423,10 @@ void DocxBuilder::Footer(const QString& text) { d_->footers[d_->section] = text;
 
 void DocxBuilder::SetPageSetup(const PageSetup& setup) { d_->setup = setup; }
 
+void DocxBuilder::SetDefaultFont(const QString& latin, const QString& eastAsian, double points) {
+  d_->font = {latin, eastAsian, int(points * 2 + 0.5)};
+}
+
 QByteArray DocxBuilder::Build() const {
   // The body ends with a paragraph and the last section's properties.
   pugi::xml_document doc;
@@ -321,7 +435,7 @@ QByteArray DocxBuilder::Build() const {
   pugi::xml_node last = body.last_child();
   while (last && !docx::Is(last, "w:p") && !docx::Is(last, "w:tbl")) last = last.previous_sibling();
   if (!last || docx::Is(last, "w:tbl")) body.append_child("w:p");
-  d_->FillSectPr(body.append_child("w:sectPr"), d_->section, d_->setup);
+  d_->FillSectPr(body.append_child("w:sectPr"), d_->section, d_->setup, d_->options);
 
   struct Writer : pugi::xml_writer {
     QByteArray out;
@@ -349,7 +463,7 @@ QByteArray DocxBuilder::Build() const {
   package.Put(QStringLiteral("_rels/.rels"), QByteArray());
   package.Put(QStringLiteral("word/document.xml"), writer.out);
   package.Put(QStringLiteral("word/_rels/document.xml.rels"), QByteArray());
-  package.Put(QStringLiteral("word/styles.xml"), kStyles);
+  package.Put(QStringLiteral("word/styles.xml"), Styles(d_->font));
   package.Put(QStringLiteral("word/settings.xml"), kSettings);
   for (const auto& [section, text] : d_->footers) {
     const QString file = QStringLiteral("footer%1.xml").arg(section + 1);

@@ -1,6 +1,8 @@
 // Builds small .docx documents for tests: paragraphs, page and section breaks,
-// tables with widths and row heights, bookmarks, text form fields, check boxes,
-// labels, variables and footers. The result opens in Word and LibreOffice.
+// tables with widths, row heights and merged cells, bookmarks, text form
+// fields, check boxes, labels, variables, footers, sections left editable under
+// form-field protection, and the default fonts. The result opens in Word and
+// LibreOffice.
 //
 //   DocxBuilder b;
 //   b.Paragraph("Title").Label("lbCreateKVXD", "单击进行检查保护", 0x0000FF);
@@ -46,6 +48,8 @@ class ParagraphBuilder {
   // A FORMCHECKBOX field named `name` inside a bookmark of the same name.
   ParagraphBuilder& CheckBox(const QString& name, bool checked, bool enabled = true);
   ParagraphBuilder& Centered();
+  ParagraphBuilder& RightAligned();
+  // Size of the paragraph's runs so far and of its mark.
   ParagraphBuilder& FontSize(double points);
 
  private:
@@ -56,6 +60,12 @@ class ParagraphBuilder {
   pugi::xml_node_struct* paragraph_;  // the w:p node
 };
 
+struct RowHeight {
+  enum class Rule { Auto, AtLeast, Exact };
+  Rule rule = Rule::Auto;
+  int twips = 0;
+};
+
 class TableBuilder {
  public:
   // The first paragraph of a cell (1-based), for its contents.
@@ -63,6 +73,13 @@ class TableBuilder {
   // Another paragraph in a cell.
   ParagraphBuilder AddParagraph(int row, int column);
   int RowCount() const { return rows_; }
+  // The height of one row.
+  void SetRowHeight(int row, RowHeight height);
+  // Merges a cell with the `span` - 1 cells to its right into one cell that
+  // spans their grid columns; the cells after it move left in Cell(row, ...).
+  void MergeRight(int row, int column, int span);
+  // The cell's contents centred between its top and bottom.
+  void CenterVertically(int row, int column);
 
  private:
   friend class DocxBuilder;
@@ -72,10 +89,10 @@ class TableBuilder {
   int rows_;
 };
 
-struct RowHeight {
-  enum class Rule { Auto, AtLeast, Exact };
-  Rule rule = Rule::Auto;
-  int twips = 0;
+// How a new section starts and whether form-field protection covers it.
+struct SectionOptions {
+  bool continuous = false;  // goes on on the same page (else: on a new page)
+  bool editable = false;    // left editable under form-field protection (w:formProt off)
 };
 
 struct PageSetup {
@@ -98,8 +115,8 @@ class DocxBuilder {
   ParagraphBuilder Paragraph(const QString& text = QString());
   // A paragraph holding only a page break.
   void PageBreak();
-  // Ends the current section (next-page break); the next one gets `next`.
-  void SectionBreak(const PageSetup& next = PageSetup());
+  // Ends the current section; the next one gets `next` and `options`.
+  void SectionBreak(const PageSetup& next = PageSetup(), SectionOptions options = SectionOptions());
   // Bookmark markers between blocks, e.g. around a table.
   void BookmarkStart(const QString& name);
   void BookmarkEnd(const QString& name);
@@ -112,6 +129,8 @@ class DocxBuilder {
   void Footer(const QString& text);
   // Page setup of the current section.
   void SetPageSetup(const PageSetup& setup);
+  // The document's default fonts (Latin and East Asian text) and text size.
+  void SetDefaultFont(const QString& latin, const QString& eastAsian, double points);
 
   // The package bytes; Save writes them to a file and returns its path.
   QByteArray Build() const;

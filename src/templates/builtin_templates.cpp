@@ -1,0 +1,68 @@
+#include "templates/builtin_templates.h"
+
+#include "templates/embedded_templates.h"
+#include "word/application.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace qelm::templates {
+
+namespace {
+
+[[noreturn]] void Fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+
+}  // namespace
+
+QStringList BuiltinAwards() {
+  QStringList awards;
+  for (std::size_t i = 0; i < kEmbeddedTemplateCount; ++i) awards << QString::fromLatin1(kEmbeddedTemplates[i].award);
+  return awards;
+}
+
+QByteArray BuiltinTemplate(const QString& award) {
+  for (std::size_t i = 0; i < kEmbeddedTemplateCount; ++i) {
+    const EmbeddedTemplate& t = kEmbeddedTemplates[i];
+    if (award == QLatin1String(t.award))
+      return QByteArray::fromRawData(reinterpret_cast<const char*>(t.data), qsizetype(t.size));
+  }
+  return QByteArray();
+}
+
+QString NominationFileName() { return QStringLiteral("推荐书.docx"); }
+
+void CreateNomination(const QString& award, const QString& path, const QString& awardYear) {
+  const QByteArray package = BuiltinTemplate(award);
+  if (package.isEmpty())
+    Fail(QStringLiteral("no nomination template for \"%1\" (%2)").arg(award, BuiltinAwards().join(QStringLiteral(", "))));
+  const QFileInfo target(path);
+  if (target.exists()) Fail(QStringLiteral("%1 exists already; it is left as it is").arg(target.filePath()));
+  if (!QDir().mkpath(target.absolutePath())) Fail(QStringLiteral("cannot create the folder %1").arg(target.absolutePath()));
+
+  QFile file(target.absoluteFilePath());
+  // NewOnly: a file that appeared meanwhile is not overwritten either.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    Fail(QStringLiteral("cannot create %1: %2").arg(target.filePath(), file.errorString()));
+  const bool written = file.write(package) == package.size() && file.flush();
+  file.close();
+  try {
+    if (!written) Fail(QStringLiteral("cannot write %1").arg(target.filePath()));
+    word::DocumentPtr doc = word::RunningWord().Documents()->Open(target.absoluteFilePath());
+    try {
+      doc->Variables()->Item(QStringLiteral("AwardYear"))->SetValue(awardYear);
+      doc->Save();
+    } catch (...) {
+      doc->Close();
+      throw;
+    }
+    doc->Close();
+  } catch (...) {
+    QFile::remove(target.absoluteFilePath());
+    throw;
+  }
+}
+
+}  // namespace qelm::templates

@@ -1,0 +1,170 @@
+#include "templates/template_writer.h"
+
+#include "word/application.h"
+#include "word/automation_error.h"
+#include "word/protection/document_protection.h"
+#include "word/testing/docx_builder.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace qelm::templates {
+
+namespace {
+
+using word::testing::DocxBuilder;
+using word::testing::PageSetup;
+using word::testing::ParagraphBuilder;
+using word::testing::RowHeight;
+using word::testing::SectionOptions;
+using word::testing::TableBuilder;
+
+const QString kPlaceholder = QStringLiteral("[单击录入修改]");
+// Rows at least this tall hold running text: their values start at the top.
+constexpr double kTallRowMm = 20;
+
+int Twips(double mm) { return int(std::lround(mm * 1440.0 / 25.4)); }
+
+ParagraphBuilder& Aligned(ParagraphBuilder& p, Align align) {
+  if (align == Align::Center) p.Centered();
+  if (align == Align::Right) p.RightAligned();
+  return p;
+}
+
+class Writer {
+ public:
+  Writer(const Layout& layout, const QString& awardYear) : layout_(layout) {
+    setup_.marginTopTwips = Twips(layout.page.topMm);
+    setup_.marginBottomTwips = Twips(layout.page.bottomMm);
+    setup_.marginLeftTwips = Twips(layout.page.leftMm);
+    setup_.marginRightTwips = Twips(layout.page.rightMm);
+    b_.SetDefaultFont(QString::fromUtf8(kLatinFont), QString::fromUtf8(kChineseFont), kBodySize);
+    b_.SetPageSetup(setup_);
+    b_.Footer(layout.footer);
+    b_.Variable(QStringLiteral("AwardType"), layout.award);
+    b_.Variable(QStringLiteral("AwardYear"), awardYear);
+  }
+
+  QByteArray Build() {
+    for (const Block& block : layout_.titlePage) Add(block);
+    b_.PageBreak();
+    for (const Block& block : layout_.blocks) Add(block);
+    return b_.Build();
+  }
+
+ private:
+  void Add(const Block& block) {
+    switch (block.kind) {
+      case Block::Kind::PageBreak:
+        b_.PageBreak();
+        break;
+      case Block::Kind::Section: {
+        SectionOptions next;
+        next.continuous = block.continuous;
+        next.editable = block.editable;
+        b_.SectionBreak(setup_, next);
+        b_.Footer(layout_.footer);
+        break;
+      }
+      case Block::Kind::Heading:
+      case Block::Kind::Paragraph:
+        AddParagraph(block.paragraph, block.kind == Block::Kind::Heading ? kHeadingSize : kBodySize);
+        break;
+      case Block::Kind::Bookmark:
+        b_.Paragraph().BookmarkStart(block.name).BookmarkEnd(block.name);
+        break;
+      case Block::Kind::Label:
+        b_.Paragraph().Label(block.label.name, block.label.text, block.label.color).Centered();
+        break;
+      case Block::Kind::Table:
+        AddTable(block.table);
+        break;
+    }
+  }
+
+  void AddParagraph(const ParagraphSpec& spec, double defaultSize) {
+    ParagraphBuilder p = b_.Paragraph();
+    if (spec.bold)
+      p.Bold(spec.text);
+    else
+      p.Text(spec.text);
+    Aligned(p, spec.align);
+    const double size = spec.size > 0 ? spec.size : defaultSize;
+    if (size != kBodySize) p.FontSize(size);
+  }
+
+  void AddTable(const TableSpec& spec) {
+    QVector<int> widths;
+    for (double mm : spec.columnsMm) widths.append(Twips(mm));
+    TableBuilder t = b_.Table(widths, spec.RowCount());
+    int row = 0;
+    for (const RowSpec& rowSpec : spec.rows) {
+      for (int copy = 0; copy < rowSpec.repeat; ++copy) {
+        ++row;
+        t.SetRowHeight(row, {rowSpec.exact ? RowHeight::Rule::Exact : RowHeight::Rule::AtLeast, Twips(rowSpec.heightMm)});
+        const bool tall = rowSpec.heightMm >= kTallRowMm;
+        for (int c = 0; c < rowSpec.cells.size(); ++c) {
+          const CellSpec& cell = rowSpec.cells[c];
+          const int column = c + 1;  // Word counts the cells of a row after merging
+          if (cell.span > 1) t.MergeRight(row, column, cell.span);
+          const bool caption = !cell.text.isEmpty();
+          if (caption || !tall) t.CenterVertically(row, column);
+          FillCell(t, row, column, cell, copy == 0);
+        }
+      }
+    }
+  }
+
+  void FillCell(TableBuilder& t, int row, int column, const CellSpec& cell, bool firstOfRepeat) {
+    ParagraphBuilder p = t.Cell(row, column);
+    Aligned(p, cell.align);
+    if (!cell.bookmark.isEmpty()) p.BookmarkStart(cell.bookmark).BookmarkEnd(cell.bookmark);
+    if (!cell.text.isEmpty()) {
+      if (cell.bold)
+        p.Bold(cell.text);
+      else
+        p.Text(cell.text);
+    }
+    if (!cell.field.isEmpty()) p.TextField(cell.field, QString());
+    // A list's label stands in its first row only; the other rows are plain cells.
+    if (!cell.label.isEmpty() && firstOfRepeat) p.Label(cell.label, kPlaceholder, kSilver);
+    for (int i = 0; i < cell.checkBoxes.size(); ++i) {
+      const CheckBoxSpec& box = cell.checkBoxes[i];
+      if (i > 0) p.Text(QStringLiteral("    "));
+      p.CheckBox(box.name, false, true).Text(QStringLiteral(" ") + box.text);
+    }
+    for (int i = 0; i < cell.paragraphs; ++i) t.AddParagraph(row, column);
+  }
+
+  const Layout& layout_;
+  DocxBuilder b_;
+  PageSetup setup_;
+};
+
+}  // namespace
+
+QByteArray BuildUnprotectedTemplate(const Layout& layout, const QString& awardYear) {
+  return Writer(layout, awardYear).Build();
+}
+
+void WriteTemplate(const Layout& layout, const QString& awardYear, const QString& path) {
+  const QByteArray bytes = BuildUnprotectedTemplate(layout, awardYear);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+    throw word::AutomationError(QStringLiteral("cannot write %1").arg(path));
+  file.close();
+  // The protection goes on through the back end, as the system itself applies it.
+  word::DocumentPtr doc = word::RunningWord().Documents()->Open(QFileInfo(path).absoluteFilePath());
+  try {
+    word::DocumentProtection(doc).SetFormFieldProtection(1);
+    doc->Save();
+  } catch (...) {
+    doc->Close();
+    throw;
+  }
+  doc->Close();
+}
+
+}  // namespace qelm::templates
