@@ -10,6 +10,8 @@ namespace {
 constexpr double kFitSlackPt = 0.01;  // rounding of the points the lengths come in
 
 bool IsWideCodePoint(char32_t c, bool ambiguousWide) {
+  if (c < 0xB7) return false;
+  if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFF60) || (c >= 0x3000 && c <= 0x303E)) return true;
   if ((c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
       (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
       (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
@@ -41,26 +43,24 @@ class LineBreaker {
   // (body text) a page break character starts its next line on a new page;
   // in table cells page breaks are not honoured, as in Word.
   void Break(const ParagraphLayout& p, double width, bool honourPageBreaks, std::vector<Line>& out) const {
-    const double height = LineHeight(p);
+    const Heights heights{LineHeight(p, false), LineHeight(p, true)};
     const int firstLine = static_cast<int>(out.size());
     const QString& text = p.text;
+    ClassifyWidths(text);
     const double baseWidth = std::max(1.0, width - p.indentLeftPt - p.indentRightPt);
     bool firstOfParagraph = true;
-    bool breakPending = false;
+    bool breakPending = false;  // the next segment starts a page
     int segmentStart = 0;
     for (int i = 0; i <= text.size(); ++i) {
       const bool atEnd = i == text.size();
       if (!atEnd && text.at(i) != u'\f') continue;
-      // The segment [segmentStart, i) ends at a page break or at the mark.
-      const bool emptyLeadingSegment = segmentStart == 0 && i == 0 && !atEnd;
-      if (!emptyLeadingSegment) {
-        const int before = static_cast<int>(out.size());
-        Wrap(p, segmentStart, i, baseWidth, firstOfParagraph, height, out);
-        if (breakPending && static_cast<int>(out.size()) > before) out[before].pageBreakBefore = true;
-        breakPending = false;
-        firstOfParagraph = false;
-      }
-      if (!atEnd && honourPageBreaks) breakPending = true;
+      // The segment [segmentStart, i) ends at a page break (which stays on
+      // the segment's last line) or at the mark.
+      const int before = static_cast<int>(out.size());
+      Wrap(p, segmentStart, i, baseWidth, firstOfParagraph, heights, out);
+      out[before].pageBreakBefore = breakPending;
+      firstOfParagraph = false;
+      breakPending = !atEnd && honourPageBreaks;
       segmentStart = i + 1;
     }
     out[firstLine].spaceBefore = p.spaceBeforePt;
@@ -68,8 +68,10 @@ class LineBreaker {
     if (p.pageBreakBefore && honourPageBreaks) out[firstLine].pageBreakBefore = true;
   }
 
-  double LineHeight(const ParagraphLayout& p) const {
-    const double natural = Snap(p.fontSizePt * t_.lineHeightFactor);
+  // The height of a line of `p`, with or without a wide character on it.
+  double LineHeight(const ParagraphLayout& p, bool wide) const {
+    const double factor = wide ? t_.wideLineHeightFactor : t_.narrowLineHeightFactor;
+    const double natural = Snap(p.fontSizePt * factor);
     switch (p.lineSpacing.rule) {
       case LineSpacing::Rule::Exact:
         return p.lineSpacing.value;
@@ -92,29 +94,66 @@ class LineBreaker {
     const QChar ch = p.text.at(i);
     if (ch == u'\t') return (std::floor(x / t_.tabStopPt + kFitSlackPt) + 1) * t_.tabStopPt - x;
     if (ch.isLowSurrogate()) return 0;
-    return (IsWide(p.text, i) ? t_.wideCharEm : t_.narrowCharEm) * p.fontSizePt;
+    double em = wide_[i] ? t_.wideCharEm
+                : ch == u' ' ? t_.blankEm
+                : (ch >= u'A' && ch <= u'Z') ? t_.capitalCharEm
+                             : t_.narrowCharEm;
+    if (i > 0 && x > 0) {
+      const QChar prev = p.text.at(i - 1);
+      if ((IsLatinAlphanumeric(ch) && wide_[i - 1] && !IsCjkPunctuation(prev)) ||
+          (wide_[i] && !IsCjkPunctuation(ch) && IsLatinAlphanumeric(prev)))
+        em += t_.wideNarrowGapEm;
+    }
+    return em * p.fontSizePt;
   }
 
-  bool IsWide(const QString& text, int i) const {
-    const QChar ch = text.at(i);
-    char32_t code = ch.unicode();
-    if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-      code = QChar::surrogateToUcs4(ch, text.at(i + 1));
-    return IsWideCodePoint(code, t_.ambiguousCharsWide);
+  static bool IsLatinAlphanumeric(QChar ch) {
+    return (ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z');
+  }
+  static bool IsCjkPunctuation(QChar ch) {
+    const char16_t c = ch.unicode();
+    return (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) ||
+           (c >= 0x2010 && c <= 0x206F);
   }
 
-  // A line may break before `i` after a blank or next to a wide character.
+  // Which characters of the paragraph are wide; both halves of a surrogate
+  // pair as the character they make.
+  void ClassifyWidths(const QString& text) const {
+    wide_.assign(text.size(), 0);
+    for (int i = 0; i < text.size(); ++i) {
+      const QChar ch = text.at(i);
+      if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        wide_[i] = wide_[i + 1] = IsWideCodePoint(QChar::surrogateToUcs4(ch, text.at(i + 1)), t_.ambiguousCharsWide);
+        ++i;
+      } else {
+        wide_[i] = IsWideCodePoint(ch.unicode(), t_.ambiguousCharsWide);
+      }
+    }
+  }
+
+  // A line may break before `i` after a blank or next to a wide character,
+  // never inside a surrogate pair.
   bool BreakAllowedBefore(const QString& text, int i) const {
     const QChar prev = text.at(i - 1);
-    return prev == u' ' || prev == u'\t' || IsWide(text, i) || (!prev.isLowSurrogate() && IsWide(text, i - 1)) ||
-           (prev.isLowSurrogate() && i >= 2 && IsWide(text, i - 2));
+    if (text.at(i).isLowSurrogate()) return false;
+    return prev == u' ' || prev == u'\t' || wide_[i] || wide_[i - 1];
   }
 
-  void Wrap(const ParagraphLayout& p, int from, int to, double baseWidth, bool firstOfParagraph, double height,
-            std::vector<Line>& out) const {
+  struct Heights {
+    double narrow;
+    double wide;
+  };
+
+  void Wrap(const ParagraphLayout& p, int from, int to, double baseWidth, bool firstOfParagraph,
+            const Heights& heights, std::vector<Line>& out) const {
     const int lastPosition = std::max(p.start, p.end - 1);
     auto startLine = [&](int index) {
-      out.push_back(Line{std::min(p.start + index, lastPosition), height, 0, 0, false});
+      out.push_back(Line{std::min(p.start + index, lastPosition), heights.narrow, 0, 0, false});
+    };
+    // The height of the line holding characters [begin, end).
+    auto heightOf = [&](int begin, int end) {
+      return std::any_of(wide_.begin() + begin, wide_.begin() + end, [](char w) { return w != 0; }) ? heights.wide
+                                                                                                     : heights.narrow;
     };
     auto widthOf = [&](bool first) { return first ? std::max(1.0, baseWidth - p.firstLineIndentPt) : baseWidth; };
     bool firstLine = firstOfParagraph;
@@ -138,22 +177,27 @@ class LineBreaker {
       const double w = Advance(p, i, x);
       // Blanks hang over the margin; anything else that overflows wraps.
       if (ch != u' ' && i > lineStart && x + w > lineWidth + kFitSlackPt) {
+        const int previousStart = lineStart;
         lineStart = lastBreak > lineStart ? lastBreak : i;
+        out.back().height = heightOf(previousStart, lineStart);
         lastBreak = -1;
         firstLine = false;
         lineWidth = widthOf(false);
         startLine(lineStart);
         x = 0;
         for (int k = lineStart; k < i; ++k) x += Advance(p, k, x);
+        out.back().height = heightOf(lineStart, i);
         i -= 1;  // place character i again on the new line
         continue;
       }
       x += w;
+      if (wide_[i]) out.back().height = heights.wide;
     }
   }
 
   const PageFlowTuning& t_;
   double linePitch_;
+  mutable std::vector<char> wide_;
 };
 
 // Flows the blocks of the main text over pages and records the page marks.
@@ -223,19 +267,48 @@ class Paginator {
   void PlaceParagraph(const ParagraphLayout& p) {
     lines_.clear();
     LineBreaker(t_, linePitch_).Break(p, contentWidth_, true, lines_);
+    const int n = static_cast<int>(lines_.size());
+    const int keep = std::max(1, t_.orphanWidowLines);
     auto spaceBefore = [&](const Line& line) {
       return pageHasContent_ || !t_.dropSpaceBeforeAtPageTop ? line.spaceBefore : 0;
     };
-    for (const Line& line : lines_) {
+    int pageFirst = 0;                         // the paragraph's first line on this page
+    bool contentAbove = pageHasContent_;       // something of the page lies before that line
+    for (int i = 0; i < n; ++i) {
+      const Line& line = lines_[i];
       // A page break inside the paragraph always starts a page; a break
       // before the paragraph only when the page holds something already.
-      if (line.pageBreakBefore && (pageHasContent_ || &line != &lines_.front())) NewPage(line.position);
-      if (pageHasContent_ && y_ + spaceBefore(line) + line.height > contentHeight_ + kFitSlackPt)
+      if (line.pageBreakBefore && (pageHasContent_ || i > 0)) {
         NewPage(line.position);
-      Mark(line.position, page_);
-      y_ += spaceBefore(line) + line.height + line.spaceAfter;
-      pageHasContent_ = true;
+        pageFirst = i;
+        contentAbove = false;
+      }
+      if (pageHasContent_ && y_ + spaceBefore(line) + line.height > contentHeight_ + kFitSlackPt) {
+        // Orphan and widow control: at least `keep` lines on either side of
+        // the break, else the lines go on to the next page together.
+        int breakAt = i;
+        if (n - breakAt < keep) breakAt = n - keep;
+        if (breakAt - pageFirst < keep) breakAt = pageFirst;
+        if (breakAt == pageFirst && !contentAbove) breakAt = i;
+        UnmarkFrom(lines_[breakAt].position);
+        NewPage(lines_[breakAt].position);
+        for (int k = breakAt; k < i; ++k) PlaceLine(lines_[k], 0);
+        pageFirst = breakAt;
+        contentAbove = false;
+      }
+      PlaceLine(line, spaceBefore(line));
     }
+  }
+
+  void PlaceLine(const Line& line, double spaceBefore) {
+    Mark(line.position, page_);
+    y_ += spaceBefore + line.height + line.spaceAfter;
+    pageHasContent_ = true;
+  }
+
+  // Forgets the marks from `position` on, to lay that text out again.
+  void UnmarkFrom(int position) {
+    while (!marks.empty() && marks.back().position >= position) marks.pop_back();
   }
 
   // Each cell's lines (with the cell's inner width) and the row's height.
@@ -292,7 +365,9 @@ class Paginator {
         else
           mergedNeeds.push_back({r, lastMerged, h});
       }
-      plans[r].height = row.heightRule == RowLayout::HeightRule::Exact ? row.heightPt : std::max(content, plans[r].minHeight);
+      plans[r].height = row.heightRule == RowLayout::HeightRule::Exact
+                            ? row.heightPt
+                            : std::max(content + t_.rowBorderPt, plans[r].minHeight);
     }
     for (const MergedNeed& need : mergedNeeds) {
       double spanned = 0;
@@ -330,7 +405,8 @@ class Paginator {
       const RowPlan& plan = plans[r];
       const double repeated = r >= headerRows ? headerHeight : 0;
       if (y_ + plan.height > contentHeight_ + kFitSlackPt) {
-        if (!row.cantSplit && row.heightRule != RowLayout::HeightRule::Exact) {
+        if (!row.cantSplit && row.heightRule != RowLayout::HeightRule::Exact &&
+            (!pageHasContent_ || FitsALineOfRow(plan))) {
           SplitRow(row, plan, repeated);
           continue;
         }
@@ -343,6 +419,16 @@ class Paginator {
       y_ += plan.height;
       pageHasContent_ = true;
     }
+  }
+
+  // Whether the first line of the row's fullest cell fits above the foot of
+  // the page, so that the row can start there and run over.
+  bool FitsALineOfRow(const RowPlan& plan) const {
+    const auto fullest = std::max_element(plan.cellLines.begin(), plan.cellLines.end(),
+                                          [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    if (fullest == plan.cellLines.end() || fullest->empty()) return false;
+    const Line& first = fullest->front();
+    return y_ + t_.cellVerticalPaddingPt + first.spaceBefore + first.height <= contentHeight_ + kFitSlackPt;
   }
 
   // A row that runs over the foot of the page: each cell's lines go on from

@@ -17,14 +17,23 @@
 
 namespace qelm::word {
 
+// The defaults match LibreOffice with the fonts the documents name (Noto Serif
+// CJK for Chinese, Times New Roman for Latin text) at 10.5 pt.
 struct PageFlowTuning {
-  // Height of a single-spaced line as a multiple of the font size.
-  double lineHeightFactor = 1.3;
+  // Height of a single-spaced line as a multiple of the font size: a line
+  // holding a wide character takes the CJK font's height, any other line
+  // (Latin text, an empty paragraph) the Latin font's.
+  double wideLineHeightFactor = 1.44;
+  double narrowLineHeightFactor = 1.17;
   // Advance of a character as a multiple of the font size: East Asian wide
-  // characters (Han, kana, Hangul, full-width forms, CJK punctuation) and
-  // all others.
+  // characters (Han, kana, Hangul, full-width forms, CJK punctuation), Latin
+  // capitals, blanks, and all others (small letters, digits, punctuation).
   double wideCharEm = 1.0;
+  double capitalCharEm = 0.68;
+  double blankEm = 0.25;
   double narrowCharEm = 0.5;
+  // The space put between a CJK character and an adjoining Latin letter or digit.
+  double wideNarrowGapEm = 0.33;
   // Whether the punctuation and symbols whose width depends on the font
   // (curly quotes, dashes, ellipsis, circled digits, boxes, arrows) count as
   // wide, as Chinese fonts draw them.
@@ -34,8 +43,14 @@ struct PageFlowTuning {
   // A table cell's left plus right inner margin, and its top plus bottom one.
   double cellHorizontalPaddingPt = 10.8;
   double cellVerticalPaddingPt = 0;
+  // What the borders add to a row whose height its contents decide.
+  double rowBorderPt = 0.45;
   // Whether lines snap to the section's document grid when it has a line pitch.
   bool snapToLineGrid = true;
+  // Orphan and widow control: the fewest lines of a paragraph left at the
+  // foot of a page or carried to the next one (1 turns it off). A table row
+  // that may split starts at the foot of a page when one line of it fits.
+  int orphanWidowLines = 2;
   // Whether a paragraph's space before is dropped at the top of a page.
   bool dropSpaceBeforeAtPageTop = true;
 };

@@ -12,7 +12,9 @@ namespace {
 
 PageFlowTuning RoundTuning() {
   PageFlowTuning t;
-  t.lineHeightFactor = 1.0;
+  t.wideLineHeightFactor = 1.0;
+  t.narrowLineHeightFactor = 1.0;
+  t.rowBorderPt = 0;
   t.wideCharEm = 1.0;
   t.narrowCharEm = 0.5;
   t.cellHorizontalPaddingPt = 0;
@@ -156,6 +158,47 @@ TEST(FlowPageEstimator, SectionBreaksByTheirKind) {
   }
 }
 
+TEST(FlowPageEstimator, PageBreakAtTheFootOfAFullPageTakesALineOfTheNextPage) {
+  LayoutMaker m;
+  for (int i = 0; i < 10; ++i) m.Paragraph("x");
+  const int pageBreak = m.Paragraph("\f").start;
+  const int after = m.Paragraph("after").start;
+  const DocumentLayout& layout = m.Done();
+  FlowPageEstimator e(RoundTuning());
+  EXPECT_EQ(e.PageOf(layout, pageBreak), 2);
+  EXPECT_EQ(e.PageOf(layout, after), 3);
+  EXPECT_EQ(e.PageCount(layout), 3);
+}
+
+TEST(FlowPageEstimator, OrphanAndWidowControl) {
+  struct Case {
+    int linesAbove;  // one-line paragraphs before
+    int lines;       // lines of the paragraph that meets the foot of the page
+    int keep;        // orphanWidowLines
+    int firstLineOnPage2;
+  };
+  const Case cases[] = {
+      {9, 3, 2, 0},  // one line would be left alone: all go
+      {9, 3, 1, 1},
+      {8, 3, 2, 0},  // one line would go alone, leaving one: all go
+      {8, 3, 1, 2},
+      {7, 4, 2, 2},  // a line goes along with the widow
+      {6, 4, 2, 4},  // it fits: the next paragraph starts page 2
+  };
+  for (const Case& c : cases) {
+    LayoutMaker m;
+    for (int i = 0; i < c.linesAbove; ++i) m.Paragraph("x");
+    const int start = m.Paragraph(Chars(10 * c.lines)).start;
+    const int after = m.Paragraph("after").start;
+    const DocumentLayout& layout = m.Done();
+    PageFlowTuning tuning = RoundTuning();
+    tuning.orphanWidowLines = c.keep;
+    FlowPageEstimator e(tuning);
+    const int expected = c.firstLineOnPage2 == c.lines ? after : start + 10 * c.firstLineOnPage2;
+    EXPECT_EQ(e.PageStart(layout, 2), expected) << c.linesAbove << "+" << c.lines;
+  }
+}
+
 TEST(FlowPageEstimator, LongParagraphFlowsOverPages) {
   LayoutMaker m;
   const int start = m.Paragraph(Chars(250)).start;  // 25 lines of 10
@@ -180,6 +223,8 @@ TEST(FlowPageEstimator, CharacterWidthsDecideTheWrapping) {
       {Chars(91), 10},
       {QString(180, QChar('a')), 9},  // Latin half as wide
       {QString(181, QChar('a')), 10},
+      {QString::fromUcs4(U"\U00020000").repeated(90), 9},  // wide beyond the BMP, never split
+      {QString::fromUcs4(U"\U00020000").repeated(91), 10},
       {QString(36, QChar('\t')), 9},  // four tab stops of 21 pt a line
       {QString(37, QChar('\t')), 10},
   };
@@ -205,6 +250,25 @@ TEST(FlowPageEstimator, WordsWrapWhole) {
   FlowPageEstimator e(RoundTuning());
   // 20 lines: line 11 (page 2) starts with the sixth "a" word at 5 * 32.
   EXPECT_EQ(e.PageStart(layout, 2), start + 5 * 32);
+}
+
+TEST(FlowPageEstimator, LinesWithWideCharactersTakeTheirFontsHeight) {
+  PageFlowTuning tuning = RoundTuning();
+  tuning.wideLineHeightFactor = 1.5;  // 15 pt lines with CJK, 10 pt without
+  struct Case {
+    QString text;
+    int perPage;
+  };
+  for (const Case& c : {Case{"x", 10}, Case{"", 10}, Case{Chars(1), 6}, Case{QString(19, 'x') + Chars(1), 4}}) {
+    // The last case wraps: a Latin line of 10 pt, then a CJK line of 15 pt.
+    LayoutMaker m;
+    QVector<int> starts;
+    for (int i = 0; i < 12; ++i) starts.push_back(m.Paragraph(c.text).start);
+    const DocumentLayout& layout = m.Done();
+    FlowPageEstimator e(tuning);
+    EXPECT_EQ(e.PageOf(layout, starts[c.perPage - 1]), 1) << c.perPage;
+    EXPECT_EQ(e.PageOf(layout, starts[c.perPage]), 2) << c.perPage;
+  }
 }
 
 TEST(FlowPageEstimator, LineSpacingAndParagraphSpacing) {
