@@ -1,0 +1,71 @@
+#include "document/part_engine_support.h"
+
+#include "document/data_items.h"
+#include "profile/json/json_reader.h"
+
+#include <stdexcept>
+
+namespace qelm::engine {
+
+PartProfile::PartProfile(const QString& profileInfoStr, const QString& partName)
+    : profile_(json::Parse(profileInfoStr)) {
+  part_ = profile_.at(QStringLiteral("KVXProfileInfo.") + partName);
+  if (!part_ || !part_->isObject())
+    throw std::runtime_error("the profile has no part " + partName.toStdString());
+}
+
+const std::vector<json::Member>& PartProfile::descriptors() const {
+  static const json::Value none;
+  const json::Value* detail = part_->find(u"DetailInfo");
+  return (detail ? *detail : none).members();
+}
+
+int PartProfile::Integer(QStringView member) const {
+  const json::Value* v = part_->at(member);
+  return v ? static_cast<int>(v->toInteger()) : 0;
+}
+
+QString PartProfile::Text(QStringView dottedPath) const {
+  const json::Value* v = part_->at(dottedPath);
+  return v ? v->toString() : QString();
+}
+
+namespace {
+const json::Value* Member(const json::Value& d, QStringView name) { return d.find(name); }
+}  // namespace
+
+QString TypeOf(const json::Value& d) {
+  const json::Value* v = Member(d, u"Type");
+  return v ? v->toString() : QString();
+}
+int CellX(const json::Value& d) {
+  const json::Value* v = Member(d, u"Cell_X");
+  return v ? static_cast<int>(v->toInteger()) : 0;
+}
+int CellY(const json::Value& d) {
+  const json::Value* v = Member(d, u"Cell_Y");
+  return v ? static_cast<int>(v->toInteger()) : 0;
+}
+int ReturnTypeOf(const json::Value& d) {
+  const json::Value* v = Member(d, u"ReturnType");
+  return v ? static_cast<int>(v->toInteger()) : kReturnNone;
+}
+QString TableNameOf(const json::Value& d) {
+  const json::Value* v = Member(d, u"TableName");
+  return v ? v->toString() : QString();
+}
+
+bool IsReadOnlyType(const QString& type) {
+  return type == QLatin1String("AutoAdd") || type == QLatin1String("MidResult");
+}
+
+const TJsonDB& CodeTables() {
+  static const TJsonDB db;
+  return db;
+}
+
+std::optional<int> CodeOf(const QString& tableName, const QString& value) {
+  return CodeAsInteger(CodeTables().GetCodeFromName(tableName, value));
+}
+
+}  // namespace qelm::engine

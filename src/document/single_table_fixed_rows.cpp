@@ -1,0 +1,108 @@
+// Parts whose values sit in fixed places, read and written once each: the
+// project's basic information, the free-text pages, the economic benefits,
+// the recommending unit's opinion; and the page-limited free-text pages,
+// which are only generated.
+#include "document/data_items.h"
+#include "document/part_engine_support.h"
+#include "document/recommendation_operations.h"
+#include "document/word_recommendation.h"
+#include "host/ui_service.h"
+#include "profile/json/json_writer.h"
+
+namespace qelm {
+
+using engine::PartProfile;
+
+namespace {
+
+constexpr int kOnce = 1;  // the row number of every value of these parts
+
+// The data of the part's values, or -1 at the first missing required value
+// (after telling the user when `tell` is set).
+int GenerateFixedValues(const PartProfile& profile, const QString& partName,
+                        bool tell, QString& JSResult,
+                        const std::function<QString(const QString&, const json::Value&)>& read) {
+  json::Value object = json::Value::MakeObject();
+  for (const json::Member& d : profile.descriptors()) {
+    const QString value = read(engine::TypeOf(d.value), d.value);
+    if (value == QLatin1String("-1")) {
+      if (tell) Ui().Message(QStringLiteral("inner") + partName + u':' + d.name);
+      return -1;
+    }
+    const int returnType = engine::ReturnTypeOf(d.value);
+    if (returnType == kReturnSingleDBTable)
+      object.set(d.name, engine::CodeOf(engine::TableNameOf(d.value), value).value_or(-1));
+    else if (auto item = ToDataItem(value, returnType))
+      object.set(d.name, *item);
+  }
+  JSResult = json::WriteCompact(object);
+  return 0;
+}
+
+}  // namespace
+
+int TWordRecommendation::InitialSingleTableFixedRowsInfoFromWord(const QString& profileInfoStr, PartList& lstMap,
+                                                                 const QString& strPartName, PartForm& aFrm,
+                                                                 const QString&) {
+  SetFormFieldProtection(1);
+  const PartProfile profile(profileInfoStr, strPartName);
+  for (const json::Member& d : profile.descriptors()) {
+    QString value = ReadValue(engine::TypeOf(d.value), d.value, profile.part(), kOnce);
+    if (value == QLatin1String("-1")) value.clear();
+    lstMap.setValue(d.name, value);
+  }
+  aFrm.SetFrmWithStringList(lstMap, strPartName, 0);
+  SetFormFieldProtection(1);
+  return 0;
+}
+
+int TWordRecommendation::SaveSingleTableFixedRowsInfoToWord(const QString& profileInfoStr, PartList& lstMap,
+                                                            const QString& strPartName, PartForm& aFrm,
+                                                            const QString&, int) {
+  RunSaving([&] {
+    const PartProfile profile(profileInfoStr, strPartName);
+    lstMap.clear();
+    aFrm.GetStringListFromFrm(lstMap, strPartName);
+    for (const json::Member& d : profile.descriptors()) {
+      const QString type = engine::TypeOf(d.value);
+      const QString value = lstMap.value(d.name);
+      // Values that have no writer (page numbers, serial numbers) are left as
+      // they are, unless the list asks to write one.
+      if (!ValueWriters().Contains(QStringLiteral("Set") + type + QStringLiteral("Info")) && value.isEmpty())
+        continue;
+      WriteValue(type, d.value, profile.part(), value, kOnce);
+    }
+  });
+  return 0;
+}
+
+int TWordRecommendation::GenerateSingleTableFixedRowsJSon(const QString& profileInfoStr, const QString& strPartName,
+                                                          const QString&, QString& JSResult) {
+  return RunGenerating([&] {
+    const PartProfile profile(profileInfoStr, strPartName);
+    return GenerateFixedValues(profile, strPartName, true, JSResult,
+                               [&](const QString& type, const json::Value& d) {
+                                 return ReadValue(type, d, profile.part(), kOnce);
+                               });
+  });
+}
+
+int TWordRecommendation::GenerateSingleTableFixedRowsPageLimitationJSon(const QString& profileInfoStr,
+                                                                        const QString& strPartName,
+                                                                        const QString&, QString& JSResult) {
+  return RunGenerating([&] {
+    const PartProfile profile(profileInfoStr, strPartName);
+    const int maxPages = profile.Integer(u"MaxPages");
+    int firstPage = 0;
+    int lastPage = 0;
+    GetPagesOfBookmarks(profile.Text(u"DetailInfo.flashStartPage.Name"), profile.Text(u"DetailInfo.flashEndPage.Name"),
+                        firstPage, lastPage);
+    if (lastPage - firstPage > maxPages) return -1;
+    return GenerateFixedValues(profile, strPartName, false, JSResult,
+                               [&](const QString& type, const json::Value& d) {
+                                 return ReadValue(type, d, profile.part(), kOnce);
+                               });
+  });
+}
+
+}  // namespace qelm

@@ -1,0 +1,427 @@
+#include "document/word_recommendation.h"
+
+#include "document/document_service.h"
+#include "document/footer_version.h"
+#include "document/recommendation_operations.h"
+#include "host/diagnostics_log.h"
+#include "host/host_context.h"
+#include "host/ui_service.h"
+#include "profile/json/json_reader.h"
+#include "profile/text_rules.h"
+#include "word/automation_error.h"
+#include "word/handler/table_handler.h"
+#include "word/protection/document_protection.h"
+#include "word/selection.h"
+#include "word/wd_constants.h"
+
+#include <QFileInfo>
+#include <QThread>
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <utility>
+
+namespace qelm {
+
+namespace {
+
+// Profile names of the labels and the controls that show them.
+constexpr std::array<std::pair<const char16_t*, const char16_t*>, 13> kLabels = {{
+    {u"RecommendUnit", u"RecommendUnit"},
+    {u"SubjectCategoryName1", u"subjectCategoryName1"},
+    {u"lbAwardItemName", u"lbAwardItemName"},
+    {u"lbTotalInvestment", u"lbTotalInvestment"},
+    {u"BenefitNewProfitBefore1", u"BenefitNewProfitBefore1"},
+    {u"ProjectIdentifier", u"lbProjectNumber1"},
+    {u"lbCompleteUnitName", u"lbCompleteUnitName"},
+    {u"lbCompleteManName", u"lbCompleteManName"},
+    {u"bIntellectualName", u"bIntellectualName"},
+    {u"bPersonName", u"bPersonName"},
+    {u"lbWorkHistoryPeriod", u"lbWorkHistoryPeriod"},
+    {u"lbhzjPersonBasicInfoName", u"lbhzjPersonBasicInfoName"},
+    {u"lbRecommendUnitSuggestion", u"lbRecommendUnitSuggestion"},
+}};
+
+// The control of a label's profile name (compared with case); empty when the
+// name is not a label's.
+QString LabelControl(const QString& profileName) {
+  for (const auto& [name, control] : kLabels)
+    if (profileName == QStringView(name)) return QString::fromUtf16(control);
+  return {};
+}
+
+QString StringMember(const json::Value& object, QStringView name) {
+  const json::Value* v = object.find(name);
+  return v ? v->toString() : QString();
+}
+
+int IntMember(const json::Value& object, QStringView name) {
+  const json::Value* v = object.find(name);
+  return v ? static_cast<int>(v->toInteger()) : 0;
+}
+
+const QString kNoWordMessage = QStringLiteral(
+    "对不起，您的word可能并未成功安装或者使用了某些特殊定制版本的office程序，部分功能不能使用，建议重新安装完整版的office程序，谢谢");
+
+}  // namespace
+
+TWordRecommendation::TWordRecommendation(const QString& strFile, const QString& profileInfoStr, int nTag)
+    : FnTag(nTag), FProfileStr(profileInfoStr) {
+  HostContext& ctx = Ctx();
+  ctx.WordReady = true;
+  FResult = true;
+  auto fail = [&] {
+    FResult = false;
+    ctx.WordReady = false;
+  };
+  if (!QFileInfo(strFile).isFile()) {
+    Ui().Message(QStringLiteral("未找到科技进步奖推荐书，请检查 :") + strFile);
+    fail();
+    return;
+  }
+  FWordApp = DocumentService();
+  if (!FWordApp) {
+    Ui().Message(kNoWordMessage);
+    fail();
+    return;
+  }
+  try {
+    FWordDoc = FWordApp->Documents()->Open(QFileInfo(strFile).absoluteFilePath());
+  } catch (const std::exception& e) {
+    WriteLog(QStringLiteral("打开推荐书失败：") + QString::fromUtf8(e.what()));
+    FWordApp = nullptr;
+    fail();
+    return;
+  }
+  SetFormFieldProtection(-1);
+}
+
+TWordRecommendation::~TWordRecommendation() {
+  try {
+    Release();
+  } catch (const std::exception& e) {
+    WriteLog(QStringLiteral("保存推荐书失败：") + QString::fromUtf8(e.what()));
+  }
+}
+
+void TWordRecommendation::Release() {
+  if (FReleased || !FWordDoc) return;
+  FReleased = true;
+  // The file keeps the protection it rests in: restore it, then save.
+  SetFormFieldProtection(1);
+  try {
+    FWordDoc->Save();
+  } catch (const std::exception&) {
+    QThread::msleep(500);
+    FWordDoc->Save();
+  }
+}
+
+// --- pages -------------------------------------------------------------------
+
+word::RangePtr TWordRecommendation::BookmarkRange(const QString& name) {
+  return FWordDoc->Bookmarks()->Item(name)->Range();
+}
+
+void TWordRecommendation::GetPagesOfBookmarks(const QString& firstName, const QString& secondName, int& firstPage,
+                                              int& secondPage) {
+  firstPage = BookmarkRange(firstName)->Information(word::wdActiveEndPageNumber);
+  secondPage = BookmarkRange(secondName)->Information(word::wdActiveEndPageNumber);
+}
+
+int TWordRecommendation::GetBookmarkPageNumber(const QString& name) {
+  try {
+    return BookmarkRange(name)->Information(word::wdActiveEndPageNumber);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+int TWordRecommendation::GoToCorrespondingPage() {
+  const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
+  const json::Value* bookmark =
+      profile.at(QStringLiteral("KVXProfileInfo.FormsToShowIndex.%1.Bookmark").arg(FnTag));
+  const QString name = bookmark ? bookmark->toString() : QString();
+  if (IsBlank(name)) return 0;
+  const int page = BookmarkRange(TrimBlank(name))->Information(word::wdActiveEndPageNumber);
+  FWordDoc->Selection()->GoTo(word::wdGoToPage, word::wdGoToAbsolute, page);
+  return 0;
+}
+
+int TWordRecommendation::AddPageFooter() {
+  QString footerText;
+  std::vector<word::RangePtr> footers;
+  const auto sections = FWordDoc->Sections();
+  for (int s = 1; s <= sections->Count(); ++s) {
+    const auto sectionFooters = sections->Item(s)->Footers();
+    for (int f = 1; f <= sectionFooters->Count(); ++f) {
+      const auto footer = sectionFooters->Item(f);
+      if (!footer->Exists()) continue;
+      word::RangePtr range = footer->Range();
+      if (!IsBlank(range->Text())) footerText = TrimBlank(range->Text());
+      footers.push_back(std::move(range));
+    }
+  }
+  // The new stamp is made before anything changes, so that a footer whose
+  // stamp cannot be raised is left as it was.
+  const QString stamped = NextFooterVersionText(footerText);
+  for (const word::RangePtr& range : footers) range->Delete();
+  FWordDoc->SetSeekView(word::wdSeekCurrentPageFooter);
+  const auto selection = FWordDoc->Selection();
+  selection->SetText(stamped);
+  selection->ParagraphFormat()->SetAlignment(word::wdAlignParagraphCenter);
+  FWordDoc->SetSeekView(word::wdSeekMainDocument);
+  return 0;
+}
+
+// --- protection ------------------------------------------------------------------
+
+void TWordRecommendation::SetFormFieldProtection(int flag) { word::DocumentProtection(FWordDoc).SetFormFieldProtection(flag); }
+void TWordRecommendation::Word_CheckProtect(int nTag) { word::DocumentProtection(FWordDoc).Word_CheckProtect(nTag); }
+int TWordRecommendation::SetUserPasswd(const QString& strPassWd) {
+  return word::DocumentProtection(FWordDoc).SetUserPasswd(strPassWd);
+}
+QString TWordRecommendation::GetUserPasswd() { return word::DocumentProtection(FWordDoc).GetUserPasswd(); }
+int TWordRecommendation::DeleteUserPasswd() { return word::DocumentProtection(FWordDoc).DeleteUserPasswd(); }
+bool TWordRecommendation::IsProtectedWord() { return word::DocumentProtection(FWordDoc).IsProtectedWord(); }
+int TWordRecommendation::ComparePasswd(const QString& strPassWdInput) {
+  return word::DocumentProtection(FWordDoc).ComparePasswd(strPassWdInput);
+}
+
+// --- the submitted look ----------------------------------------------------------
+
+namespace {
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kRed = 0x0000FF;
+constexpr std::uint32_t kSilver = 0xC0C0C0;
+}  // namespace
+
+void TWordRecommendation::ApplySubmittedLook(const SubmissionLook& look) {
+  const QString& tip = Ctx().GlobalRecord.KVXEnterTip;
+  for (const QString& name : look.labels) {
+    const auto label = ControlNamed(name);
+    if (TrimBlank(label->Caption()) == tip) label->SetCaption(QString());
+    label->SetBackColor(kWhite);
+  }
+  for (const QString& name : look.checkBoxes) {
+    const auto box = ControlNamed(name);
+    if (box->Value()) box->SetEnabled(false);
+  }
+}
+
+void TWordRecommendation::RestoreEditingLook(const SubmissionLook& look) {
+  const QString& tip = Ctx().GlobalRecord.KVXEnterTip;
+  QStringList labels = look.labels;
+  if (look.restoreInReverse) std::reverse(labels.begin(), labels.end());
+  for (const QString& name : labels) {
+    const auto label = ControlNamed(name);
+    if (name != look.captionKeptOnRestore && IsBlank(label->Caption())) label->SetCaption(tip);
+    label->SetBackColor(kSilver);
+  }
+  for (const QString& name : look.checkBoxes) {
+    const auto box = ControlNamed(name);
+    if (box->Value()) box->SetEnabled(true);
+  }
+}
+
+int TWordRecommendation::SetSubmitWordFile() {
+  const auto button = ControlNamed(QStringLiteral("lbCreateKVXD"));
+  button->SetCaption(QString());
+  button->SetBackColor(kWhite);
+  return 0;
+}
+
+int TWordRecommendation::RecoverSubmitWordFile() {
+  const auto button = ControlNamed(QStringLiteral("lbCreateKVXD"));
+  button->SetCaption(QStringLiteral("单击进行检查保护"));
+  button->SetBackColor(kRed);
+  return 0;
+}
+
+int TWordRecommendation::RecoverPartSubmitWordFile() {
+  const auto button = ControlNamed(QStringLiteral("lbCreateKVXD"));
+  button->SetCaption(QStringLiteral("单击进行解除保护"));
+  button->SetBackColor(kRed);
+  Word_CheckProtect(1);
+  return 0;
+}
+
+// --- values outside table cells -----------------------------------------------------
+
+std::shared_ptr<word::Control> TWordRecommendation::ControlNamed(const QString& name) {
+  return FWordDoc->Control(name);
+}
+
+QString TWordRecommendation::GetLabelResult(const json::Value& joCurrent, const json::Value&, int) {
+  const QString control = LabelControl(StringMember(joCurrent, u"Name"));
+  if (control.isEmpty()) return {};
+  const QString caption = ControlNamed(control)->Caption();
+  return caption == Ctx().GlobalRecord.KVXEnterTip ? QString() : caption;
+}
+
+QString TWordRecommendation::SetLabelInfo(const json::Value& joCurrent, const json::Value&, const QString& strResult,
+                                          int) {
+  const QString control = LabelControl(StringMember(joCurrent, u"Name"));
+  if (control.isEmpty()) return {};
+  const QString value = TrimBlank(IsBlank(strResult) ? Ctx().GlobalRecord.KVXEnterTip : strResult);
+  ControlNamed(control)->SetCaption(value);
+  return {};
+}
+
+QString TWordRecommendation::GetFieldResult(const json::Value& joCurrent, const json::Value&, int) {
+  const QString name = StringMember(joCurrent, u"Name");
+  QString result;
+  try {
+    result = GetRealUnicodeStr(FWordDoc->FormFields()->Item(name)->Result());
+  } catch (const word::AutomationError&) {
+    // No such field: the value is missing.
+  }
+  // A field nobody typed into shows Word's five en spaces: that too is no value.
+  return IsBlank(QString(result).remove(QChar(0x2002))) ? QStringLiteral("-1") : result;
+}
+
+QString TWordRecommendation::GetCheckBoxResult(const json::Value&, const json::Value&, int) {
+  QString result = QStringLiteral("同意评审结果");
+  if (ControlNamed(QStringLiteral("bCheckboxAllow"))->Value()) result = QStringLiteral("同意评审结果");
+  if (ControlNamed(QStringLiteral("bCheckboxFirst"))->Value()) result = QStringLiteral("一等奖");
+  if (ControlNamed(QStringLiteral("bCheckboxSecond"))->Value()) result = QStringLiteral("二等奖");
+  return result;
+}
+
+QString TWordRecommendation::GetFlashPaperResult(const json::Value& joCurrent, const json::Value&, int) {
+  return QString::number(BookmarkRange(StringMember(joCurrent, u"Name"))->Information(word::wdActiveEndPageNumber));
+}
+
+QString TWordRecommendation::SetFieldInfo(const json::Value& joCurrent, const json::Value&, const QString& strResult,
+                                          int) {
+  FWordDoc->FormFields()->Item(StringMember(joCurrent, u"Name"))->SetResult(strResult);
+  return {};
+}
+
+QString TWordRecommendation::SetCheckBoxInfo(const json::Value&, const json::Value&, const QString& strResult, int) {
+  static const std::array<std::pair<const char16_t*, const char16_t*>, 3> boxes = {{
+      {u"同意评审结果", u"bCheckboxAllow"},
+      {u"一等奖", u"bCheckboxFirst"},
+      {u"二等奖", u"bCheckboxSecond"},
+  }};
+  const QString level = TrimBlank(strResult);
+  bool known = level.isEmpty();
+  for (const auto& [text, box] : boxes) known = known || level == QStringView(text);
+  if (!known)
+    throw std::invalid_argument(
+        QStringLiteral("“%1” is no award level (同意评审结果, 一等奖 or 二等奖)").arg(level).toStdString());
+  for (const auto& [text, box] : boxes)
+    ControlNamed(QString::fromUtf16(box))->SetValue(level == QStringView(text));
+  return {};
+}
+
+QString TWordRecommendation::GetAutoAddResult(const json::Value&, const json::Value&, int nLine) {
+  return QString::number(nLine - 1);
+}
+
+QString TWordRecommendation::GetRealUnicodeStr(const QString& strtmp) { return ReplacePrivateUseChars(strtmp); }
+
+// --- table cells ---------------------------------------------------------------------
+
+word::TablePtr TWordRecommendation::LocateTable(const json::Value& joLocal, int nLine) {
+  const int tableIndex = IntMember(joLocal, u"TableIndex");
+  if (tableIndex >= 1) return FWordDoc->Tables()->Item(tableIndex);
+  const json::Value* range = joLocal.find(u"TableRange");
+  const QString start = range ? StringMember(*range, u"RangeStart") : QString();
+  const QString end = range ? StringMember(*range, u"RangeEnd") : QString();
+  word::RangePtr span = BookmarkRange(start);
+  if (end.isEmpty()) return span->Tables()->Item(1);
+  span->SetStart(span->End());
+  span->SetEnd(BookmarkRange(end)->Start());
+  return span->Tables()->Item(nLine);
+}
+
+QString TWordRecommendation::GetTextResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine) {
+  const QString partType = StringMember(joLocal, u"PartType");
+  const word::TablePtr table = LocateTable(joLocal, nLine);
+  const bool singleTable = partType == QLatin1String("SingleTableFixedRows") ||
+                           partType == QLatin1String("SingleTableUnFixedRows");
+  if (singleTable && table->Rows()->Count() < nLine) return {};
+  int x = IntMember(joCurrent, u"Cell_X");
+  const int y = IntMember(joCurrent, u"Cell_Y");
+  if (x == -1) x = nLine;
+  QString result;
+  if (x > 0 && y > 0) {
+    try {
+      result = NewTableHandler()->GetCellText(x, y, table);
+    } catch (const std::exception&) {
+      result = QStringLiteral("0");
+    }
+  }
+  const bool required = IntMember(joCurrent, u"Need") == 1;
+  const bool checksRequired = partType == QLatin1String("MultiTableFixedRows") ||
+                              partType == QLatin1String("SingleTableFixedRows") ||
+                              partType == QLatin1String("SingleTableFixedRowsPageLimitation");
+  if (checksRequired && required && IsBlank(result)) return QStringLiteral("-1");
+  return result;
+}
+
+QString TWordRecommendation::SetTextInfo(const json::Value& joCurrent, const json::Value& joLocal,
+                                         const QString& strResult, int nLine) {
+  const word::TablePtr table = LocateTable(joLocal, nLine);
+  int x = IntMember(joCurrent, u"Cell_X");
+  const int y = IntMember(joCurrent, u"Cell_Y");
+  if (x == -1) x = nLine;
+  if (x > 0 && y > 0) {
+    NewTableHandler()->SetCellText(x, y, table, strResult);
+  }
+  return {};
+}
+
+QString TWordRecommendation::GetMidResultResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine) {
+  return GetTextResult(joCurrent, joLocal, nLine);
+}
+
+std::unique_ptr<word::TTableHandler> TWordRecommendation::NewTableHandler() {
+  return std::make_unique<word::TTableHandler>(*FWordApp, FWordDoc);
+}
+
+// --- brackets -------------------------------------------------------------------------------
+
+void TWordRecommendation::RunSaving(const std::function<void()>& body) {
+  SetFormFieldProtection(-1);
+  FWordApp->SetScreenUpdating(false);
+  std::exception_ptr failure;
+  try {
+    body();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  SetFormFieldProtection(-1);
+  FWordDoc->Save();
+  FWordApp->SetScreenUpdating(true);
+  SetFormFieldProtection(1);
+  if (failure) std::rethrow_exception(failure);
+}
+
+int TWordRecommendation::RunGenerating(const std::function<int()>& body) {
+  SetFormFieldProtection(1);
+  FWordApp->SetScreenUpdating(false);
+  struct ScreenOn {
+    word::Application* app;
+    ~ScreenOn() { app->SetScreenUpdating(true); }
+  } screenOn{FWordApp};
+  return body();
+}
+
+// --- selection by name -------------------------------------------------------------------
+
+QString TWordRecommendation::ReadValue(const QString& type, const json::Value& joCurrent, const json::Value& joLocal,
+                                       int nLine) {
+  return ValueReaders().Invoke(QStringLiteral("Get") + type + QStringLiteral("Result"), *this, joCurrent, joLocal,
+                               nLine);
+}
+
+void TWordRecommendation::WriteValue(const QString& type, const json::Value& joCurrent, const json::Value& joLocal,
+                                     const QString& value, int nLine) {
+  ValueWriters().Invoke(QStringLiteral("Set") + type + QStringLiteral("Info"), *this, joCurrent, joLocal, value,
+                        nLine);
+}
+
+}  // namespace qelm

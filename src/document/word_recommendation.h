@@ -1,0 +1,175 @@
+// The recommendation document: the system's handle on the open nomination.
+// Every operation that touches the nomination creates one, works through it
+// and releases it: creating it attaches to the running Word and the document
+// and lifts the form-field protection; releasing it saves the document and
+// puts the protection back.
+//
+// The class of an award type is "T" + award code + "Recommendation"
+// (award_recommendations.h); callers create it through the class registry as
+// "uWord_file.T<AWARD>Recommendation" and invoke its operations by name
+// (recommendation_operations.h).
+#pragma once
+
+#include "document/part_form.h"
+#include "document/part_list.h"
+#include "document/submission_look.h"
+#include "profile/json/json_value.h"
+#include "word/application.h"
+#include "word/document.h"
+#include "word/handler/table_handler.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace qelm {
+
+class TWordRecommendation {
+ public:
+  // Attaches to the document file: on success FResult and the host's
+  // WordReady are true and the form-field protection is lifted. A missing
+  // file and a missing document service are reported to the user; a file the
+  // service cannot open is not. Either way FResult and WordReady are false.
+  TWordRecommendation(const QString& strFile, const QString& profileInfoStr, int nTag);
+  // Releases the document when Release was not called (a failed save is
+  // logged there, since nothing can be raised from here).
+  virtual ~TWordRecommendation();
+  TWordRecommendation(const TWordRecommendation&) = delete;
+  TWordRecommendation& operator=(const TWordRecommendation&) = delete;
+
+  // Puts the form-field protection back (a read-only document stays so) and
+  // saves the document, once more after half a second when the first save
+  // fails; a second failure raises. Does nothing when no document was opened
+  // or it was released already.
+  void Release();
+
+  bool FResult = false;  // the document was reached
+  int FnTag = 0;         // the tag of the part being edited; 0 for the check and the submission
+
+  // Pages.
+  // The pages on which the two bookmarks end; a missing bookmark raises.
+  virtual void GetPagesOfBookmarks(const QString& firstName, const QString& secondName, int& firstPage,
+                                   int& secondPage);
+  // The page on which the bookmark ends; 0 when that cannot be told.
+  virtual int GetBookmarkPageNumber(const QString& name);
+  // Moves the selection to the page of the bookmark of this tag's part.
+  virtual int GoToCorrespondingPage();
+  // Replaces the footers' text by a single footer with the next version stamp.
+  virtual int AddPageFooter();
+
+  // Protection and the user's password (word/protection/document_protection.h).
+  virtual void SetFormFieldProtection(int flag);
+  virtual void Word_CheckProtect(int nTag);
+  virtual int SetUserPasswd(const QString& strPassWd);
+  virtual QString GetUserPasswd();
+  virtual int DeleteUserPasswd();
+  virtual bool IsProtectedWord();
+  virtual int ComparePasswd(const QString& strPassWdInput);
+
+  // The submitted look of the document; the award classes add their labels.
+  virtual int SetSubmitWordFile();
+  virtual int RecoverSubmitWordFile();
+  virtual int RecoverPartSubmitWordFile();
+
+  // Value readers and writers. joCurrent is the value's descriptor (a
+  // DetailInfo member), joLocal the part's profile object, nLine the row or
+  // table being processed. Readers give "-1" for a missing required value.
+  virtual QString GetTextResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine);
+  virtual QString SetTextInfo(const json::Value& joCurrent, const json::Value& joLocal, const QString& strResult,
+                              int nLine);
+  virtual QString GetMidResultResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine);
+  virtual QString GetAutoAddResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine);
+  virtual QString GetLabelResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine);
+  virtual QString SetLabelInfo(const json::Value& joCurrent, const json::Value& joLocal, const QString& strResult,
+                               int nLine);
+  virtual QString GetFieldResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine);
+  virtual QString GetCheckBoxResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine);
+  virtual QString GetFlashPaperResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine);
+  // Writers for the values no dialog saves, used when a part list is written
+  // from outside: a form field's text, set as a user types it; the award
+  // level ("同意评审结果", "一等奖" or "二等奖") ticking its check box and
+  // clearing the other two (a blank value clears all three; any other value raises).
+  virtual QString SetFieldInfo(const json::Value& joCurrent, const json::Value& joLocal, const QString& strResult,
+                               int nLine);
+  virtual QString SetCheckBoxInfo(const json::Value& joCurrent, const json::Value& joLocal,
+                                  const QString& strResult, int nLine);
+
+  // The part engine: reading a part into a form, saving a form into the
+  // document, generating the part's data (compact JSON text in JSResult;
+  // -1 when the part is incomplete).
+  virtual int InitialSingleTableFixedRowsInfoFromWord(const QString& profileInfoStr, PartList& lstMap,
+                                                      const QString& strPartName, PartForm& aFrm,
+                                                      const QString& RecommendationName);
+  virtual int SaveSingleTableFixedRowsInfoToWord(const QString& profileInfoStr, PartList& lstMap,
+                                                 const QString& strPartName, PartForm& aFrm,
+                                                 const QString& RecommendationName, int nCount);
+  virtual int GenerateSingleTableFixedRowsJSon(const QString& profileInfoStr, const QString& strPartName,
+                                               const QString& RecommendationName, QString& JSResult);
+  virtual int GenerateSingleTableFixedRowsPageLimitationJSon(const QString& profileInfoStr,
+                                                             const QString& strPartName,
+                                                             const QString& RecommendationName, QString& JSResult);
+
+  virtual int InitialSingleTableUnFixedRowsInfoFromWord(const QString& profileInfoStr, PartList& lstMap,
+                                                        const QString& strPartName, PartForm& aFrm,
+                                                        const QString& RecommendationName);
+  virtual int SaveSingleTableUnFixedRowsInfoToWord(const QString& profileInfoStr, PartList& lstMap,
+                                                   const QString& strPartName, PartForm& aFrm,
+                                                   const QString& RecommendationName, int nCount);
+  virtual int GenerateSingleTableUnFixedRowsJSon(const QString& profileInfoStr, const QString& strPartName,
+                                                 const QString& RecommendationName, QString& JSResult);
+
+  virtual int InitialMultiTableFixedRowsInfoFromWord(const QString& profileInfoStr, PartList& lstMap,
+                                                     const QString& strPartName, PartForm& aFrm,
+                                                     const QString& RecommendationName);
+  virtual int SaveMultiTableFixedRowsInfoToWord(const QString& profileInfoStr, PartList& lstMap,
+                                                const QString& strPartName, PartForm& aFrm,
+                                                const QString& RecommendationName, int nCount);
+  virtual int GenerateMultiTableFixedRowsJSon(const QString& profileInfoStr, const QString& strPartName,
+                                              const QString& RecommendationName, QString& JSResult);
+
+  // The text with every private-use character replaced by a blank.
+  static QString GetRealUnicodeStr(const QString& strtmp);
+
+  // The document, for the callers that work on it directly (the command line's
+  // form fields); null when it was not reached.
+  word::DocumentPtr Document() const { return FWordDoc; }
+
+ protected:
+  // The embedded control of that name; a missing one raises.
+  std::shared_ptr<word::Control> ControlNamed(const QString& name);
+  // The value of a descriptor read or written by the reader or writer of its
+  // type (selected by name). A type without a writer raises.
+  QString ReadValue(const QString& type, const json::Value& joCurrent, const json::Value& joLocal, int nLine);
+  void WriteValue(const QString& type, const json::Value& joCurrent, const json::Value& joLocal,
+                  const QString& value, int nLine);
+
+  // The award classes' halves of SetSubmitWordFile and RecoverSubmitWordFile:
+  // placeholders emptied and backgrounds white, ticked boxes disabled; and back.
+  void ApplySubmittedLook(const SubmissionLook& look);
+  void RestoreEditingLook(const SubmissionLook& look);
+
+  // A table handler over the document, for one operation.
+  std::unique_ptr<word::TTableHandler> NewTableHandler();
+
+  // The brackets of the part operations. A saving body runs with the
+  // form-field protection lifted and the screen updating off; afterwards,
+  // also when it raises (the error is raised again), the document is saved,
+  // the screen updating switched on and the protection restored.
+  void RunSaving(const std::function<void()>& body);
+  // A generating body runs with the protection on and the screen updating off
+  // (on again at every exit).
+  int RunGenerating(const std::function<int()>& body);
+
+ private:
+  // The table of a part: by TableIndex, or between its TableRange bookmarks.
+  word::TablePtr LocateTable(const json::Value& joLocal, int nLine);
+  word::RangePtr BookmarkRange(const QString& name);
+
+  word::Application* FWordApp = nullptr;
+  word::DocumentPtr FWordDoc;
+  QString FProfileStr;
+  bool FReleased = false;
+};
+
+}  // namespace qelm
