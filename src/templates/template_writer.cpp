@@ -48,7 +48,9 @@ class Writer {
   }
 
   QByteArray Build() {
+    titlePage_ = true;
     for (const Block& block : layout_.titlePage) Add(block);
+    titlePage_ = false;
     b_.PageBreak();
     for (const Block& block : layout_.blocks) Add(block);
     return b_.Build();
@@ -75,9 +77,12 @@ class Writer {
       case Block::Kind::Bookmark:
         b_.Paragraph().BookmarkStart(block.name).BookmarkEnd(block.name);
         break;
-      case Block::Kind::Label:
-        b_.Paragraph().Label(block.label.name, block.label.text, block.label.color).Centered();
+      case Block::Kind::Label: {
+        ParagraphBuilder p = b_.Paragraph();
+        p.Label(block.label.name, block.label.text, block.label.color).Centered();
+        if (titlePage_) p.FontSize(kTitlePageLabelSize).LineSpacing(kTitlePageLineSpacing);
         break;
+      }
       case Block::Kind::Table:
         AddTable(block.table);
         break;
@@ -93,6 +98,7 @@ class Writer {
     Aligned(p, spec.align);
     const double size = spec.size > 0 ? spec.size : defaultSize;
     if (size != kBodySize) p.FontSize(size);
+    if (titlePage_) p.LineSpacing(kTitlePageLineSpacing);
   }
 
   void AddTable(const TableSpec& spec) {
@@ -141,6 +147,7 @@ class Writer {
   const Layout& layout_;
   DocxBuilder b_;
   PageSetup setup_;
+  bool titlePage_ = false;
 };
 
 }  // namespace

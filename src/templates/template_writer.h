@@ -15,6 +15,9 @@ namespace qelm::templates {
 // Text sizes of the forms, in points.
 inline constexpr double kBodySize = 10.5;     // 五号
 inline constexpr double kHeadingSize = 14;    // 四号
+// The title page spreads its lines over the page, and its button is larger.
+inline constexpr double kTitlePageLineSpacing = 2;
+inline constexpr double kTitlePageLabelSize = 14;
 // Body fonts: Latin text, and Chinese text (宋体 by its English name, which
 // Word knows and which fontconfig maps to the serif CJK font, "Noto Serif CJK
 // SC", where 宋体 is not installed).

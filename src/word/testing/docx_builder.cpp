@@ -288,6 +288,15 @@ ParagraphBuilder& ParagraphBuilder::FontSize(double points) {
   return *this;
 }
 
+ParagraphBuilder& ParagraphBuilder::LineSpacing(double lines) {
+  pugi::xml_node spacing =
+      Property(docx::ChildOrPrepend(pugi::xml_node(paragraph_), "w:pPr"), "w:spacing", kParagraphProperties);
+  spacing.remove_attributes();
+  spacing.append_attribute("w:line") = int(lines * 240 + 0.5);
+  spacing.append_attribute("w:lineRule") = "auto";
+  return *this;
+}
+
 // ---- tables --------------------------------------------------------------
 
 ParagraphBuilder TableBuilder::Cell(int row, int column) {

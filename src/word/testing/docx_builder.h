@@ -51,6 +51,8 @@ class ParagraphBuilder {
   ParagraphBuilder& RightAligned();
   // Size of the paragraph's runs so far and of its mark.
   ParagraphBuilder& FontSize(double points);
+  // Line spacing in lines (1 single, 2 double).
+  ParagraphBuilder& LineSpacing(double lines);
 
  private:
   friend class DocxBuilder;
