@@ -228,11 +228,62 @@ class Paginator {
     if (!first && firstBlock < endBlock) StartSection(section.start, StartOf(layout_.blocks.at(firstBlock)));
     for (int b = firstBlock; b < endBlock; ++b) {
       const BlockLayout& block = layout_.blocks.at(b);
-      if (const auto* p = std::get_if<ParagraphLayout>(&block))
+      if (const auto* p = std::get_if<ParagraphLayout>(&block)) {
+        if (p->keepWithNext && t_.keepWithNext) KeepWithNext(b, endBlock);
         PlaceParagraph(*p);
-      else
+      } else {
         PlaceTable(std::get<TableLayout>(block));
+      }
     }
+  }
+
+  // Paragraphs kept with the next one (from block `b` on) start a new page
+  // when they and the first line of what follows them do not fit on this one
+  // but would on a page of their own.
+  void KeepWithNext(int b, int endBlock) {
+    if (!pageHasContent_) return;
+    const LineBreaker breaker(t_, linePitch_);
+    std::vector<Line> lines;
+    double height = 0;
+    int next = b;
+    for (; next < endBlock; ++next) {
+      const auto* p = std::get_if<ParagraphLayout>(&layout_.blocks.at(next));
+      if (!p || !p->keepWithNext) break;
+      lines.clear();
+      breaker.Break(*p, contentWidth_, true, lines);
+      if (next > b && lines.front().pageBreakBefore) return;
+      height += LinesHeight(lines);
+    }
+    if (next < endBlock) height += FirstLineHeight(layout_.blocks.at(next));
+    if (y_ + height > contentHeight_ + kFitSlackPt && height <= contentHeight_)
+      NewPage(StartOf(layout_.blocks.at(b)));
+  }
+
+  // The height the first line of a block needs: a paragraph's first line, a
+  // table's first row (or its first line when the row may split).
+  double FirstLineHeight(const BlockLayout& block) const {
+    const LineBreaker breaker(t_, linePitch_);
+    std::vector<Line> lines;
+    if (const auto* p = std::get_if<ParagraphLayout>(&block)) {
+      breaker.Break(*p, contentWidth_, true, lines);
+      return lines.front().spaceBefore + lines.front().height;
+    }
+    const TableLayout& table = std::get<TableLayout>(block);
+    if (table.rows.isEmpty()) return 0;
+    const RowLayout& row = table.rows.front();
+    if (row.heightRule == RowLayout::HeightRule::Exact) return row.heightPt;
+    double content = 0;
+    double firstLine = 0;
+    for (const CellLayout& cell : row.cells) {
+      lines.clear();
+      const double width = (cell.widthPt > 0 ? cell.widthPt : contentWidth_ / row.cells.size()) - t_.cellHorizontalPaddingPt;
+      for (const ParagraphLayout& p : cell.paragraphs) breaker.Break(p, std::max(1.0, width), false, lines);
+      if (lines.empty()) continue;
+      content = std::max(content, LinesHeight(lines));
+      firstLine = std::max(firstLine, lines.front().spaceBefore + lines.front().height);
+    }
+    const double rowHeight = std::max(content + t_.rowBorderPt, row.heightPt);
+    return row.cantSplit ? rowHeight : std::min(rowHeight, std::max(firstLine + t_.rowBorderPt, row.heightPt));
   }
 
   static int StartOf(const BlockLayout& block) {

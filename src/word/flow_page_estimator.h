@@ -51,6 +51,8 @@ struct PageFlowTuning {
   // foot of a page or carried to the next one (1 turns it off). A table row
   // that may split starts at the foot of a page when one line of it fits.
   int orphanWidowLines = 2;
+  // Whether a paragraph kept with the next goes to the next page with it.
+  bool keepWithNext = true;
   // Whether a paragraph's space before is dropped at the top of a page.
   bool dropSpaceBeforeAtPageTop = true;
 };

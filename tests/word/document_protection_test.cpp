@@ -165,6 +165,15 @@ TEST_F(DocumentProtectionTest, ProtectedDocumentNeedsSubmittedCaptionAndPassword
   }
 }
 
+TEST(DocumentProtectionWithoutLabel, ProtectedDocumentTestRaises) {
+  QTemporaryDir dir;
+  DocxBuilder b;
+  b.Paragraph("no status label");
+  const DocumentPtr doc = RunningWord().Documents()->Open(b.Save(dir.filePath("doc.docx")));
+  EXPECT_THROW(DocumentProtection(doc).IsProtectedWord(), AutomationError);
+  doc->Close();
+}
+
 TEST(UserPassword, HashesAreSaltedAndVerifyOnlyTheirPassword) {
   const QString a = HashUserPassword("pass word");
   const QString b = HashUserPassword("pass word");

@@ -199,6 +199,25 @@ TEST(FlowPageEstimator, OrphanAndWidowControl) {
   }
 }
 
+TEST(FlowPageEstimator, HeadingKeptWithWhatFollows) {
+  for (bool table : {false, true}) {
+    for (bool keep : {false, true}) {
+      LayoutMaker m;
+      for (int i = 0; i < 9; ++i) m.Paragraph("x");
+      ParagraphLayout& heading = m.Paragraph("heading");
+      heading.keepWithNext = keep;
+      const int headingStart = heading.start;
+      if (table)
+        m.Table(2, {100}, RowLayout::HeightRule::Exact, 10);
+      else
+        m.Paragraph(Chars(30));
+      const DocumentLayout& layout = m.Done();
+      FlowPageEstimator e(RoundTuning());
+      EXPECT_EQ(e.PageOf(layout, headingStart), keep ? 2 : 1) << table << keep;
+    }
+  }
+}
+
 TEST(FlowPageEstimator, LongParagraphFlowsOverPages) {
   LayoutMaker m;
   const int start = m.Paragraph(Chars(250)).start;  // 25 lines of 10
