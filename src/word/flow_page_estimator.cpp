@@ -1,204 +1,13 @@
 #include "word/flow_page_estimator.h"
 
+#include "word/line_breaker.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace qelm::word {
 namespace {
-
-constexpr double kFitSlackPt = 0.01;  // rounding of the points the lengths come in
-
-bool IsWideCodePoint(char32_t c, bool ambiguousWide) {
-  if (c < 0xB7) return false;
-  if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFF60) || (c >= 0x3000 && c <= 0x303E)) return true;
-  if ((c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
-      (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
-      (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
-      (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD))
-    return true;
-  if (!ambiguousWide) return false;
-  return c == 0x00B7 || c == 0x00D7 || c == 0x00F7 || (c >= 0x2014 && c <= 0x2016) || c == 0x2018 ||
-         c == 0x2019 || c == 0x201C || c == 0x201D || c == 0x2026 || c == 0x2030 || c == 0x2103 || c == 0x2116 ||
-         (c >= 0x2190 && c <= 0x21FF) || (c >= 0x2460 && c <= 0x24FF) || (c >= 0x25A0 && c <= 0x25FF) ||
-         (c >= 0x2605 && c <= 0x2606) || (c >= 0x2610 && c <= 0x2612);
-}
-
-// One line of a paragraph as it is placed: the position of its first
-// character, its height, and the paragraph spacing it carries.
-struct Line {
-  int position = 0;
-  double height = 0;
-  double spaceBefore = 0;  // on the paragraph's first line
-  double spaceAfter = 0;   // on its last line
-  bool pageBreakBefore = false;
-};
-
-// Lays out paragraphs into lines for a given width.
-class LineBreaker {
- public:
-  LineBreaker(const PageFlowTuning& tuning, double linePitch) : t_(tuning), linePitch_(linePitch) {}
-
-  // Appends the lines of `p` in `width` to `out`. With `honourPageBreaks`
-  // (body text) a page break character starts its next line on a new page;
-  // in table cells page breaks are not honoured, as in Word.
-  void Break(const ParagraphLayout& p, double width, bool honourPageBreaks, std::vector<Line>& out) const {
-    const Heights heights{LineHeight(p, false), LineHeight(p, true)};
-    const int firstLine = static_cast<int>(out.size());
-    const QString& text = p.text;
-    ClassifyWidths(text);
-    const double baseWidth = std::max(1.0, width - p.indentLeftPt - p.indentRightPt);
-    bool firstOfParagraph = true;
-    bool breakPending = false;  // the next segment starts a page
-    int segmentStart = 0;
-    for (int i = 0; i <= text.size(); ++i) {
-      const bool atEnd = i == text.size();
-      if (!atEnd && text.at(i) != u'\f') continue;
-      // The segment [segmentStart, i) ends at a page break (which stays on
-      // the segment's last line) or at the mark.
-      const int before = static_cast<int>(out.size());
-      Wrap(p, segmentStart, i, baseWidth, firstOfParagraph, heights, out);
-      out[before].pageBreakBefore = breakPending;
-      firstOfParagraph = false;
-      breakPending = !atEnd && honourPageBreaks;
-      segmentStart = i + 1;
-    }
-    out[firstLine].spaceBefore = p.spaceBeforePt;
-    out.back().spaceAfter = p.spaceAfterPt;
-    if (p.pageBreakBefore && honourPageBreaks) out[firstLine].pageBreakBefore = true;
-  }
-
-  // The height of a line of `p`, with or without a wide character on it.
-  double LineHeight(const ParagraphLayout& p, bool wide) const {
-    const double factor = wide ? t_.wideLineHeightFactor : t_.narrowLineHeightFactor;
-    const double natural = Snap(p.fontSizePt * factor);
-    switch (p.lineSpacing.rule) {
-      case LineSpacing::Rule::Exact:
-        return p.lineSpacing.value;
-      case LineSpacing::Rule::AtLeast:
-        return std::max(p.lineSpacing.value, natural);
-      case LineSpacing::Rule::Auto:
-        break;
-    }
-    return natural * (p.lineSpacing.value > 0 ? p.lineSpacing.value : 1.0);
-  }
-
- private:
-  double Snap(double height) const {
-    if (!t_.snapToLineGrid || linePitch_ <= 0) return height;
-    return std::max(1.0, std::ceil(height / linePitch_ - kFitSlackPt)) * linePitch_;
-  }
-
-  // The advance of the character at `i` when the line so far is `x` wide.
-  double Advance(const ParagraphLayout& p, int i, double x) const {
-    const QChar ch = p.text.at(i);
-    if (ch == u'\t') return (std::floor(x / t_.tabStopPt + kFitSlackPt) + 1) * t_.tabStopPt - x;
-    if (ch.isLowSurrogate()) return 0;
-    double em = wide_[i] ? t_.wideCharEm
-                : ch == u' ' ? t_.blankEm
-                : (ch >= u'A' && ch <= u'Z') ? t_.capitalCharEm
-                             : t_.narrowCharEm;
-    if (i > 0 && x > 0) {
-      const QChar prev = p.text.at(i - 1);
-      if ((IsLatinAlphanumeric(ch) && wide_[i - 1] && !IsCjkPunctuation(prev)) ||
-          (wide_[i] && !IsCjkPunctuation(ch) && IsLatinAlphanumeric(prev)))
-        em += t_.wideNarrowGapEm;
-    }
-    return em * p.fontSizePt;
-  }
-
-  static bool IsLatinAlphanumeric(QChar ch) {
-    return (ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z');
-  }
-  static bool IsCjkPunctuation(QChar ch) {
-    const char16_t c = ch.unicode();
-    return (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) ||
-           (c >= 0x2010 && c <= 0x206F);
-  }
-
-  // Which characters of the paragraph are wide; both halves of a surrogate
-  // pair as the character they make.
-  void ClassifyWidths(const QString& text) const {
-    wide_.assign(text.size(), 0);
-    for (int i = 0; i < text.size(); ++i) {
-      const QChar ch = text.at(i);
-      if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-        wide_[i] = wide_[i + 1] = IsWideCodePoint(QChar::surrogateToUcs4(ch, text.at(i + 1)), t_.ambiguousCharsWide);
-        ++i;
-      } else {
-        wide_[i] = IsWideCodePoint(ch.unicode(), t_.ambiguousCharsWide);
-      }
-    }
-  }
-
-  // A line may break before `i` after a blank or next to a wide character,
-  // never inside a surrogate pair.
-  bool BreakAllowedBefore(const QString& text, int i) const {
-    const QChar prev = text.at(i - 1);
-    if (text.at(i).isLowSurrogate()) return false;
-    return prev == u' ' || prev == u'\t' || wide_[i] || wide_[i - 1];
-  }
-
-  struct Heights {
-    double narrow;
-    double wide;
-  };
-
-  void Wrap(const ParagraphLayout& p, int from, int to, double baseWidth, bool firstOfParagraph,
-            const Heights& heights, std::vector<Line>& out) const {
-    const int lastPosition = std::max(p.start, p.end - 1);
-    auto startLine = [&](int index) {
-      out.push_back(Line{std::min(p.start + index, lastPosition), heights.narrow, 0, 0, false});
-    };
-    // The height of the line holding characters [begin, end).
-    auto heightOf = [&](int begin, int end) {
-      return std::any_of(wide_.begin() + begin, wide_.begin() + end, [](char w) { return w != 0; }) ? heights.wide
-                                                                                                     : heights.narrow;
-    };
-    auto widthOf = [&](bool first) { return first ? std::max(1.0, baseWidth - p.firstLineIndentPt) : baseWidth; };
-    bool firstLine = firstOfParagraph;
-    double lineWidth = widthOf(firstLine);
-    int lineStart = from;
-    int lastBreak = -1;
-    double x = 0;
-    startLine(from);
-    for (int i = from; i < to; ++i) {
-      const QChar ch = p.text.at(i);
-      if (ch == u'\v') {
-        lineStart = i + 1;
-        lastBreak = -1;
-        x = 0;
-        firstLine = false;
-        lineWidth = widthOf(false);
-        startLine(lineStart);
-        continue;
-      }
-      if (i > lineStart && BreakAllowedBefore(p.text, i)) lastBreak = i;
-      const double w = Advance(p, i, x);
-      // Blanks hang over the margin; anything else that overflows wraps.
-      if (ch != u' ' && i > lineStart && x + w > lineWidth + kFitSlackPt) {
-        const int previousStart = lineStart;
-        lineStart = lastBreak > lineStart ? lastBreak : i;
-        out.back().height = heightOf(previousStart, lineStart);
-        lastBreak = -1;
-        firstLine = false;
-        lineWidth = widthOf(false);
-        startLine(lineStart);
-        x = 0;
-        for (int k = lineStart; k < i; ++k) x += Advance(p, k, x);
-        out.back().height = heightOf(lineStart, i);
-        i -= 1;  // place character i again on the new line
-        continue;
-      }
-      x += w;
-      if (wide_[i]) out.back().height = heights.wide;
-    }
-  }
-
-  const PageFlowTuning& t_;
-  double linePitch_;
-  mutable std::vector<char> wide_;
-};
 
 // Flows the blocks of the main text over pages and records the page marks.
 class Paginator {
@@ -243,7 +52,7 @@ class Paginator {
   void KeepWithNext(int b, int endBlock) {
     if (!pageHasContent_) return;
     const LineBreaker breaker(t_, linePitch_);
-    std::vector<Line> lines;
+    std::vector<FlowLine> lines;
     double height = 0;
     int next = b;
     for (; next < endBlock; ++next) {
@@ -263,7 +72,7 @@ class Paginator {
   // table's first row (or its first line when the row may split).
   double FirstLineHeight(const BlockLayout& block) const {
     const LineBreaker breaker(t_, linePitch_);
-    std::vector<Line> lines;
+    std::vector<FlowLine> lines;
     if (const auto* p = std::get_if<ParagraphLayout>(&block)) {
       breaker.Break(*p, contentWidth_, true, lines);
       return lines.front().spaceBefore + lines.front().height;
@@ -320,13 +129,13 @@ class Paginator {
     LineBreaker(t_, linePitch_).Break(p, contentWidth_, true, lines_);
     const int n = static_cast<int>(lines_.size());
     const int keep = std::max(1, t_.orphanWidowLines);
-    auto spaceBefore = [&](const Line& line) {
+    auto spaceBefore = [&](const FlowLine& line) {
       return pageHasContent_ || !t_.dropSpaceBeforeAtPageTop ? line.spaceBefore : 0;
     };
     int pageFirst = 0;                         // the paragraph's first line on this page
     bool contentAbove = pageHasContent_;       // something of the page lies before that line
     for (int i = 0; i < n; ++i) {
-      const Line& line = lines_[i];
+      const FlowLine& line = lines_[i];
       // A page break inside the paragraph always starts a page; a break
       // before the paragraph only when the page holds something already.
       if (line.pageBreakBefore && (pageHasContent_ || i > 0)) {
@@ -351,7 +160,7 @@ class Paginator {
     }
   }
 
-  void PlaceLine(const Line& line, double spaceBefore) {
+  void PlaceLine(const FlowLine& line, double spaceBefore) {
     Mark(line.position, page_);
     y_ += spaceBefore + line.height + line.spaceAfter;
     pageHasContent_ = true;
@@ -364,7 +173,7 @@ class Paginator {
 
   // Each cell's lines (with the cell's inner width) and the row's height.
   struct RowPlan {
-    std::vector<std::vector<Line>> cellLines;
+    std::vector<std::vector<FlowLine>> cellLines;
     double height = 0;
     double minHeight = 0;  // exact or at-least height
   };
@@ -375,9 +184,9 @@ class Paginator {
     double height;
   };
 
-  static double LinesHeight(const std::vector<Line>& lines) {
+  static double LinesHeight(const std::vector<FlowLine>& lines) {
     double h = 0;
-    for (const Line& l : lines) h += l.spaceBefore + l.height + l.spaceAfter;
+    for (const FlowLine& l : lines) h += l.spaceBefore + l.height + l.spaceAfter;
     return h;
   }
 
@@ -395,7 +204,7 @@ class Paginator {
         gridColumns[r].push_back(column);
         column += std::max(1, cell.gridSpan);
         const double width = (cell.widthPt > 0 ? cell.widthPt : autoWidth) - t_.cellHorizontalPaddingPt;
-        std::vector<Line> lines;
+        std::vector<FlowLine> lines;
         for (const ParagraphLayout& p : cell.paragraphs) breaker.Break(p, std::max(1.0, width), false, lines);
         plan.cellLines.push_back(std::move(lines));
       }
@@ -478,7 +287,7 @@ class Paginator {
     const auto fullest = std::max_element(plan.cellLines.begin(), plan.cellLines.end(),
                                           [](const auto& a, const auto& b) { return a.size() < b.size(); });
     if (fullest == plan.cellLines.end() || fullest->empty()) return false;
-    const Line& first = fullest->front();
+    const FlowLine& first = fullest->front();
     return y_ + t_.cellVerticalPaddingPt + first.spaceBefore + first.height <= contentHeight_ + kFitSlackPt;
   }
 
@@ -501,7 +310,7 @@ class Paginator {
       double avail = contentHeight_ - y_;
       double used = t_.cellVerticalPaddingPt;
       bool chunkHasContent = pageHasContent_;
-      for (const Line& line : lines) {
+      for (const FlowLine& line : lines) {
         const double h = line.spaceBefore + line.height + line.spaceAfter;
         if (chunkHasContent && used + h > avail + kFitSlackPt) {
           ++chunk;
@@ -541,7 +350,7 @@ class Paginator {
   int page_ = 1;
   double y_ = 0;
   bool pageHasContent_ = false;
-  std::vector<Line> lines_;
+  std::vector<FlowLine> lines_;
 };
 
 }  // namespace
