@@ -1,9 +1,9 @@
 // A new nomination of each award type opens in LibreOffice: converted headless
 // to PDF, it shows the title, the award's name, the red button, the captions
-// of its first table and the version footer.
+// of its first table and the version footer; and LibreOffice puts every
+// bookmark on the page that the back end's estimator (qelm pages) gives.
 #include "templates/layout.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "support/qt_printers.h"
+
+#include <map>
 
 namespace qelm::templates {
 namespace {
@@ -52,12 +54,38 @@ QStringList ExpectedTexts(const Layout& layout) {
   return texts;
 }
 
+// The bookmark a PDF destination stands for: LibreOffice writes a percent sign
+// as "25" before its two hex digits, an underscore as "5F", and renames the
+// bookmark around a form field "NAME Copy N".
+QString BookmarkOfDestination(QString name) {
+  static const QRegularExpression kEscaped(QStringLiteral("25([0-9A-F]{2})"));
+  QRegularExpressionMatch m;
+  while ((m = kEscaped.match(name)).hasMatch())
+    name.replace(m.capturedStart(), m.capturedLength(), QChar(m.captured(1).toInt(nullptr, 16)));
+  name.replace(QStringLiteral("5F"), QStringLiteral("_"));
+  name.remove(QRegularExpression(QStringLiteral(" Copy \\d+$")));
+  return name.toLower();
+}
+
+// bookmark (lower case) -> page, from `pdfinfo -dests`.
+std::map<QString, int> DestinationPages(const QString& dests) {
+  static const QRegularExpression kLine(QStringLiteral("^\\s*(\\d+)\\s+\\[.*\\]\\s+\"(.*)\"$"));
+  std::map<QString, int> pages;
+  for (const QString& line : dests.split('\n')) {
+    const QRegularExpressionMatch m = kLine.match(line);
+    if (m.hasMatch()) pages.emplace(BookmarkOfDestination(m.captured(2)), m.captured(1).toInt());
+  }
+  return pages;
+}
+
 class OpensInLibreOffice : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(OpensInLibreOffice, ShowsTheFormsTexts) {
+TEST_P(OpensInLibreOffice, ShowsTheFormsTextsWithTheBookmarksOnTheirEstimatedPages) {
   const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
   const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-  if (soffice.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
+  const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+  if (soffice.isEmpty() || pdftotext.isEmpty() || pdfinfo.isEmpty())
+    GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
   const QString award = QString::fromLatin1(GetParam());
   QFile layoutFile(QStringLiteral(QELM_SOURCE_DIR "/templates/%1.json").arg(award));
   ASSERT_TRUE(layoutFile.open(QIODevice::ReadOnly));
@@ -67,8 +95,10 @@ TEST_P(OpensInLibreOffice, ShowsTheFormsTexts) {
   ASSERT_TRUE(dir.isValid());
   ASSERT_EQ(RunProgram(QStringLiteral(QELM_BINARY), {"new", award, dir.filePath("doc")}), 0);
   const QString docx = dir.filePath(QStringLiteral("doc/推荐书.docx"));
+  const QString pdfWithBookmarks = QStringLiteral(
+      "pdf:writer_pdf_Export:{\"ExportBookmarksToPDFDestination\":{\"type\":\"boolean\",\"value\":\"true\"}}");
   ASSERT_EQ(RunProgram(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(dir.filePath("profile")).toString(),
-                                 "--headless", "--convert-to", "pdf", "--outdir", dir.filePath("pdf"), docx}),
+                                 "--headless", "--convert-to", pdfWithBookmarks, "--outdir", dir.filePath("pdf"), docx}),
             0);
   const QString pdf = dir.filePath(QStringLiteral("pdf/推荐书.pdf"));
   ASSERT_TRUE(QFile::exists(pdf)) << "LibreOffice made no PDF";
@@ -77,6 +107,29 @@ TEST_P(OpensInLibreOffice, ShowsTheFormsTexts) {
   const QString shown = WithoutBlanks(QString::fromUtf8(text));
   for (const QString& expected : ExpectedTexts(layout))
     EXPECT_TRUE(shown.contains(WithoutBlanks(expected))) << expected.toStdString();
+
+  QByteArray estimate, dests, info;
+  ASSERT_EQ(RunProgram(QStringLiteral(QELM_BINARY), {"pages", docx}, &estimate), 0);
+  ASSERT_EQ(RunProgram(pdfinfo, {"-dests", pdf}, &dests), 0);
+  ASSERT_EQ(RunProgram(pdfinfo, {pdf}, &info), 0);
+  const std::map<QString, int> rendered = DestinationPages(QString::fromUtf8(dests));
+  QStringList lines = QString::fromUtf8(estimate).split('\n', Qt::SkipEmptyParts);
+  ASSERT_FALSE(lines.isEmpty());
+  const int estimatedCount = lines.takeLast().section('\t', 1).toInt();
+  const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info));
+  ASSERT_TRUE(pages.hasMatch());
+  EXPECT_EQ(estimatedCount, pages.captured(1).toInt()) << "page count";
+  int unseen = 0;
+  for (const QString& line : lines) {
+    const QString name = line.section('\t', 0, 0);
+    const auto page = rendered.find(name.toLower());
+    if (page == rendered.end()) {
+      ++unseen;  // LibreOffice drops a destination in the document's last, empty paragraph
+      continue;
+    }
+    EXPECT_EQ(line.section('\t', 1).toInt(), page->second) << name.toStdString();
+  }
+  EXPECT_LE(unseen, 1) << "bookmarks LibreOffice does not show";
 }
 
 INSTANTIATE_TEST_SUITE_P(SixAwards, OpensInLibreOffice, ::testing::Values("FMJ", "JBJ", "ZRJ", "GZJ", "JCJ", "HZJ"),
