@@ -17,6 +17,7 @@
 #include "word/testing/docx_builder.h"
 
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -122,10 +123,22 @@ class EngineFixture : public ::testing::Test {
     return path;
   }
 
+  // A part list's values by name, whatever their order.
+  static QMap<QString, QString> AsMap(const PartList& list) {
+    QMap<QString, QString> map;
+    for (const PartList::Entry& e : list.entries()) map.insert(e.name, e.value);
+    return map;
+  }
+
   // The document as the running Word has it open.
   word::DocumentPtr Doc(const QString& path) { return word::RunningWord().Documents()->Open(path); }
   void SetCell(const QString& path, int table, int row, int column, const QString& text) {
     Doc(path)->Tables()->Item(table)->Cell(row, column)->Range()->SetText(text);
+  }
+  // A cell's text as the engine reads it (without the cell's end and trailing blanks).
+  QString CellText(const QString& path, int table, int row, int column) {
+    return word::TTableHandler(word::RunningWord(), Doc(path))
+        .GetCellText(row, column, Doc(path)->Tables()->Item(table));
   }
   QString Caption(const QString& path, const QString& control) { return Doc(path)->Control(control)->Caption(); }
 
