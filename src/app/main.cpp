@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
   for (const qelm::app::Subcommand& command : qelm::app::Subcommands()) {
     if (qstrcmp(command.name, argv[1]) != 0) continue;
     std::unique_ptr<QCoreApplication> app;
-    if (command.needsGui)
+    const bool wantsHelp = qstrcmp(argv[argc - 1], "--help") == 0 || qstrcmp(argv[argc - 1], "-h") == 0;
+    if (command.needsGui && !wantsHelp)
       app = std::make_unique<QApplication>(argc, argv);
     else
       app = std::make_unique<QCoreApplication>(argc, argv);

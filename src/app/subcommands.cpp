@@ -8,6 +8,7 @@ namespace qelm::app {
 
 const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> commands = {
+      {"gui", "[DOC]", "the desktop editor (default: a new FMJ sample in a temp folder)", RunGui, true},
       {"new", "AWARD DIR [--year YYYY]", "new nomination DIR/推荐书.docx from the built-in template", RunNew},
       {"pages", "DOC", "every bookmark with the page on which it ends (name TAB page), then the page count", RunPages},
       {"profile", "AWARD [PATH]", "a value of an award profile by dotted path (objects as compact JSON)", RunProfile},

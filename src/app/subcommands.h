@@ -29,6 +29,7 @@ const Subcommand& FindSubcommand(const char* name);
 int RunProfile(const QStringList& args);
 int RunCodes(const QStringList& args);
 int RunNew(const QStringList& args);
+int RunGui(const QStringList& args);
 int RunPages(const QStringList& args);
 
 }  // namespace qelm::app

@@ -104,7 +104,8 @@ QString GetLVMappingKey(const QString& strPartName, const QString& caption) {
 
 int GetProfileInteger(const QString& objectPath, const QString& member) {
   try {
-    const json::Value* v = ParseProfile().at(objectPath + u'.' + member);
+    const json::Value profile = ParseProfile();  // kept alive while v points into it
+    const json::Value* v = profile.at(objectPath + u'.' + member);
     return v ? static_cast<int>(v->toInteger()) : 0;
   } catch (const std::exception&) {
     return 0;

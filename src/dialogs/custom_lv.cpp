@@ -1,0 +1,253 @@
+#include "dialogs/custom_lv.h"
+
+#include "dialogs/form_exchange.h"
+#include "dialogs/part_profile.h"
+#include "host/diagnostics_log.h"
+#include "host/host_context.h"
+#include "host/profile_lookups.h"
+#include "host/ui_service.h"
+#include "profile/text_rules.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace qelm {
+
+namespace {
+
+const QString kSelectFirst = QStringLiteral("请首先选择要修改的信息");
+
+QPushButton* AddButton(QWidget* form, QBoxLayout* row, const char* name, const QString& caption) {
+  auto* button = new QPushButton(caption, form);
+  button->setObjectName(QLatin1String(name));
+  row->addWidget(button);
+  return button;
+}
+
+}  // namespace
+
+// ---- list dialog ----
+
+TFrmCustomLVInfo::TFrmCustomLVInfo(QWidget* owner) : TKVXSingleFrmInfo(owner) {}
+
+void TFrmCustomLVInfo::SetUpListDialog(QTreeWidget* listView, QBoxLayout* layout) {
+  listView_ = listView;
+  listView->setRootIsDecorated(false);
+  listView->setSelectionMode(QAbstractItemView::SingleSelection);
+  listView->setSelectionBehavior(QAbstractItemView::SelectRows);
+  listView->setAllColumnsShowFocus(true);
+  listView->setUniformRowHeights(true);
+  listView->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+
+  auto* row = new QHBoxLayout;
+  layout->addLayout(row);
+  auto* add = AddButton(this, row, "btnAdd", QStringLiteral("新增"));
+  auto* modify = AddButton(this, row, "btnModify", QStringLiteral("修改"));
+  auto* remove = AddButton(this, row, "btnDelete", QStringLiteral("删除"));
+  auto* removeAll = AddButton(this, row, "btnDeleteAll", QStringLiteral("全部删除"));
+  auto* up = AddButton(this, row, "btnMoveUp", QStringLiteral("上移"));
+  auto* down = AddButton(this, row, "btnMoveDown", QStringLiteral("下移"));
+  row->addStretch();
+  auto* save = AddButton(this, row, "btnSave", QStringLiteral("保存"));
+  auto* help = AddButton(this, row, "btnHelp", QStringLiteral("帮助"));
+  help->hide();
+
+  connect(add, &QPushButton::clicked, this, &TFrmCustomLVInfo::OnAdd);
+  connect(modify, &QPushButton::clicked, this, &TFrmCustomLVInfo::OnModify);
+  connect(listView, &QTreeWidget::itemDoubleClicked, this, &TFrmCustomLVInfo::OnModify);
+  connect(remove, &QPushButton::clicked, this, [this] {
+    LVItemDelete(listView_);
+    Renumber();
+  });
+  connect(removeAll, &QPushButton::clicked, this, [this] { LVDelete(listView_); });
+  connect(up, &QPushButton::clicked, this, [this] {
+    MoveLVItem(listView_, -1);
+    Renumber();
+  });
+  connect(down, &QPushButton::clicked, this, [this] {
+    MoveLVItem(listView_, 1);
+    Renumber();
+  });
+  connect(save, &QPushButton::clicked, this, [this] {
+    if (SaveFrmInfoToWord(FnTag) == 0) accept();
+  });
+}
+
+void TFrmCustomLVInfo::Renumber() {
+  if (OrderColumn() > 0) AdjustOrderInfoInLV(listView_, OrderColumn());
+}
+
+bool TFrmCustomLVInfo::CanAddEntry() {
+  // The part's table in the nomination holds one or two pages of rows, so
+  // only 2 x RowNumPerPage - 1 entries can be written; more would be lost.
+  try {
+    const PartProfile profile(FProfileStr, FPartName);
+    const int perPage = profile.Integer(QStringLiteral("RowNumPerPage"));
+    if (profile.Integer(QStringLiteral("MaxRows")) >= 1 || perPage <= 0) return true;
+    const int capacity = 2 * perPage - 1;
+    if (listView_->topLevelItemCount() < capacity) return true;
+    Ui().Message(QStringLiteral("推荐书中的这个表格最多只能填写%1项，现在已经填满，不能再新增了").arg(capacity));
+    return false;
+  } catch (const std::exception&) {
+    return true;
+  }
+}
+
+void TFrmCustomLVInfo::OnAdd() {
+  if (!CanAddEntry()) return;
+  AddOrModifyLVInfo(Editor(), this, listView_, 0);
+  EnableBtns(this, false, QStringLiteral("btnAdd"));
+}
+
+void TFrmCustomLVInfo::OnModify() {
+  if (!SelectedRow(listView_)) {
+    Ui().Message(kSelectFirst);
+    return;
+  }
+  TFrmCustomLVModify* editor = Editor();
+  AddOrModifyLVInfo(editor, this, listView_, 1);
+  editor->SetAfterWindowShow();
+  EnableBtns(this, false, QStringLiteral("btnModify"));
+}
+
+int TFrmCustomLVInfo::AddOrModifyLVInfo(TFrmCustomLVModify* aFrm, TFrmCustomLVInfo* aFrmSelf, QTreeWidget* LVInfo,
+                                        int nTag) {
+  aFrm->SetFrmToSet(aFrmSelf, LVInfo, nTag, FPartName);
+  aFrm->SetBeforeSetWindowData();
+  aFrm->row_ = -1;
+  if (nTag == 1) {
+    QTreeWidgetItem* row = SelectedRow(LVInfo);
+    aFrm->row_ = LVInfo->indexOfTopLevelItem(row);
+    PartList list;
+    GetStringListFromLVRow(list, row, FPartName, LVInfo);
+    aFrm->SetFrmWithStringList(list, FPartName, -1);
+  }
+  aFrm->FbCancel = true;
+  aFrm->show();
+  aFrm->raise();
+  aFrm->activateWindow();
+  return 0;
+}
+
+int TFrmCustomLVInfo::AdjustOrderInfoInLV(QTreeWidget* LVInfo, int nColumn) {
+  if (nColumn <= 0) return -1;
+  for (int i = 0; i < LVInfo->topLevelItemCount(); ++i) LVInfo->topLevelItem(i)->setText(nColumn - 1, QString::number(i + 1));
+  return -1;
+}
+
+void TFrmCustomLVInfo::EnableBtns(TFrmCustomLVInfo* aFrm, bool bEnabled, const QString& strSelfName) {
+  if (!aFrm) return;
+  for (QPushButton* button : aFrm->findChildren<QPushButton*>()) {
+    const QString name = button->objectName();
+    if (name == QLatin1String("btnHelp") || (!strSelfName.isEmpty() && name == strSelfName)) continue;
+    button->setEnabled(bEnabled);
+  }
+}
+
+int TFrmCustomLVInfo::IsExistLVInfo(QTreeWidget* lvToJudge, const PartList& lstToJudge) {
+  try {
+    const PartProfile profile(Ctx().ProfileInfoStr, FPartName);
+    const auto mapping = profile.UniqueMapping();
+    for (int r = 0; r < lvToJudge->topLevelItemCount(); ++r) {
+      QTreeWidgetItem* row = lvToJudge->topLevelItem(r);
+      bool same = true;
+      if (!mapping.empty()) {
+        for (const auto& [caption, key] : mapping) {
+          const int c = GetLVColumnIndex(lvToJudge, caption);
+          if (c < 0) {
+            WriteLog(QStringLiteral("in IsExistLVInfo,can not find ") + caption);
+            return -1;
+          }
+          if (lstToJudge.value(key) != TrimBlank(row->text(c))) {
+            same = false;
+            break;
+          }
+        }
+      } else {
+        const int columns = lvToJudge->columnCount();
+        for (int c = 0; c < columns && same; ++c) {
+          const QString stem = profile.ColumnStem(lvToJudge->headerItem()->text(c));
+          same = lstToJudge.value(stem) == row->text(c);
+        }
+        same = same && columns >= 2;
+      }
+      if (same) {
+        SelectRow(lvToJudge, row);
+        return 1;
+      }
+    }
+    return 0;
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+int TFrmCustomLVInfo::LVDelete(QTreeWidget* LVInfo) {
+  LVInfo->clear();
+  return 0;
+}
+
+int TFrmCustomLVInfo::LVItemDelete(QTreeWidget* LVInfo) {
+  QTreeWidgetItem* row = SelectedRow(LVInfo);
+  if (!row) {
+    Ui().Message(kSelectFirst);
+    return 0;
+  }
+  delete row;
+  return 0;
+}
+
+void TFrmCustomLVInfo::MoveLVItem(QTreeWidget* lvToMove, int nDirection) { MoveListViewItem(lvToMove, nDirection); }
+
+bool TFrmCustomLVInfo::CheckMultiLimted(QTreeWidget* LVInfo, int& nMax) {
+  nMax = GetProfileInteger(QStringLiteral("KVXProfileInfo.") + FPartName, QStringLiteral("MaxLines"));
+  return nMax == 0 || LVInfo->topLevelItemCount() < nMax;
+}
+
+// ---- record editor ----
+
+TFrmCustomLVModify::TFrmCustomLVModify(QWidget* owner) : TKVXSingleFrmInfo(owner) {}
+
+int TFrmCustomLVModify::SetFrmToSet(TFrmCustomLVInfo* aFrm, QTreeWidget* aLVInfo, int nTag,
+                                    const QString& strPartName) {
+  FFrm = aFrm;
+  FLvInfo = aLVInfo;
+  FnTag = nTag;
+  FPartName = strPartName;
+  FProfileStr = aFrm ? aFrm->FProfileStr : Ctx().ProfileInfoStr;
+  return 0;
+}
+
+void TFrmCustomLVModify::AcceptRecord() {
+  if (SetBeforeWindowClose() == -1) return;
+  FbCancel = false;
+  accept();
+}
+
+void TFrmCustomLVModify::OnWindowClose() {
+  const auto enableList = [this] {
+    if (FFrm) FFrm->EnableBtns(FFrm, true, QString());
+  };
+  if (FbCancel || !FFrm || !FLvInfo) {
+    enableList();
+    return;
+  }
+  PartList list;
+  GetStringListFromFrm(list, FPartName);
+  if (FnTag == 0 && FFrm->IsExistLVInfo(FLvInfo, list) == 1) {
+    Ui().Message(DuplicateMessage());
+    enableList();
+    return;
+  }
+  QTreeWidgetItem* row = nullptr;
+  if (FnTag == 0)
+    row = new QTreeWidgetItem(FLvInfo.data());
+  else if (row_ >= 0 && row_ < FLvInfo->topLevelItemCount())
+    row = FLvInfo->topLevelItem(row_);
+  if (row) SetLVRowWithStringList(row, list, FLvInfo, FPartName);
+  if (FFrm->OrderColumn() > 0) FFrm->AdjustOrderInfoInLV(FLvInfo, FFrm->OrderColumn());
+  enableList();
+}
+
+}  // namespace qelm

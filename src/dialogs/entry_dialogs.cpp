@@ -1,0 +1,31 @@
+// The entry dialogs the dispatcher can create, under the qualified names the
+// award profiles give. A dialog joins with one line here.
+#include "dialogs/form_dispatcher.h"
+#include "dialogs/frm_intellectual_property.h"
+#include "dialogs/frm_text_area.h"
+
+namespace qelm {
+
+namespace {
+
+template <class Dialog>
+void Register(ClassRegistry& registry, const char* qualifiedName) {
+  registry.RegisterClass<TKVXSingleFrmInfo, Dialog, QWidget*>(QString::fromLatin1(qualifiedName));
+}
+
+}  // namespace
+
+void RegisterEntryDialogs(ClassRegistry& registry) {
+  Register<TFrmTextArea>(registry, "uFrmTextArea.TFrmTextArea");
+  Register<TFrmIntellectualProperty>(registry, "uFrmIntellectualProperty.TFrmIntellectualProperty");
+  // Still to come, each as one Register line:
+  // uFrmRecommend.TFrmRecommend, uSubjectCategory.TFrmSubjectCategory,
+  // uFrmEconomy.TFrmEconomy, uFrmAward.TFrmAward, uFrmTechPlan.TFrmTechPlan,
+  // uFrmMainCompletePerson.TFrmMainCompleteMen,
+  // uFrmCompleteUnitInfo.TFrmCompleteUnitInfo,
+  // uFrmPersonBasicInfo.TFrmPersonBasicInfo, uFrmWorkHistory.TFrmWorkHistory,
+  // uFrmHZJBasicInfo.TFrmHZJBasicInfo,
+  // uFrmHZJRecommendationSuggestions.TFrmHZJRecommendationSuggestions.
+}
+
+}  // namespace qelm

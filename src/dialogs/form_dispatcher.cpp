@@ -1,0 +1,113 @@
+#include "dialogs/form_dispatcher.h"
+
+#include "dialogs/kvx_single_frm_info.h"
+#include "document/word_recommendation.h"
+#include "host/diagnostics_log.h"
+#include "host/host_context.h"
+#include "host/mutex_record.h"
+#include "host/profile_lookups.h"
+#include "host/ui_service.h"
+
+#include <QApplication>
+
+namespace qelm {
+
+namespace {
+
+// Step 2 and 3: false when the document cannot be opened or is
+// password-protected (the protection explained in the information box).
+bool DocumentOpenForEditing(int tag) {
+  const HostContext& ctx = Ctx();
+  TWordRecommendation document(ctx.DocumentPath(), ctx.ProfileInfoStr, tag);
+  if (!ctx.WordReady) return false;
+  bool isProtected = false;
+  try {
+    isProtected = document.IsProtectedWord();
+  } catch (const std::exception& e) {
+    WriteLog(QStringLiteral("in IsProtectedWord: ") + QString::fromUtf8(e.what()));
+  }
+  if (isProtected)
+    Ui().Information(QStringLiteral("信息提示"), QStringLiteral("文档受到保护，请先”解除保护“"),
+                     QStringLiteral("文档已经经过密码保护，您需要首先单击第一页的”单击进行解除保护“,然后输入密码，"
+                                    "正确后才能进行修改。"));
+  try {
+    document.Release();
+  } catch (const std::exception& e) {
+    WriteLog(QStringLiteral("in callMain, releasing the document: ") + QString::fromUtf8(e.what()));
+  }
+  return !isProtected;
+}
+
+// Hidden dialogs of earlier dispatches are no longer reachable: only the
+// last dialog is ever shown again.
+void DisposeHiddenDialogs() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<TKVXSingleFrmInfo*>(w);
+    if (dialog && dialog != Ctx().LastDialog && !dialog->isVisible() &&
+        !dialog->inherits("qelm::TFrmCustomLVModify"))
+      dialog->deleteLater();
+  }
+}
+
+// Step 5: false when the dialog is not to be shown.
+bool CreateAndPrepare(const QString& qualifiedName, const StartUpArguments& args) {
+  try {
+    DisposeHiddenDialogs();
+    std::unique_ptr<TKVXSingleFrmInfo> created =
+        Ctx().Registry.Create<TKVXSingleFrmInfo>(qualifiedName, static_cast<QWidget*>(nullptr));
+    TKVXSingleFrmInfo* dialog = created.release();  // a top-level window; kept until released
+    Ctx().LastDialog = dialog;
+    const StartUpOperationTable& steps = StartUpOperations();
+    steps.Invoke(QStringLiteral("InitialParams"), *dialog, args);
+    steps.Invoke(QStringLiteral("SetBeforeSetWindowData"), *dialog, args);
+    if (steps.Invoke(QStringLiteral("InitialWordInfoToFrm"), *dialog, args) == -1) {
+      // Never shown, so it holds no window open.
+      dialog->FbCancel = true;
+      dialog->SetBeforeWindowClose();
+      return false;
+    }
+  } catch (const std::exception& e) {
+    WriteLog(QStringLiteral("in callMain, creating ") + qualifiedName + QStringLiteral(": ") +
+             QString::fromUtf8(e.what()));
+  }
+  return true;
+}
+
+// Step 6.
+void ShowLastDialog(const StartUpArguments& args) {
+  try {
+    auto* dialog = qobject_cast<TKVXSingleFrmInfo*>(Ctx().LastDialog.data());
+    if (!dialog) throw std::runtime_error("no dialog to show");
+    const StartUpOperationTable& steps = StartUpOperations();
+    for (const char* step : {"Show", "SetNormalState", "SetAfterWindowShow"})
+      steps.Invoke(QString::fromLatin1(step), *dialog, args);
+  } catch (const std::exception&) {
+    Ui().Message(QStringLiteral("error 1"));
+  }
+}
+
+}  // namespace
+
+void DispatchEntryDialog(int tag) {
+  QString formUnit;
+  QString formClass;
+  if (GetSysStrInfoFromTag(tag, formUnit, formClass) != 0) return;
+  if (!DocumentOpenForEditing(tag)) return;
+
+  const int open = GetMutexExist(formClass + QStringLiteral("Mutex"));
+  if (open == -1) {
+    Ui().Message(QStringLiteral("您已经打开了一个填写窗口，请先填写完已打开的窗口"));
+    return;
+  }
+  const StartUpArguments args{Ctx().ProfileInfoStr, tag, formClass};
+  if (open == 0 && !CreateAndPrepare(formUnit + u'.' + formClass, args)) return;
+  ShowLastDialog(args);
+}
+
+void ReleaseEntryDialogs() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<TKVXSingleFrmInfo*>(w)) delete w;
+  Ctx().LastDialog.clear();
+}
+
+}  // namespace qelm

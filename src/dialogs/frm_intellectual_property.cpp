@@ -1,0 +1,98 @@
+#include "dialogs/frm_intellectual_property.h"
+
+#include "host/ui_service.h"
+#include "profile/text_rules.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace qelm {
+
+// ---- list ----
+
+TFrmIntellectualProperty::TFrmIntellectualProperty(QWidget* owner) : TFrmCustomLVInfo(owner) {
+  setObjectName(QStringLiteral("FrmIntellectualProperty"));
+  setWindowTitle(QStringLiteral("主要知识产权证明目录"));
+  resize(760, 420);
+
+  lvIntellectualProperty = new QTreeWidget(this);
+  lvIntellectualProperty->setObjectName(QStringLiteral("lvIntellectualProperty"));
+  lvIntellectualProperty->setHeaderLabels(
+      {QStringLiteral("授权项目名称"), QStringLiteral("知识产权类别"), QStringLiteral("国别"), QStringLiteral("授权号")});
+  lvIntellectualProperty->header()->resizeSection(0, 280);
+  lvIntellectualProperty->header()->resizeSection(1, 150);
+  lvIntellectualProperty->header()->resizeSection(2, 90);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(lvIntellectualProperty);
+  SetUpListDialog(lvIntellectualProperty, layout);
+}
+
+TFrmCustomLVModify* TFrmIntellectualProperty::Editor() { return EditorInstance<TFrmIntellectualPropertyModify>(); }
+
+// ---- record editor ----
+
+TFrmIntellectualPropertyModify::TFrmIntellectualPropertyModify(QWidget* owner) : TFrmCustomLVModify(owner) {
+  setObjectName(QStringLiteral("FrmIntellectualPropertyModify"));
+  setWindowTitle(QStringLiteral("知识产权信息"));
+  resize(480, 250);
+
+  auto* note = new QLabel(QStringLiteral("以下内容均为必填内容，请您认真填写，谢谢  "), this);
+  note->setStyleSheet(QStringLiteral("color: red;"));
+  edtintellectualPropertyName = new QLineEdit(this);
+  edtintellectualPropertyName->setObjectName(QStringLiteral("edtintellectualPropertyName"));
+  cbbintellectualPropertyType = new QComboBox(this);
+  cbbintellectualPropertyType->setObjectName(QStringLiteral("cbbintellectualPropertyType"));
+  cbbintellectualPropertyCountry = new QComboBox(this);
+  cbbintellectualPropertyCountry->setObjectName(QStringLiteral("cbbintellectualPropertyCountry"));
+  edtintellectualPropertyCode = new QLineEdit(this);
+  edtintellectualPropertyCode->setObjectName(QStringLiteral("edtintellectualPropertyCode"));
+  btnOk = new QPushButton(QStringLiteral("确定"), this);
+  btnOk->setObjectName(QStringLiteral("btnOk"));
+  btnCancel = new QPushButton(QStringLiteral("取消"), this);
+  btnCancel->setObjectName(QStringLiteral("btnCancel"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(note);
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("项目名称："), edtintellectualPropertyName);
+  form->addRow(QStringLiteral("类别："), cbbintellectualPropertyType);
+  form->addRow(QStringLiteral("国（区）别："), cbbintellectualPropertyCountry);
+  form->addRow(QStringLiteral("授权号："), edtintellectualPropertyCode);
+  layout->addLayout(form);
+  layout->addStretch();
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btnOk);
+  buttons->addWidget(btnCancel);
+  layout->addLayout(buttons);
+
+  connect(btnOk, &QPushButton::clicked, this, &TFrmIntellectualPropertyModify::AcceptRecord);
+  connect(btnCancel, &QPushButton::clicked, this, &TFrmIntellectualPropertyModify::CancelEntry);
+}
+
+int TFrmIntellectualPropertyModify::SetBeforeWindowClose() {
+  TFrmCustomLVModify::SetBeforeWindowClose();
+  const auto refuse = [](const char* message) {
+    Ui().Message(QString::fromUtf8(message));
+    return -1;
+  };
+  if (IsBlank(edtintellectualPropertyName->text())) return refuse("请填写项目名称");
+  if (cbbintellectualPropertyType->currentIndex() < 0) return refuse("请填写知识产权类别信息");
+  if (cbbintellectualPropertyCountry->currentIndex() < 0) return refuse("请填写国别信息");
+  if (IsBlank(edtintellectualPropertyCode->text())) return refuse("请填写授权号信息");
+  return 0;
+}
+
+QString TFrmIntellectualPropertyModify::DuplicateMessage() const {
+  return QStringLiteral("已经存在这个奖励信息，请重新填写");
+}
+
+}  // namespace qelm

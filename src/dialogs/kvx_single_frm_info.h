@@ -1,0 +1,114 @@
+// TKVXSingleFrmInfo: the base of every entry dialog. It owns what all dialogs
+// share: the start-up steps the form dispatcher invokes by name, the binding
+// of controls to profile keys, drop-down lists filled from the code tables,
+// the character and line limits of edits and memos, the money-field filters,
+// the open-window marker of its class, and the read from and write back to
+// the nomination through the recommendation document.
+//
+// Controls keep the system's names as object names; the name after the kind
+// prefix is, as a rule, the profile key, but the binding always goes through
+// the part's ControlMappingTable.
+#pragma once
+
+#include "document/part_form.h"
+#include "host/class_registry.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace qelm {
+
+class TKVXSingleFrmInfo : public QDialog, public PartForm {
+  Q_OBJECT
+ public:
+  explicit TKVXSingleFrmInfo(QWidget* owner = nullptr);
+  ~TKVXSingleFrmInfo() override;
+
+  bool FbCancel = false;  // closing without accepting: validations are skipped
+  QString FProfileStr;    // the award profile text
+  QString FPartName;      // the profile part the dialog edits
+  QString FFrmClass;      // the form class name given by the dispatcher
+  int FnTag = 0;          // the FormsToShowIndex key that opened the dialog
+
+  // The class name the system knows the dialog by ("TFrmTextArea"); its
+  // open-window marker is this name followed by "Mutex".
+  QString ClassName() const;
+
+  // Start-up, in the dispatcher's order.
+  virtual int InitialParams(const QString& profileInfoStr, int nTag, const QString& strFrmClassName);
+  // Clears and prepares the controls (code tables, limits) and takes the
+  // open-window marker. A failure ends the preparation quietly.
+  virtual void SetBeforeSetWindowData();
+  // Reads the part from the nomination into the controls; -1 when the
+  // document could not be opened (the dialog is then not shown).
+  virtual int InitialWordInfoToFrm(const QString& profileInfoStr, int nTag);
+  // Restores the window when it is minimised.
+  virtual void SetNormalState();
+  virtual void SetAfterWindowShow() {}
+
+  // Closing: releases the marker; derived dialogs validate (unless FbCancel)
+  // and answer -1 after showing the first failing message.
+  virtual int SetBeforeWindowClose();
+  // Writes the controls' values into the nomination. 0.
+  virtual int SaveFrmInfoToWord(int nTag);
+
+  // Services for the dialogs.
+  QDate GetDateInfo(const QString& strDate) const;
+  // Selects the item whose text is strToSet exactly; nothing changes without one.
+  int SetCBBWithStr(QComboBox* CBBToSet, const QString& strToSet);
+  // The key filter of limited edits: discards every key but backspace (8)
+  // when the text is exactly as long as the hint's limit. key 0 = discarded.
+  virtual void MyEditKeyPressLimitation(QLineEdit* sender, char16_t& key);
+  // Money fields: only digits, backspace and one "." (not first); Ctrl+V (22) refused.
+  void MyOnEditKeyPress(QLineEdit* sender, char16_t& key);
+  // Money fields on leaving: two decimals after a "." (cut, never rounded, or padded).
+  void MyOnEditExit(QLineEdit* sender);
+  // The character and line limits of a memo, checked on every change. 0.
+  int JudgeMmoInputRealTime(QPlainTextEdit* mmoTest);
+
+  // The form value exchange with the part engine.
+  int SetFrmWithStringList(const PartList& list, const QString& partName, int count) override;
+  int GetStringListFromFrm(PartList& list, const QString& partName) override;
+
+ protected:
+  // The OK action of a single-record dialog: validate, save, close.
+  void AcceptAndSave();
+  // Cancel: close without accepting.
+  void CancelEntry();
+  // Runs for every way of closing the window (close button, Escape, OK,
+  // Cancel). The base marks the close as a cancel and runs SetBeforeWindowClose.
+  virtual void OnWindowClose();
+  // Checks the memo's limits on every change of its text.
+  void WatchMemoLimits(QPlainTextEdit* memo);
+
+  void done(int result) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void TakeMarker();
+  void ReleaseMarker();
+  std::int32_t* MarkerField() const;
+  bool closing_ = false;
+  bool judgingMemo_ = false;
+};
+
+// The arguments the dispatcher gives the start-up steps.
+struct StartUpArguments {
+  QString profileInfoStr;
+  int nTag = 0;
+  QString strFrmClassName;
+};
+
+// The start-up steps of an entry dialog by the names the dispatcher invokes:
+// InitialParams, SetBeforeSetWindowData, InitialWordInfoToFrm, Show,
+// SetNormalState, SetAfterWindowShow. Each answers the step's result (0 for
+// the steps without one).
+using StartUpOperationTable = OperationTable<TKVXSingleFrmInfo, int, const StartUpArguments&>;
+const StartUpOperationTable& StartUpOperations();
+
+}  // namespace qelm

@@ -1,0 +1,52 @@
+// The tables of one part of the award profile that the dialogs read: which
+// profile key a control holds, which code table fills a drop-down list, the
+// limits of a key, the key stem of a list column. Parsed once from a profile
+// text. Part, table and key names match exactly; control names and column
+// captions as the profile spells them, except where noted.
+#pragma once
+
+#include "profile/json/json_value.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qelm {
+
+class PartProfile {
+ public:
+  // Parses the profile; a missing part gives empty tables. Throws
+  // json::ParseError for a profile that is not JSON.
+  PartProfile(const QString& profileText, const QString& partName);
+
+  const QString& partName() const { return partName_; }
+  bool exists() const { return part_ != nullptr; }
+
+  // The key a control holds through ControlMappingTable; the control name
+  // matches without regard to letter case. Empty when unmapped.
+  QString ControlKey(const QString& controlName) const;
+  // The code table of a drop-down list through TBMappingTable (letter case of
+  // the control name ignored); empty when none.
+  QString ComboTable(const QString& controlName) const;
+  // "control=key" entries of ControlMappingTable, in reader order.
+  QStringList ControlMapping() const;
+  // CharLimitation / LineLimitation of a DetailInfo key; 0 when absent.
+  int CharLimitation(const QString& key) const;
+  int LineLimitation(const QString& key) const;
+  // The key stem of a list column caption; empty when unmapped.
+  QString ColumnStem(const QString& caption) const;
+  // The members of UniqueMapping (caption, key) in reader order.
+  std::vector<std::pair<QString, QString>> UniqueMapping() const;
+  // An integer member of the part; 0 when absent or not a number.
+  int Integer(const QString& member) const;
+  QString PartType() const;
+
+ private:
+  const json::Value* Table(const char* name) const;
+  int DetailInteger(const QString& key, const char* member) const;
+
+  json::Value profile_;
+  QString partName_;
+  const json::Value* part_ = nullptr;
+};
+
+}  // namespace qelm
