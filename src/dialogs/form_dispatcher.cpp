@@ -53,6 +53,7 @@ void DisposeHiddenDialogs() {
 bool CreateAndPrepare(const QString& qualifiedName, const StartUpArguments& args) {
   try {
     DisposeHiddenDialogs();
+    Ctx().LastDialog.clear();  // a dialog that cannot be created leaves none to show
     std::unique_ptr<TKVXSingleFrmInfo> created =
         Ctx().Registry.Create<TKVXSingleFrmInfo>(qualifiedName, static_cast<QWidget*>(nullptr));
     TKVXSingleFrmInfo* dialog = created.release();  // a top-level window; kept until released

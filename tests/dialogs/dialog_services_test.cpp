@@ -9,6 +9,7 @@
 #include "support/qt_printers.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -149,6 +150,88 @@ TEST(InformationBox, ShowsCaptionSummaryAndExtraLines) {
   box.SetShowInfo(QStringLiteral("信息提示"), QStringLiteral("摘要"), QString());
   EXPECT_TRUE(extra->toPlainText().isEmpty());
   EXPECT_EQ(box.findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->title(), QStringLiteral("额外信息"));
+}
+
+}  // namespace
+}  // namespace qelm::testing
+
+namespace qelm::testing {
+namespace {
+
+// A form with one control of each kind, some inside a group box, bound by a
+// small profile part; one edit is not bound at all.
+class FormExchangeTest : public ::testing::Test {
+ protected:
+  FormExchangeTest() {
+    Ctx().ProfileInfoStr = QStringLiteral(
+        "{KVXProfileInfo:{\"testPart\":{\"ControlMappingTable\":{\"EDTNAME\":\"testName\","
+        "\"mmoNote\":\"testNote\",\"cbbKind\":\"testKind\",\"DTPDate\":\"testDate\"},"
+        "\"LVMappingTable\":{\"名称\":\"testRowName\",\"数量\":\"testRowCount\"}}}}");
+    auto make = [](QWidget* w, QWidget* parent, const char* name) {
+      w->setParent(parent);
+      w->setObjectName(QLatin1String(name));
+      return w;
+    };
+    make(new QLineEdit, &form_, "edtName");
+    auto* group = make(new QGroupBox, &form_, "GroupBox1");
+    make(new QPlainTextEdit, group, "mmoNote");
+    auto* kind = static_cast<QComboBox*>(make(new QComboBox, group, "cbbKind"));
+    kind->addItems({QStringLiteral("甲类"), QStringLiteral("乙类")});
+    make(new QDateEdit, &form_, "DTPDate");
+    make(new QLineEdit, &form_, "edtUnbound");
+    auto* lv = static_cast<QTreeWidget*>(make(new QTreeWidget, &form_, "lvRows"));
+    lv->setHeaderLabels({QStringLiteral("名称"), QStringLiteral("数量")});
+  }
+  template <class T>
+  T* Control(const char* name) {
+    return form_.findChild<T*>(QLatin1String(name));
+  }
+  QWidget form_;
+};
+
+TEST_F(FormExchangeTest, EveryKindOfControlRoundTripsInComponentOrder) {
+  QStringList order;
+  for (QWidget* w : FormComponents(&form_)) order << w->objectName();
+  EXPECT_EQ(order, QStringList({"edtName", "GroupBox1", "mmoNote", "cbbKind", "DTPDate", "edtUnbound", "lvRows"}));
+
+  Control<QLineEdit>("edtUnbound")->setText(QStringLiteral("旧值"));
+  PartList in;
+  in.setValue(QStringLiteral("testName"), QStringLiteral("张三"));
+  in.setValue(QStringLiteral("testNote"), QStringLiteral("一\r二\n三\r\n"));
+  in.setValue(QStringLiteral("testKind"), QStringLiteral(" 乙类 "));
+  in.setValue(QStringLiteral("testDate"), QStringLiteral("2011年05月20日"));
+  in.setValue(QStringLiteral("testRowName1"), QStringLiteral("行一"));
+  in.setValue(QStringLiteral("testRowCount2"), QStringLiteral("2"));
+  EXPECT_EQ(SetFrmWithStringList(&form_, in, QStringLiteral("testPart"), -1), 0);
+  EXPECT_EQ(Control<QLineEdit>("edtName")->text(), QStringLiteral("张三")) << "profile control names ignore case";
+  EXPECT_EQ(Control<QPlainTextEdit>("mmoNote")->toPlainText(), QStringLiteral("一\n二\n三"));
+  EXPECT_EQ(Control<QComboBox>("cbbKind")->currentText(), QStringLiteral("乙类"));
+  EXPECT_EQ(Control<QDateEdit>("DTPDate")->date(), QDate(2011, 5, 20));
+  EXPECT_TRUE(Control<QLineEdit>("edtUnbound")->text().isEmpty()) << "an unbound edit is cleared";
+  EXPECT_EQ(Control<QTreeWidget>("lvRows")->topLevelItemCount(), 2);
+
+  PartList out;
+  EXPECT_EQ(GetStringListFromFrm(&form_, out, QStringLiteral("testPart")), 2);
+  EXPECT_EQ(out.names(), QStringList({"testName", "testNote", "testKind", "testDate", "testRowName1", "testRowCount2"}));
+  EXPECT_EQ(out.value(QStringLiteral("testNote")), QStringLiteral("一\r\n二\r\n三"));
+  EXPECT_EQ(out.value(QStringLiteral("testDate")), QStringLiteral("2011-05-20"));
+}
+
+TEST_F(FormExchangeTest, RowHelpersFollowTheColumnStems) {
+  auto* lv = Control<QTreeWidget>("lvRows");
+  EXPECT_EQ(GetLVColumnIndex(lv, QStringLiteral("数量")), 1);
+  EXPECT_EQ(GetLVColumnIndex(lv, QStringLiteral("数")), -1);
+  PartList row;
+  row.setValue(QStringLiteral("TESTROWNAME"), QStringLiteral("螺栓"));
+  auto* item = new QTreeWidgetItem(lv);
+  item->setText(1, QStringLiteral("旧"));
+  SetLVRowWithStringList(item, row, lv, QStringLiteral("testPart"));
+  EXPECT_EQ(item->text(0), QStringLiteral("螺栓"));
+  EXPECT_TRUE(item->text(1).isEmpty()) << "absent values clear their column";
+  PartList back;
+  back.setValue(QStringLiteral("stale"), QStringLiteral("x"));
+  GetStringListFromLVRow(back, item, QStringLiteral("testPart"), lv);
+  EXPECT_EQ(back.names(), QStringList({"testRowName"}));
 }
 
 }  // namespace

@@ -152,6 +152,15 @@ TEST_F(FormDispatchTest, TagsBeyondTheProfileAndMissingDocumentsOpenNothing) {
   EXPECT_EQ(GetTotalMutex(), 0) << "no marker is left for a dialog that was never shown";
 }
 
+TEST_F(FormDispatchTest, DialogThatCannotBeCreatedGivesErrorOne) {
+  CallMain(3);
+  Click("BtnCancel");
+  Ctx().Registry.Clear();  // no dialog class can be found now
+  CallMain(10);
+  EXPECT_EQ(ui_->texts(), QStringList({QStringLiteral("error 1")}));
+  EXPECT_EQ(VisibleWindows(), 0) << "the earlier dialog is not shown in its place";
+}
+
 TEST_F(FormDispatchTest, EveryDialogOfTheProfileThatExistsIsRegistered) {
   for (const char* name : {"uFrmTextArea.TFrmTextArea", "uFrmIntellectualProperty.TFrmIntellectualProperty"})
     EXPECT_TRUE((Ctx().Registry.Contains<TKVXSingleFrmInfo, QWidget*>(QString::fromLatin1(name)))) << name;
