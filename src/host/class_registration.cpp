@@ -2,6 +2,7 @@
 
 #include "dialogs/form_dispatcher.h"
 #include "document/recommendation_operations.h"
+#include "submit/kvx_part.h"
 
 namespace qelm {
 
@@ -10,6 +11,7 @@ void RegisterSystemClasses(HostContext& context) {
   // recommendation documents, the part checkers with their manager, the entry
   // dialogs with the form dispatcher, the submission and unprotect dialogs.
   RegisterRecommendationClasses(context.Registry);
+  RegisterPartClasses(context.Registry);
   RegisterEntryDialogs(context.Registry);
   context.OpenEntryDialog = DispatchEntryDialog;
 }

@@ -56,7 +56,7 @@ class EngineFixture : public ::testing::Test {
   }
 
   static QString Profile() {
-    QFile f(QStringLiteral(QELM_TEST_DATA_DIR "/test_profile.json"));
+    QFile f(QStringLiteral(QELM_SOURCE_DIR "/tests/document/test_profile.json"));
     f.open(QIODevice::ReadOnly);
     return QString::fromUtf8(f.readAll());
   }

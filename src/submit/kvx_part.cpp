@@ -1,0 +1,138 @@
+#include "submit/kvx_part.h"
+
+#include "document/recommendation_operations.h"
+#include "host/diagnostics_log.h"
+#include "host/host_context.h"
+#include "profile/json/json_reader.h"
+#include "profile/json/json_writer.h"
+
+#include <QSaveFile>
+
+#include <stdexcept>
+
+namespace qelm {
+
+namespace {
+
+const QString kCheckerPrefix = QStringLiteral("uKVXPart.T");
+
+QString ProfileText(const json::Value& profile, const QString& path) {
+  const json::Value* v = profile.at(path);
+  return v ? v->toString() : QString();
+}
+
+// The data of one part as a value; null when the text is empty or no JSON.
+json::Value ParseOrNull(const QString& text) {
+  if (text.isEmpty()) return {};
+  try {
+    return json::Parse(text);
+  } catch (const json::ParseError&) {
+    return {};
+  }
+}
+
+void WriteDataFile(const QString& path, const json::Value& envelope) {
+  QString text = json::WriteIndented(envelope);
+  if (!text.endsWith(u'\n')) text += u'\n';
+  text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    throw std::runtime_error("cannot write the data file " + path.toStdString() + ": " +
+                             file.errorString().toStdString());
+  file.write("\xEF\xBB\xBF");
+  file.write(text.toUtf8());
+  if (!file.commit())
+    throw std::runtime_error("cannot write the data file " + path.toStdString() + ": " +
+                             file.errorString().toStdString());
+}
+
+}  // namespace
+
+int TAbstractKVXPart::GenerateJsonData(QString& strJson, const QString& strPartName) {
+  const HostContext& ctx = Ctx();
+  // The document is released (saved) in every case, also when generating raises.
+  auto doc = CreateRecommendation(ctx.AwardCode, ctx.DocumentPath(), FProfileInfoStr, 0);
+  int result = -1;
+  if (ctx.WordReady) {
+    const json::Value profile = json::Parse(FProfileInfoStr);
+    const QString partType = ProfileText(profile, QStringLiteral("KVXProfileInfo.%1.PartType").arg(strPartName));
+    QString data;
+    result = GenerateOperations().Invoke(QStringLiteral("Generate") + partType + QStringLiteral("JSon"), *doc,
+                                         FProfileInfoStr, strPartName, RecommendationClassName(ctx.AwardCode), data);
+    if (result != -1) {
+      result = 0;
+      strJson = data;
+    }
+  }
+  doc->Release();
+  return result;
+}
+
+void TKVXPartManager::GetFormsToGetInfo(QStringList& list) const {
+  const json::Value profile = json::Parse(FProfileInfoStr);
+  if (const json::Value* parts = profile.at(u"KVXProfileInfo.FormsToGetInfo"))
+    for (const json::Value& part : parts->items()) list << part.toString();
+}
+
+int TKVXPartManager::GenerateJsonFile(const QString& strPath) {
+  HostContext& ctx = Ctx();
+  ctx.HelpText.clear();
+  int result = 0;
+  const json::Value profile = json::Parse(FProfileInfoStr);
+  FlstPartsName.clear();
+  GetFormsToGetInfo(FlstPartsName);
+  json::Value root = json::Value::MakeObject();
+  for (const QString& part : FlstPartsName) {
+    QString data;
+    int partResult = -1;
+    try {
+      auto checker = ctx.Registry.Create<TAbstractKVXPart>(kCheckerPrefix + part, QString(FProfileInfoStr));
+      partResult = checker->GenerateJsonData(data, part);
+    } catch (const std::exception& e) {
+      // A part that cannot be checked fails like an incomplete one; the others go on.
+      WriteLog(QStringLiteral("检查%1失败：%2").arg(part, QString::fromUtf8(e.what())));
+      data.clear();
+    }
+    if (partResult == -1) {
+      result = -1;
+      ctx.HelpText += ProfileText(profile, QStringLiteral("KVXProfileInfo.Help.") + part) + QStringLiteral("\r\n");
+      data.clear();
+    }
+    root.set(part, ParseOrNull(data));
+  }
+  json::Value envelope = json::Value::MakeObject();
+  envelope.set(QStringLiteral("root"), root);
+  WriteDataFile(strPath, envelope);
+  return result;
+}
+
+int TKVXPartManager::SetLocalWordFile() {
+  const HostContext& ctx = Ctx();
+  auto doc = CreateRecommendation(ctx.AwardCode, ctx.DocumentPath(), ctx.ProfileInfoStr, 0);
+  if (doc->FResult) DocumentOperations().Invoke(QStringLiteral("RecoverPartSubmitWordFile"), *doc);
+  doc->Release();
+  return 0;
+}
+
+const QStringList& CheckedPartNames() {
+  static const QStringList names = {
+      "projectBasicInfo", "fmjProjectSummary", "fmjProjectTechnologyInvention", "fmjEvaluationAndApplication",
+      "economyBenefit", "awardInfo", "techPlanInfo", "completePersonInfo", "completeUnit", "intellectualProperty",
+      "projectRecommendUnitSuggestion", "jbjProjectSummary", "jbjProjectMainCreativity",
+      "jbjEvaluationAndApplication", "zrjProjectSummary", "zrjProjectScientificDiscovery",
+      "zrjEvaluationAndApplication", "zrjPaperAndBook", "personBasicInfo", "workHistory",
+      "gzjPersonMainContributions", "gzjPersonMainScienceDiscoveryEtc", "gzjPaperAndBook",
+      "gzjPersonWorkUnitSuggestion", "gzjPersonRecommendUnitSuggestion", "jcjPersonMainContributions",
+      "jcjPersonMainScienceDiscoveryEtc", "jcjPaperAndBook", "jcjPersonWorkUnitSuggestion",
+      "jcjPersonRecommendUnitSuggestion", "hzjPersonBasicInfo", "hzjPersonRecommendUnitSuggestion",
+      "hzjExpertResume", "hzjMainContributions"};
+  return names;
+}
+
+void RegisterPartClasses(ClassRegistry& registry) {
+  for (const QString& part : CheckedPartNames())
+    registry.RegisterClass<TAbstractKVXPart, TAbstractKVXPart, QString>(kCheckerPrefix + part);
+  registry.RegisterClass<TKVXPartManager, TKVXPartManager, QString>(QStringLiteral("uKVXPart.TKVXPartManager"));
+}
+
+}  // namespace qelm
