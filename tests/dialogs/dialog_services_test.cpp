@@ -1,19 +1,22 @@
 // The services of the dialog base: date texts, the money-field filters, the
-// length limit of edits, the form value exchange with part lists, and the
-// information box.
+// length limit of edits, the form value exchange with part lists, the
+// information box and the desktop UI service.
 #include "dialog_fixture.h"
 #include "dialogs/form_exchange.h"
 #include "dialogs/frm_inform.h"
 #include "dialogs/frm_intellectual_property.h"
 #include "dialogs/profile_dates.h"
+#include "dialogs/qt_ui_service.h"
 #include "support/qt_printers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace qelm::testing {
@@ -22,7 +25,9 @@ namespace {
 TEST(ProfileDates, ParseBothFormsAndRefuseOthers) {
   EXPECT_EQ(ParseProfileDate(QStringLiteral("2011-05-20")), QDate(2011, 5, 20));
   EXPECT_EQ(ParseProfileDate(QStringLiteral("2011年05月20日")), QDate(2011, 5, 20));
-  EXPECT_EQ(ParseProfileDate(QStringLiteral(" \t")), QDate::currentDate());
+  const QDate before = QDate::currentDate();
+  const QDate blank = ParseProfileDate(QStringLiteral(" \t"));
+  EXPECT_TRUE(blank == before || blank == QDate::currentDate()) << "today, even across midnight";
   for (const char* bad : {"2011-5-20", "20110520", "2011-02-30", "abcd-05-20"})
     EXPECT_THROW(ParseProfileDate(QString::fromUtf8(bad)), DateConversionError) << bad;
 
@@ -232,6 +237,41 @@ TEST_F(FormExchangeTest, RowHelpersFollowTheColumnStems) {
   back.setValue(QStringLiteral("stale"), QStringLiteral("x"));
   GetStringListFromLVRow(back, item, QStringLiteral("testPart"), lv);
   EXPECT_EQ(back.names(), QStringList({"testRowName"}));
+}
+
+}  // namespace
+}  // namespace qelm::testing
+
+namespace qelm::testing {
+namespace {
+
+// The desktop service shows real modal windows; a timer answers them, so the
+// test never waits for a person.
+void CloseModalLater(int result) {
+  QTimer::singleShot(0, [result] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->done(result);
+  });
+}
+
+TEST(QtUiService, ShowsTheInformationBoxAndRunsDialogsModally) {
+  QtUiService ui;
+  QString title;
+  QTimer::singleShot(0, [&title] {
+    auto* box = qobject_cast<TFrmInform*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    box->accept();
+  });
+  ui.Information(QStringLiteral("信息提示"), QStringLiteral("摘要"), QStringLiteral("额外"));
+  EXPECT_EQ(title, QStringLiteral("信息提示"));
+
+  QDialog dialog;
+  CloseModalLater(QDialog::Accepted);
+  EXPECT_EQ(ui.RunModal(&dialog), QDialog::Accepted);
+  CloseModalLater(QDialog::Rejected);
+  EXPECT_EQ(ui.RunModal(&dialog), QDialog::Rejected);
+  QObject notADialog;
+  EXPECT_EQ(ui.RunModal(&notADialog), 0);
 }
 
 }  // namespace
