@@ -11,6 +11,11 @@ const std::vector<Subcommand>& Subcommands() {
       {"gui", "[DOC]", "the desktop editor (default: a new FMJ sample in a temp folder)", RunGui, true},
       {"new", "AWARD DIR [--year YYYY]", "new nomination DIR/推荐书.docx from the built-in template", RunNew},
       {"pages", "DOC", "every bookmark with the page on which it ends (name TAB page), then the page count", RunPages},
+      {"read", "DOC TAG|PART", "the part list read from the document, as one JSON object", RunRead},
+      {"write", "DOC TAG|PART FILE", "write a part list (a JSON object of name: value) into the document", RunWrite},
+      {"field", "DOC NAME TEXT", "set a form field's text, as a user types it into the document", RunField},
+      {"check", "DOC", "the part manager: writes AWARD.json beside DOC, prints the help lines, exit 1 when a part fails",
+       RunCheck},
       {"profile", "AWARD [PATH]", "a value of an award profile by dotted path (objects as compact JSON)", RunProfile},
       {"codes", "TABLE [PARENT]", "a code table's list, flat or the children of PARENT", RunCodes},
   };

@@ -31,5 +31,9 @@ int RunCodes(const QStringList& args);
 int RunNew(const QStringList& args);
 int RunGui(const QStringList& args);
 int RunPages(const QStringList& args);
+int RunRead(const QStringList& args);
+int RunWrite(const QStringList& args);
+int RunField(const QStringList& args);
+int RunCheck(const QStringList& args);
 
 }  // namespace qelm::app

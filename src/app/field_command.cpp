@@ -1,0 +1,20 @@
+// qelm field DOC NAME TEXT
+#include "app/nomination_context.h"
+#include "app/subcommands.h"
+#include "document/recommendation_operations.h"
+#include "host/host_context.h"
+
+namespace qelm::app {
+
+int RunField(const QStringList& args) {
+  const Subcommand& self = FindSubcommand("field");
+  if (args.size() != 3) return UsageError(self);
+  AttachNomination(args[0]);
+  auto doc = CreateRecommendation(Ctx().AwardCode, Ctx().DocumentPath(), Ctx().ProfileInfoStr, 0);
+  if (!doc->FResult) return Fail(QStringLiteral("cannot open %1").arg(args[0]));
+  doc->Document()->FormFields()->Item(args[1])->SetResult(args[2]);
+  doc->Release();
+  return 0;
+}
+
+}  // namespace qelm::app

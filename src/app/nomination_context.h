@@ -1,0 +1,31 @@
+// What the nomination subcommands share: the host context set up for a
+// nomination file as its own macros set it up, and the part a command names.
+#pragma once
+
+#include "profile/json/json_value.h"
+
+#include <QString>
+
+namespace qelm::app {
+
+// initiaMain for the document: its folder, its file name, and the award type
+// and year its variables AwardType and AwardYear record. Throws
+// std::runtime_error when the file is missing or records no award type the
+// library knows.
+void AttachNomination(const QString& documentPath);
+
+struct NamedPart {
+  QString name;
+  QString partType;
+  json::Value object;  // the part's profile object
+};
+
+// The part named by a tag (a FormsToShowIndex key) or by its own name.
+// Throws std::runtime_error when the profile has no such part.
+NamedPart ResolvePart(const QString& tagOrPart);
+
+// The part type whose reading and saving serve a part: a page-limited text
+// is read and written as a plain fixed-row part.
+QString EditablePartType(const QString& partType);
+
+}  // namespace qelm::app
