@@ -53,6 +53,9 @@ class Writer {
     titlePage_ = false;
     b_.PageBreak();
     for (const Block& block : layout_.blocks) Add(block);
+    // The document ends with an empty paragraph of its own: LibreOffice drops
+    // the last paragraph when it opens a .docx, with any bookmark in it.
+    b_.Paragraph();
     return b_.Build();
   }
 

@@ -119,17 +119,15 @@ TEST_P(OpensInLibreOffice, ShowsTheFormsTextsWithTheBookmarksOnTheirEstimatedPag
   const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info));
   ASSERT_TRUE(pages.hasMatch());
   EXPECT_EQ(estimatedCount, pages.captured(1).toInt()) << "page count";
-  int unseen = 0;
   for (const QString& line : lines) {
     const QString name = line.section('\t', 0, 0);
     const auto page = rendered.find(name.toLower());
     if (page == rendered.end()) {
-      ++unseen;  // LibreOffice drops a destination in the document's last, empty paragraph
+      ADD_FAILURE() << "LibreOffice does not show " << name.toStdString();
       continue;
     }
     EXPECT_EQ(line.section('\t', 1).toInt(), page->second) << name.toStdString();
   }
-  EXPECT_LE(unseen, 1) << "bookmarks LibreOffice does not show";
 }
 
 INSTANTIATE_TEST_SUITE_P(SixAwards, OpensInLibreOffice, ::testing::Values("FMJ", "JBJ", "ZRJ", "GZJ", "JCJ", "HZJ"),

@@ -2,7 +2,8 @@
 // bookmark, label, check box and form field that a profile names is in the
 // template, in the state a new nomination starts with; list tables hold one
 // page of rows; the variables name the award; the document is protected for
-// form fields with the free-text sections left open.
+// form fields with the free-text sections left open. All of it also after
+// LibreOffice has saved the template as .docx again.
 #include "profile/json/json_reader.h"
 #include "profile/resource_text.h"
 #include "templates/builtin_templates.h"
@@ -11,8 +12,12 @@
 #include "word/docx/package.h"
 #include "word/wd_constants.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -76,17 +81,67 @@ struct Part {
   const Value* object;
 };
 
-class Template : public ::testing::TestWithParam<const char*> {
+// A template as built, or after LibreOffice opened it and saved it as .docx
+// again (as a user on Linux does): the system must still find everything.
+struct TemplateCase {
+  const char* award;
+  bool savedByLibreOffice;
+};
+
+void PrintTo(const TemplateCase& c, std::ostream* os) {
+  *os << c.award << (c.savedByLibreOffice ? " saved by LibreOffice" : "");
+}
+
+// The template of the award saved by LibreOffice, converted once per award for
+// all tests; empty when LibreOffice is not installed or fails.
+QString SavedByLibreOffice(const QString& award) {
+  static QTemporaryDir dir;
+  static std::map<QString, QString> converted;
+  auto it = converted.find(award);
+  if (it != converted.end()) return it->second;
+  QString& path = converted[award];
+  const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  const QByteArray package = BuiltinTemplate(award);
+  const QString source = dir.filePath(QStringLiteral("built/%1.docx").arg(award));
+  QDir().mkpath(dir.filePath("built"));
+  QFile file(source);
+  if (soffice.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(package) != package.size()) return path;
+  file.close();
+  QProcess process;
+  process.start(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(dir.filePath("profile-" + award)).toString(),
+                          "--headless", "--convert-to", "docx:MS Word 2007 XML", "--outdir", dir.filePath("saved"),
+                          source});
+  if (!process.waitForFinished(180000)) {
+    process.kill();
+    process.waitForFinished();
+    return path;
+  }
+  const QString saved = dir.filePath(QStringLiteral("saved/%1.docx").arg(award));
+  if (QFile::exists(saved)) path = saved;
+  return path;
+}
+
+class Template : public ::testing::TestWithParam<TemplateCase> {
  protected:
   void SetUp() override {
-    award_ = QString::fromLatin1(GetParam());
+    award_ = QString::fromLatin1(GetParam().award);
+    savedByLibreOffice_ = GetParam().savedByLibreOffice;
     ASSERT_TRUE(dir_.isValid());
     const QByteArray package = BuiltinTemplate(award_);
     ASSERT_FALSE(package.isEmpty()) << "no built-in template";
-    path_ = dir_.filePath(award_ + ".docx");
-    QFile file(path_);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(package) == package.size());
-    file.close();
+    if (savedByLibreOffice_) {
+      if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+      const QString saved = SavedByLibreOffice(award_);
+      ASSERT_FALSE(saved.isEmpty()) << "LibreOffice did not save the template";
+      path_ = dir_.filePath(award_ + ".docx");
+      ASSERT_TRUE(QFile::copy(saved, path_));
+    } else {
+      path_ = dir_.filePath(award_ + ".docx");
+      QFile file(path_);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(package) == package.size());
+      file.close();
+    }
     doc_ = word::RunningWord().Documents()->Open(path_);
     const std::optional<QString> text = LoadResourceText(award_);
     ASSERT_TRUE(text.has_value());
@@ -115,6 +170,7 @@ class Template : public ::testing::TestWithParam<const char*> {
   }
 
   QString award_;
+  bool savedByLibreOffice_ = false;
   QTemporaryDir dir_;
   QString path_;
   DocumentPtr doc_;
@@ -290,8 +346,16 @@ TEST_P(Template, ProtectedForFormsWithTheFreeTextSectionsOpen) {
   EXPECT_GT(typedDirectly, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(SixAwards, Template, ::testing::Values("FMJ", "JBJ", "ZRJ", "GZJ", "JCJ", "HZJ"),
-                         [](const auto& info) { return std::string(info.param); });
+std::vector<TemplateCase> Cases() {
+  std::vector<TemplateCase> cases;
+  for (bool saved : {false, true})
+    for (const char* award : {"FMJ", "JBJ", "ZRJ", "GZJ", "JCJ", "HZJ"}) cases.push_back({award, saved});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(SixAwards, Template, ::testing::ValuesIn(Cases()), [](const auto& info) {
+  return std::string(info.param.award) + (info.param.savedByLibreOffice ? "_SavedByLibreOffice" : "");
+});
 
 }  // namespace
 }  // namespace qelm::templates
