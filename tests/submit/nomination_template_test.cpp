@@ -1,0 +1,153 @@
+// The engine and the check on the real nominations made from the built-in
+// templates, driven as the command line drives them.
+#include "document/award_recommendations.h"
+#include "document/recommendation_operations.h"
+#include "host/host_context.h"
+#include "host/host_main.h"
+#include "host/recording_ui_service.h"
+#include "profile/json/json_reader.h"
+#include "submit/kvx_part.h"
+#include "support/qt_printers.h"
+#include "templates/builtin_templates.h"
+#include "word/application.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace qelm {
+namespace {
+
+constexpr std::uint32_t kSilver = 0xC0C0C0;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+const QString kTip = QStringLiteral("[单击录入修改]");
+
+class NominationTemplateTest : public ::testing::Test {
+ protected:
+  NominationTemplateTest() : ui_(new RecordingUiService), scopedUi_(std::unique_ptr<UiService>(ui_)) {}
+  ~NominationTemplateTest() override {
+    if (!path_.isEmpty()) word::RunningWord().Documents()->Open(path_)->Close();
+  }
+
+  void New(const QString& award) {
+    path_ = dir_.filePath(templates::NominationFileName());
+    templates::CreateNomination(award, path_, "2026");
+    InitiaMain(dir_.path(), templates::NominationFileName(), award, 2026);
+  }
+  word::DocumentPtr Doc() { return word::RunningWord().Documents()->Open(path_); }
+  std::unique_ptr<TWordRecommendation> Open() { return CreateRecommendation(Ctx().AwardCode, path_, Ctx().ProfileInfoStr, 0); }
+  QString PartType(const QString& part) {
+    return json::Parse(Ctx().ProfileInfoStr).at(QStringLiteral("KVXProfileInfo.%1.PartType").arg(part))->toString();
+  }
+  void Write(const QString& part, const PartList& values) {
+    const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
+    PartListForm form(values, *profile.at(QStringLiteral("KVXProfileInfo.") + part));
+    PartList list;
+    auto doc = Open();
+    SaveOperations().Invoke("Save" + PartType(part) + "InfoToWord", *doc, Ctx().ProfileInfoStr, list, part, form,
+                            RecommendationClassName(Ctx().AwardCode), 0);
+    doc->Release();
+  }
+  PartList Read(const QString& part) {
+    PartList list;
+    PartListForm form;
+    auto doc = Open();
+    InitialOperations().Invoke("Initial" + PartType(part) + "InfoFromWord", *doc, Ctx().ProfileInfoStr, list, part,
+                               form, RecommendationClassName(Ctx().AwardCode));
+    doc->Release();
+    return list;
+  }
+  int Check(json::Value& root) {
+    TKVXPartManager manager(Ctx().ProfileInfoStr);
+    const QString file = Ctx().WorkPath + Ctx().AwardCode + ".json";
+    const int result = manager.GenerateJsonFile(file);
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    root = *json::Parse(QString::fromUtf8(f.readAll().mid(3))).at(u"root");
+    return result;
+  }
+
+  RecordingUiService* ui_;
+  ScopedUi scopedUi_;
+  QTemporaryDir dir_;
+  QString path_;
+};
+
+PartList Persons(int count) {
+  PartList list;
+  const QStringList names = {"张三", "李四", "王五", "赵六", "钱七", "孙八"};
+  for (int t = 1; t <= count; ++t) {
+    const QString n = QString::number(t);
+    list.setValue("completePersonName" + n, names[t - 1]);
+    list.setValue("completePersonSex" + n, "男");
+    list.setValue("completeMenOrder" + n, n);
+    list.setValue("completePersonIdentifier" + n, "450102197001011234");
+  }
+  return list;
+}
+
+TEST_F(NominationTemplateTest, AFreshNominationFailsItsRequiredPartsAndGivesEmptyLists) {
+  New("JBJ");
+  json::Value root;
+  EXPECT_EQ(Check(root), -1);
+  EXPECT_TRUE(Ctx().HelpText.startsWith("项目基本情况页中内容没有填写完整\r\n"));
+  EXPECT_EQ(*root.at(u"awardInfo"), json::Value::MakeArray());
+  EXPECT_EQ(*root.at(u"techPlanInfo"), json::Value::MakeArray());
+  EXPECT_TRUE(root.at(u"completePersonInfo")->isNull());
+  EXPECT_TRUE(root.at(u"projectBasicInfo")->isNull());
+}
+
+TEST_F(NominationTemplateTest, PartsWrittenReadBackAndGenerateTheirData) {
+  New("JBJ");
+  PartList basic;
+  basic.setValue("RecommendUnit", "南宁市科学技术局");
+  basic.setValue("AwardType", "技术开发类项目");
+  basic.setValue("CanPublic", "是");
+  basic.setValue("StartDate", "2008-01-01");
+  Write("RecommendEtcInfo", basic);
+  EXPECT_EQ(Read("RecommendEtcInfo"), basic);
+
+  PartList awards;
+  for (int n = 1; n <= 13; ++n) {
+    const QString k = QString::number(n);
+    awards.setValue("awardInfoItemName" + k, "项目" + k);
+    awards.setValue("awardInfoItemDate" + k, "2009-10-01");
+    awards.setValue("awardInfoTypeNameExtra" + k, "南宁市科学技术进步奖");
+    awards.setValue("awardInfoRank" + k, "一等奖");
+    awards.setValue("awardInfoUnitExtra" + k, "南宁市人民政府");
+  }
+  Write("awardInfo", awards);
+  EXPECT_EQ(Read("awardInfo").count(), awards.count());
+
+  Write("completePersonInfo", Persons(3));
+  EXPECT_EQ(Doc()->Control("lbCompleteManName")->Caption(), "张三，李四，王五");
+  EXPECT_EQ(Read("completePersonInfo").value("completePersonName3"), "王五");
+
+  json::Value root;
+  Check(root);
+  ASSERT_EQ(root.at(u"awardInfo")->size(), 13);
+  EXPECT_EQ(*(*root.at(u"awardInfo"))[12].at(u"awardInfoID"), json::Value(13));
+  EXPECT_EQ(*(*root.at(u"awardInfo"))[0].at(u"awardInfoTypeName"), json::Value(0));
+  // The persons' tables lack required values: the part fails, and says so once.
+  EXPECT_TRUE(root.at(u"completePersonInfo")->isNull());
+  EXPECT_EQ(Ctx().HelpText.count("主要完成人情况表页内容没有填写完整"), 1);
+}
+
+TEST_F(NominationTemplateTest, EveryAwardTypeHandsInACleanCopyAndComesBack) {
+  for (const QString& award : templates::BuiltinAwards()) {
+    SCOPED_TRACE(award.toStdString());
+    if (!path_.isEmpty()) Doc()->Close();
+    QFile::remove(dir_.filePath(templates::NominationFileName()));
+    New(award);
+    auto doc = Open();
+    EXPECT_NO_THROW(doc->SetSubmitWordFile());
+    EXPECT_EQ(Doc()->Control("lbCreateKVXD")->Caption(), "");
+    EXPECT_NO_THROW(doc->RecoverSubmitWordFile());
+    EXPECT_EQ(Doc()->Control("lbCreateKVXD")->Caption(), "单击进行检查保护");
+    doc->Release();
+  }
+}
+
+}  // namespace
+}  // namespace qelm
