@@ -75,9 +75,9 @@ class TFrmCustomLVModify : public TKVXSingleFrmInfo {
   QPointer<TFrmCustomLVInfo> FFrm;
   QPointer<QTreeWidget> FLvInfo;
 
+  // Stores the list dialog, its list view, the editor's tag and the part
+  // (whose tables also describe the editor's controls). 0.
   int SetFrmToSet(TFrmCustomLVInfo* aFrm, QTreeWidget* aLVInfo, int nTag, const QString& strPartName);
-  virtual void GetLVItemInfoFromFrm() {}
-  virtual void SetLVItemInfoFromFrm() {}
 
  protected:
   // The message shown when a new record duplicates a row.

@@ -55,8 +55,6 @@ int HighestRowNumber(const PartList& list, const QStringList& stems) {
   return highest;
 }
 
-QString RowCellText(const QTreeWidgetItem* row, int column) { return row->text(column); }
-
 }  // namespace
 
 QTreeWidgetItem* SelectedRow(const QTreeWidget* listView) {
@@ -98,7 +96,7 @@ int GetStringListFromFrm(QWidget* form, PartList& list, const QString& partName)
       rows = listView->topLevelItemCount();
       for (int i = 0; i < rows; ++i)
         for (int c = 0; c < stems.size(); ++c)
-          if (!stems[c].isEmpty()) list.setValue(stems[c] + QString::number(i + 1), RowCellText(listView->topLevelItem(i), c));
+          if (!stems[c].isEmpty()) list.setValue(stems[c] + QString::number(i + 1), listView->topLevelItem(i)->text(c));
       continue;
     }
     const QString key = profile.ControlKey(w->objectName());
@@ -158,7 +156,7 @@ void GetStringListFromLVRow(PartList& list, const QTreeWidgetItem* row, const QS
   const PartProfile profile(Ctx().ProfileInfoStr, partName);
   const QStringList stems = ColumnStems(listView, profile);
   for (int c = 0; c < stems.size(); ++c)
-    if (!stems[c].isEmpty()) list.setValue(stems[c], RowCellText(row, c));
+    if (!stems[c].isEmpty()) list.setValue(stems[c], row->text(c));
 }
 
 void SetLVRowWithStringList(QTreeWidgetItem* row, const PartList& list, const QTreeWidget* listView,

@@ -17,6 +17,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <cstdint>
+
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;

@@ -18,9 +18,6 @@ class PartProfile {
   // json::ParseError for a profile that is not JSON.
   PartProfile(const QString& profileText, const QString& partName);
 
-  const QString& partName() const { return partName_; }
-  bool exists() const { return part_ != nullptr; }
-
   // The key a control holds through ControlMappingTable; the control name
   // matches without regard to letter case. Empty when unmapped.
   QString ControlKey(const QString& controlName) const;
@@ -45,7 +42,6 @@ class PartProfile {
   int DetailInteger(const QString& key, const char* member) const;
 
   json::Value profile_;
-  QString partName_;
   const json::Value* part_ = nullptr;
 };
 
