@@ -265,7 +265,9 @@ class Paginator {
       const RowPlan& plan = plans[r];
       const double repeated = r >= headerRows ? headerHeight : 0;
       if (y_ + plan.height > contentHeight_ + kFitSlackPt) {
-        if (!row.cantSplit && row.heightRule != RowLayout::HeightRule::Exact &&
+        // Only contents split: a row as high as its least height moves whole.
+        const bool contentsDecide = plan.height > plan.minHeight + kFitSlackPt;
+        if (!row.cantSplit && row.heightRule != RowLayout::HeightRule::Exact && contentsDecide &&
             (!pageHasContent_ || FitsALineOfRow(plan))) {
           SplitRow(row, plan, repeated);
           continue;

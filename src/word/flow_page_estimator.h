@@ -33,7 +33,7 @@ struct PageFlowTuning {
   double blankEm = 0.25;
   double narrowCharEm = 0.5;
   // The space put between a CJK character and an adjoining Latin letter or digit.
-  double wideNarrowGapEm = 0.33;
+  double wideNarrowGapEm = 0.4;
   // Whether the punctuation and symbols whose width depends on the font
   // (curly quotes, dashes, ellipsis, circled digits, boxes, arrows) count as
   // wide, as Chinese fonts draw them.
