@@ -397,6 +397,22 @@ TEST(FlowPageEstimator, RowThatMaySplitRunsOverThePageCellByCell) {
   EXPECT_EQ(e.PageOf(layout, cell2), 2);
 }
 
+TEST(FlowPageEstimator, RowAsHighAsItsLeastHeightMovesWhole) {
+  // 8 lines leave 20 pt; a row of at least 30 pt: one line of contents moves
+  // it to page 2, four lines (40 pt) make it split after two of them.
+  for (int lines : {1, 4}) {
+    LayoutMaker m;
+    for (int i = 0; i < 8; ++i) m.Paragraph("x");
+    const TableLayout& t = m.Table(1, {100}, RowLayout::HeightRule::AtLeast, 30,
+                                   [&](int, int) { return Chars(10 * lines); });
+    const int cell = t.rows[0].cells[0].paragraphs[0].start;
+    const DocumentLayout& layout = m.Done();
+    FlowPageEstimator e(RoundTuning());
+    EXPECT_EQ(e.PageOf(layout, cell), lines == 1 ? 2 : 1) << lines;
+    EXPECT_EQ(e.PageStart(layout, 2), lines == 1 ? cell : cell + 20) << lines;
+  }
+}
+
 TEST(FlowPageEstimator, HeaderRowsRepeatOnEveryPageOfTheTable) {
   LayoutMaker m;
   TableLayout& t = m.Table(25, {100}, RowLayout::HeightRule::Exact, 10);
