@@ -122,6 +122,27 @@ TEST_F(DialogBaseTest, ListRowsTravelAsNumberedKeys) {
   EXPECT_EQ(lv->topLevelItemCount(), 0) << "an empty list adds no rows";
 }
 
+TEST_F(DialogBaseTest, RenumberingWritesTheOrderColumnAndPartsWithoutMaxLinesNeverLimit) {
+  auto* lv = list_->ListView();
+  for (int i = 0; i < 3; ++i) new QTreeWidgetItem(lv, {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
+  struct Case {
+    int column;
+    QStringList first, last;
+  } cases[] = {{0, {"x", "y", "z"}, {"x", "y", "z"}}, {1, {"1", "y", "z"}, {"3", "y", "z"}},
+               {3, {"1", "y", "1"}, {"3", "y", "3"}}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(list_->AdjustOrderInfoInLV(lv, c.column), -1);
+    for (auto [row, expected] : {std::pair{0, c.first}, std::pair{2, c.last}}) {
+      QStringList cells;
+      for (int k = 0; k < 3; ++k) cells << lv->topLevelItem(row)->text(k);
+      EXPECT_EQ(cells, expected) << "column " << c.column << ", row " << row;
+    }
+  }
+  int nMax = -1;
+  EXPECT_TRUE(list_->CheckMultiLimted(lv, nMax));
+  EXPECT_EQ(nMax, 0);
+}
+
 TEST_F(DialogBaseTest, EditorControlsTakeTheirValuesAndComboSelectsTrimmedText) {
   QTest::mouseClick(list_->findChild<QWidget*>(QStringLiteral("btnAdd")), Qt::LeftButton);
   auto* editor = Window<TKVXSingleFrmInfo>(QStringLiteral("FrmIntellectualPropertyModify"));
