@@ -12,6 +12,7 @@
 #include "host/ui_service.h"
 #include "profile/text_rules.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QInputMethodEvent>
@@ -314,6 +315,9 @@ const StartUpOperationTable& StartUpOperations() {
        [](TKVXSingleFrmInfo& d, Args a) { return d.InitialWordInfoToFrm(a.profileInfoStr, a.nTag); }},
       {"Show",
        [](TKVXSingleFrmInfo& d, Args) {
+         // A dialog opens over the window that asked for it.
+         QWidget* main = QApplication::activeWindow();
+         if (!d.isVisible() && main && main != &d) d.move(main->geometry().center() - d.rect().center());
          d.show();
          d.raise();
          d.activateWindow();
