@@ -71,10 +71,9 @@ class Paginator {
   // The height the first line of a block needs: a paragraph's first line, a
   // table's first row (or its first line when the row may split).
   double FirstLineHeight(const BlockLayout& block) const {
-    const LineBreaker breaker(t_, linePitch_);
-    std::vector<FlowLine> lines;
     if (const auto* p = std::get_if<ParagraphLayout>(&block)) {
-      breaker.Break(*p, contentWidth_, true, lines);
+      std::vector<FlowLine> lines;
+      LineBreaker(t_, linePitch_).Break(*p, contentWidth_, true, lines);
       return lines.front().spaceBefore + lines.front().height;
     }
     const TableLayout& table = std::get<TableLayout>(block);
@@ -84,15 +83,24 @@ class Paginator {
     double content = 0;
     double firstLine = 0;
     for (const CellLayout& cell : row.cells) {
-      lines.clear();
-      const double width = (cell.widthPt > 0 ? cell.widthPt : contentWidth_ / row.cells.size()) - t_.cellHorizontalPaddingPt;
-      for (const ParagraphLayout& p : cell.paragraphs) breaker.Break(p, std::max(1.0, width), false, lines);
+      const std::vector<FlowLine> lines = CellLines(cell, row);
       if (lines.empty()) continue;
       content = std::max(content, LinesHeight(lines));
       firstLine = std::max(firstLine, lines.front().spaceBefore + lines.front().height);
     }
     const double rowHeight = std::max(content + t_.rowBorderPt, row.heightPt);
     return row.cantSplit ? rowHeight : std::min(rowHeight, std::max(firstLine + t_.rowBorderPt, row.heightPt));
+  }
+
+  // The lines of a cell's paragraphs in the cell's inner width (a cell
+  // without a width shares the page's width with the others of its row).
+  std::vector<FlowLine> CellLines(const CellLayout& cell, const RowLayout& row) const {
+    const double width = cell.widthPt > 0 ? cell.widthPt : contentWidth_ / std::max<qsizetype>(1, row.cells.size());
+    std::vector<FlowLine> lines;
+    const LineBreaker breaker(t_, linePitch_);
+    for (const ParagraphLayout& p : cell.paragraphs)
+      breaker.Break(p, std::max(1.0, width - t_.cellHorizontalPaddingPt), false, lines);
+    return lines;
   }
 
   static int StartOf(const BlockLayout& block) {
@@ -114,6 +122,8 @@ class Paginator {
     Mark(position, page_);
   }
 
+  // From `position` on the text lies on `page`; a mark at the same position
+  // replaces the last one, and one that changes nothing is left out.
   void Mark(int position, int page) {
     if (!marks.empty() && marks.back().position >= position) {
       marks.back().page = page;
@@ -191,22 +201,17 @@ class Paginator {
   }
 
   std::vector<RowPlan> PlanRows(const TableLayout& table) const {
-    const LineBreaker breaker(t_, linePitch_);
     std::vector<RowPlan> plans(table.rows.size());
     // The grid column each cell of each row starts at.
     std::vector<std::vector<int>> gridColumns(table.rows.size());
     for (int r = 0; r < table.rows.size(); ++r) {
       const RowLayout& row = table.rows.at(r);
       RowPlan& plan = plans[r];
-      const double autoWidth = contentWidth_ / std::max<qsizetype>(1, row.cells.size());
       int column = 0;
       for (const CellLayout& cell : row.cells) {
         gridColumns[r].push_back(column);
         column += std::max(1, cell.gridSpan);
-        const double width = (cell.widthPt > 0 ? cell.widthPt : autoWidth) - t_.cellHorizontalPaddingPt;
-        std::vector<FlowLine> lines;
-        for (const ParagraphLayout& p : cell.paragraphs) breaker.Break(p, std::max(1.0, width), false, lines);
-        plan.cellLines.push_back(std::move(lines));
+        plan.cellLines.push_back(CellLines(cell, row));
       }
       if (row.heightRule != RowLayout::HeightRule::Auto) plan.minHeight = row.heightPt;
     }
