@@ -1,0 +1,137 @@
+// The page estimate against the pages LibreOffice prints: built documents of
+// mixed Chinese and Latin text (headings, long paragraphs, page breaks) and a
+// list table of at-least rows with cells of varying length are converted to
+// PDF with a named destination per bookmark, and the page of every bookmark
+// is compared with the estimator's. Skips without LibreOffice or pdfinfo.
+#include "support/qt_printers.h"
+#include "word/application.h"
+#include "word/testing/docx_builder.h"
+#include "word/wd_constants.h"
+
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace qelm::word {
+namespace {
+
+using testing::DocxBuilder;
+using testing::RowHeight;
+
+constexpr int kTimeLimitMs = 120000;
+const QString kFiller = QStringLiteral("本项目针对重大工程中的关键技术问题开展系统研究，在2019年至2023年间取得了创新成果，发表SCI论文12篇。");
+
+QString Filler(int length) { return kFiller.repeated(length / kFiller.size() + 1).left(length); }
+
+void BuildProse(const QString& path) {
+  DocxBuilder b;
+  for (int part = 0; part < 8; ++part) {
+    b.Paragraph().FontSize(16).Bookmarked(QStringLiteral("h%1").arg(part), QStringLiteral("第%1部分 标题").arg(part));
+    auto p = b.Paragraph();
+    for (int s = 0; s < 12 + part * 5; ++s) p.Bookmarked(QStringLiteral("t%1x%2").arg(part).arg(s), kFiller);
+    if (part % 3 == 2) b.PageBreak();
+    b.Paragraph();
+  }
+  b.Save(path);
+}
+
+void BuildListTable(const QString& path) {
+  DocxBuilder b;
+  b.Paragraph(QStringLiteral("工作简历"));
+  auto t = b.Table({2948, 3685, 2268}, 40, RowHeight{RowHeight::Rule::AtLeast, 907});
+  for (int r = 1; r <= 40; ++r) {
+    t.Cell(r, 1).Bookmarked(QStringLiteral("r%1").arg(r), Filler((r * 7 + 13) % 40 + 1));
+    t.Cell(r, 2).Text(Filler((r * 11) % 40 + 1));
+    t.Cell(r, 3).Text(Filler((r * 17 + 5) % 40 + 1));
+  }
+  b.Paragraph().Bookmarked(QStringLiteral("after"), QStringLiteral("end"));
+  b.Save(path);
+}
+
+class PageEstimateAgainstLibreOffice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    soffice_ = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    pdfinfo_ = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (soffice_.isEmpty() || pdfinfo_.isEmpty()) GTEST_SKIP() << "LibreOffice or pdfinfo is not installed";
+  }
+
+  // Converts the documents to PDF (one LibreOffice run with a profile of its own).
+  bool ConvertToPdf(const QStringList& paths) {
+    QTemporaryDir profile;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(soffice_, QStringList{QStringLiteral("-env:UserInstallation=file://") + profile.path(),
+                                  QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                  QStringLiteral("pdf:writer_pdf_Export:{\"ExportBookmarksToPDFDestination\":"
+                                                 "{\"type\":\"boolean\",\"value\":\"true\"}}"),
+                                  QStringLiteral("--outdir"), dir_.path()} +
+                          paths);
+    if (!p.waitForFinished(kTimeLimitMs)) {
+      p.kill();
+      p.waitForFinished();
+      return false;
+    }
+    return true;
+  }
+
+  // pdfinfo's output for the PDF of `docx`.
+  QString PdfInfo(const QString& docx, const QStringList& options) {
+    QProcess p;
+    p.start(pdfinfo_, options + QStringList{dir_.filePath(QFileInfo(docx).completeBaseName() + ".pdf")});
+    p.waitForFinished(kTimeLimitMs);
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+
+  // The page of each named destination, and the page count, as LibreOffice printed them.
+  QMap<QString, int> PrintedPages(const QString& docx, int* pageCount) {
+    const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    *pageCount = pages.match(PdfInfo(docx, {})).captured(1).toInt();
+    QMap<QString, int> result;
+    const QRegularExpression dest(QStringLiteral("^\\s*(\\d+)\\s+\\[.*\\]\\s+\"(.*)\"$"));
+    for (const QString& line : PdfInfo(docx, {QStringLiteral("-dests")}).split(u'\n')) {
+      const QRegularExpressionMatch m = dest.match(line);
+      if (m.hasMatch()) result.insert(m.captured(2), m.captured(1).toInt());
+    }
+    return result;
+  }
+
+  void ExpectAgreement(const QString& docx) {
+    int printedCount = 0;
+    const QMap<QString, int> printed = PrintedPages(docx, &printedCount);
+    ASSERT_GT(printed.size(), 20) << docx.toStdString();
+    const DocumentPtr doc = RunningWord().Documents()->Open(docx);
+    EXPECT_EQ(doc->Content()->Information(wdNumberOfPagesInDocument), printedCount) << docx.toStdString();
+    int agreeing = 0;
+    for (auto it = printed.begin(); it != printed.end(); ++it) {
+      const int start = doc->Bookmarks()->Item(it.key())->Range()->Start();
+      const int estimated = doc->Range(start, start)->Information(wdActiveEndPageNumber);
+      EXPECT_LE(std::abs(estimated - it.value()), 1) << it.key().toStdString();
+      agreeing += estimated == it.value();
+    }
+    EXPECT_GE(agreeing * 100, printed.size() * 95) << agreeing << " of " << printed.size() << " bookmarks";
+    doc->Close();
+  }
+
+  QTemporaryDir dir_;
+  QString soffice_;
+  QString pdfinfo_;
+};
+
+TEST_F(PageEstimateAgainstLibreOffice, ProseAndListTablePaginateAsPrinted) {
+  const QString prose = dir_.filePath("prose.docx");
+  const QString list = dir_.filePath("list.docx");
+  BuildProse(prose);
+  BuildListTable(list);
+  ASSERT_TRUE(ConvertToPdf({prose, list})) << "soffice did not finish in time";
+  ExpectAgreement(prose);
+  ExpectAgreement(list);
+}
+
+}  // namespace
+}  // namespace qelm::word
