@@ -1,9 +1,10 @@
 // The document back end under the table work of one entry dialog: open a
 // 30-page nomination with four 26-row tables, read and write 200 cells, save;
-// and the page queries of the part checks on a 40-page document once the
-// pages have been worked out, and right after an edit.
+// the page queries of the part checks on a 40-page document once the pages
+// have been worked out, and right after an edit; the user's password hash.
 #include "word/application.h"
 #include "word/handler/table_handler.h"
+#include "word/protection/user_password.h"
 #include "word/testing/docx_builder.h"
 #include "word/wd_constants.h"
 
@@ -109,6 +110,18 @@ BENCHMARK_F(FortyPages, PageQueryAfterAnEdit)(benchmark::State& state) {
     benchmark::DoNotOptimize(doc_->Content()->Information(qelm::word::wdNumberOfPagesInDocument));
   }
 }
+
+// Storing and checking the user's password (the protect and unprotect dialogs).
+void HashUserPassword(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(qelm::word::HashUserPassword(QStringLiteral("用户密码 1")));
+}
+BENCHMARK(HashUserPassword)->Unit(benchmark::kMillisecond);
+
+void VerifyUserPassword(benchmark::State& state) {
+  const QString stored = qelm::word::HashUserPassword(QStringLiteral("用户密码 1"));
+  for (auto _ : state) benchmark::DoNotOptimize(qelm::word::VerifyUserPassword(stored, QStringLiteral("用户密码 1")));
+}
+BENCHMARK(VerifyUserPassword)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
