@@ -220,6 +220,7 @@ TEST_F(TableCountsTest, FromThreeTablesToOne) {
 TEST_F(TableCountsTest, GrowingAndShrinkingBackRestoresTheDocument) {
   Build(1);
   const QString original = doc_->Content()->Text();
+  const int insertionPoint = doc_->Bookmarks()->Item("bBeforeUnit")->Range()->Start();
   ASSERT_EQ(Handler().AdjustTableCounts(1, 3, kProfile), 0);
   ASSERT_EQ(Tables(), 3);
   ASSERT_EQ(Handler().AdjustTableCounts(3, 2, kProfile), 0);  // the count before is what is removed
@@ -227,6 +228,7 @@ TEST_F(TableCountsTest, GrowingAndShrinkingBackRestoresTheDocument) {
   ASSERT_EQ(Handler().AdjustTableCounts(2, 1, kProfile), 0);
   EXPECT_EQ(Tables(), 1);
   EXPECT_EQ(doc_->Content()->Text(), original);
+  EXPECT_EQ(doc_->Bookmarks()->Item("bBeforeUnit")->Range()->Start(), insertionPoint);
 }
 
 TEST_F(TableCountsTest, NoneOrOneBeforeRemovesNothing) {
