@@ -1,0 +1,58 @@
+// The check of a large FMJ nomination: 25 awards, 25 technology plans, 6
+// persons and 3 units written through the part engine, then the whole pass
+// that reads every part back and writes FMJ.json.
+#include "document/recommendation_operations.h"
+#include "host/host_context.h"
+#include "host/host_main.h"
+#include "host/recording_ui_service.h"
+#include "profile/json/json_reader.h"
+#include "submit/kvx_part.h"
+#include "templates/builtin_templates.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace qelm {
+namespace {
+
+void Write(const QString& part, const PartList& values) {
+  const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
+  PartListForm form(values, *profile.at(QStringLiteral("KVXProfileInfo.") + part));
+  PartList list;
+  auto doc = CreateRecommendation("FMJ", Ctx().DocumentPath(), Ctx().ProfileInfoStr, 0);
+  const QString type = profile.at(QStringLiteral("KVXProfileInfo.%1.PartType").arg(part))->toString();
+  SaveOperations().Invoke("Save" + type + "InfoToWord", *doc, Ctx().ProfileInfoStr, list, part, form, "TFMJRecommendation", 0);
+  doc->Release();
+}
+
+PartList Numbered(int count, std::initializer_list<std::pair<const char*, const char*>> values) {
+  PartList list;
+  for (int n = 1; n <= count; ++n)
+    for (const auto& [key, value] : values) list.setValue(key + QString::number(n), QString::fromUtf8(value));
+  return list;
+}
+
+void BM_CheckLargeFMJNomination(benchmark::State& state) {
+  ScopedUi quiet(std::make_unique<RecordingUiService>());
+  QTemporaryDir dir;
+  templates::CreateNomination("FMJ", dir.filePath(templates::NominationFileName()), "2026");
+  InitiaMain(dir.path(), templates::NominationFileName(), "FMJ", 2026);
+  Write("awardInfo", Numbered(25, {{"awardInfoItemName", "水稻新品种选育"}, {"awardInfoItemDate", "2009-10-01"},
+                                   {"awardInfoTypeNameExtra", "南宁市科学技术进步奖"}, {"awardInfoRank", "一等奖"},
+                                   {"awardInfoUnitExtra", "南宁市人民政府"}}));
+  Write("techPlanInfo", Numbered(25, {{"techPlanInfoProjectIdentifier", "2010-01"}, {"techPlanInfoProjectName", "计划"},
+                                      {"techPlanInfoProjectType", "国家计划"}, {"techPlanInfoIssueUnit", "科技部"}}));
+  Write("completePersonInfo", Numbered(6, {{"completePersonName", "张三"}, {"completePersonSex", "男"},
+                                           {"completePersonContribution", "主持品种选育与推广。"}}));
+  Write("completeUnit", Numbered(3, {{"completeUnitName", "广西农业科学院"}, {"completeUnitLocation", "广西"},
+                                     {"completeUnitContribution", "承担育种与示范。"}}));
+  TKVXPartManager manager(Ctx().ProfileInfoStr);
+  for (auto _ : state) benchmark::DoNotOptimize(manager.GenerateJsonFile(Ctx().WorkPath + "FMJ.json"));
+}
+BENCHMARK(BM_CheckLargeFMJNomination)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace qelm
+
+BENCHMARK_MAIN();
