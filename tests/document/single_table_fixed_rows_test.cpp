@@ -3,6 +3,8 @@
 #include "engine_fixture.h"
 #include "profile/json/json_reader.h"
 #include "support/qt_printers.h"
+#include "word/protection/document_protection.h"
+#include "word/wd_constants.h"
 
 namespace qelm::testing {
 namespace {
@@ -57,6 +59,18 @@ TEST_F(SingleTableFixedRowsTest, SavingWritesCellsAsGivenAndPutsThePlaceholderIn
   EXPECT_EQ(Doc(path)->Tables()->Item(1)->Cell(2, 4)->Range()->Text(), "\r\a");  // absent: emptied
   EXPECT_EQ(Caption(path, "RecommendUnit"), kTip);
   EXPECT_EQ(Doc(path)->FormFields()->Item("bProjectName")->Result(), "新名称");
+}
+
+TEST_F(SingleTableFixedRowsTest, AFailedSaveStillSavesAndRestoresTheProtection) {
+  const QString path = BuildNomination();
+  PartList values;
+  values.setValue("suggestionGrade", "三等奖");  // no such box
+  values.setValue("suggestionContent", "同意");
+  Doc(path)->Protect(word::wdAllowOnlyFormFields, true, word::ProtectionPassword(), false, false);
+  EXPECT_THROW(Save(path, "suggestion", kFixed, values, 0), std::invalid_argument);
+  EXPECT_TRUE(word::RunningWord().ScreenUpdating());
+  Doc(path)->Close();  // what the file holds
+  EXPECT_EQ(Doc(path)->ProtectionType(), word::wdAllowOnlyFormFields);
 }
 
 TEST_F(SingleTableFixedRowsTest, GeneratingTypesEachValueByItsReturnType) {
