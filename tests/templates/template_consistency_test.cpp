@@ -4,6 +4,7 @@
 // page of rows; the variables name the award; the document is protected for
 // form fields with the free-text sections left open. All of it also after
 // LibreOffice has saved the template as .docx again.
+#include "libreoffice_pdf.h"
 #include "profile/json/json_reader.h"
 #include "profile/resource_text.h"
 #include "templates/builtin_templates.h"
@@ -12,9 +13,9 @@
 #include "word/docx/package.h"
 #include "word/wd_constants.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -92,33 +93,29 @@ void PrintTo(const TemplateCase& c, std::ostream* os) {
   *os << c.award << (c.savedByLibreOffice ? " saved by LibreOffice" : "");
 }
 
-// The template of the award saved by LibreOffice, converted once per award for
-// all tests; empty when LibreOffice is not installed or fails.
+// The template of the award saved by LibreOffice. Each template build is
+// converted once for all tests and test processes: the result is kept in the
+// build tree under the package's digest. Empty when LibreOffice fails.
 QString SavedByLibreOffice(const QString& award) {
-  static QTemporaryDir dir;
-  static std::map<QString, QString> converted;
-  auto it = converted.find(award);
-  if (it != converted.end()) return it->second;
-  QString& path = converted[award];
-  const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
   const QByteArray package = BuiltinTemplate(award);
-  const QString source = dir.filePath(QStringLiteral("built/%1.docx").arg(award));
-  QDir().mkpath(dir.filePath("built"));
+  const QDir cache(QStringLiteral(QELM_TEST_CACHE_DIR "/%1")
+                       .arg(QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Sha1).toHex())));
+  const QString saved = cache.filePath(award + ".docx");
+  if (QFile::exists(saved)) return saved;
+  QDir().mkpath(cache.path());
+  QTemporaryDir work(cache.filePath("work-XXXXXX"));
+  const QString source = work.filePath("built/" + award + ".docx");
+  QDir().mkpath(work.filePath("built"));
   QFile file(source);
-  if (soffice.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(package) != package.size()) return path;
+  if (!file.open(QIODevice::WriteOnly) || file.write(package) != package.size()) return QString();
   file.close();
-  QProcess process;
-  process.start(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(dir.filePath("profile-" + award)).toString(),
-                          "--headless", "--convert-to", "docx:MS Word 2007 XML", "--outdir", dir.filePath("saved"),
-                          source});
-  if (!process.waitForFinished(180000)) {
-    process.kill();
-    process.waitForFinished();
-    return path;
-  }
-  const QString saved = dir.filePath(QStringLiteral("saved/%1.docx").arg(award));
-  if (QFile::exists(saved)) path = saved;
-  return path;
+  const int exit = RunProgram(QStandardPaths::findExecutable(QStringLiteral("soffice")),
+                              {"-env:UserInstallation=" + QUrl::fromLocalFile(work.filePath("profile")).toString(),
+                               "--headless", "--convert-to", "docx:MS Word 2007 XML", "--outdir",
+                               work.filePath("saved"), source});
+  // Another test process may have put its copy in place meanwhile; either serves.
+  if (exit == 0) QFile::rename(work.filePath("saved/" + award + ".docx"), saved);
+  return QFile::exists(saved) ? saved : QString();
 }
 
 class Template : public ::testing::TestWithParam<TemplateCase> {
