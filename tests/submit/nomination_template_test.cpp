@@ -120,6 +120,17 @@ TEST_F(NominationTemplateTest, PartsWrittenReadBackAndGenerateTheirData) {
   Write("awardInfo", awards);
   EXPECT_EQ(Read("awardInfo").count(), awards.count());
 
+  PartList rights;
+  for (int n = 1; n <= 30; ++n) {
+    const QString k = QString::number(n);
+    rights.setValue("intellectualPropertyName" + k, "专利" + k);
+    rights.setValue("intellectualPropertyType" + k, "发明专利权");
+    rights.setValue("intellectualPropertyCountry" + k, "中国");
+    rights.setValue("intellectualPropertyCode" + k, "ZL" + k);
+  }
+  Write("intellectualProperty", rights);
+  EXPECT_EQ(Doc()->Control("bIntellectualName")->Caption(), "专利1");
+
   Write("completePersonInfo", Persons(3));
   EXPECT_EQ(Doc()->Control("lbCompleteManName")->Caption(), "张三，李四，王五");
   EXPECT_EQ(Read("completePersonInfo").value("completePersonName3"), "王五");
@@ -129,6 +140,7 @@ TEST_F(NominationTemplateTest, PartsWrittenReadBackAndGenerateTheirData) {
   ASSERT_EQ(root.at(u"awardInfo")->size(), 13);
   EXPECT_EQ(*(*root.at(u"awardInfo"))[12].at(u"awardInfoID"), json::Value(13));
   EXPECT_EQ(*(*root.at(u"awardInfo"))[0].at(u"awardInfoTypeName"), json::Value(0));
+  EXPECT_EQ(root.at(u"intellectualProperty")->size(), 25);  // two pages of rows at most
   // The persons' tables lack required values: the part fails, and says so once.
   EXPECT_TRUE(root.at(u"completePersonInfo")->isNull());
   EXPECT_EQ(Ctx().HelpText.count("主要完成人情况表页内容没有填写完整"), 1);
