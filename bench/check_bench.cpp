@@ -1,5 +1,5 @@
-// The check of a large FMJ nomination: 25 awards, 25 technology plans, 6
-// persons and 3 units written through the part engine, then the whole pass
+// The check of a large FMJ nomination: 25 awards, 25 technology plans, 25
+// property rights, 6 persons and 3 units written through the part engine, then the whole pass
 // that reads every part back and writes FMJ.json.
 #include "document/recommendation_operations.h"
 #include "host/host_context.h"
@@ -43,6 +43,10 @@ void BM_CheckLargeFMJNomination(benchmark::State& state) {
                                    {"awardInfoUnitExtra", "南宁市人民政府"}}));
   Write("techPlanInfo", Numbered(25, {{"techPlanInfoProjectIdentifier", "2010-01"}, {"techPlanInfoProjectName", "计划"},
                                       {"techPlanInfoProjectType", "国家计划"}, {"techPlanInfoIssueUnit", "科技部"}}));
+  Write("intellectualProperty", Numbered(25, {{"intellectualPropertyName", "一种水稻育种方法"},
+                                              {"intellectualPropertyType", "发明专利权"},
+                                              {"intellectualPropertyCountry", "中国"},
+                                              {"intellectualPropertyCode", "ZL200910000000.0"}}));
   Write("completePersonInfo", Numbered(6, {{"completePersonName", "张三"}, {"completePersonSex", "男"},
                                            {"completePersonContribution", "主持品种选育与推广。"}}));
   Write("completeUnit", Numbered(3, {{"completeUnitName", "广西农业科学院"}, {"completeUnitLocation", "广西"},
