@@ -45,7 +45,9 @@ class NominationTemplateTest : public ::testing::Test {
     PartListForm form(values, *profile.at(QStringLiteral("KVXProfileInfo.") + part));
     PartList list;
     auto doc = Open();
-    SaveOperations().Invoke("Save" + PartType(part) + "InfoToWord", *doc, Ctx().ProfileInfoStr, list, part, form,
+    // A page-limited text is written as a plain fixed-row part.
+    const QString type = PartType(part).remove("PageLimitation");
+    SaveOperations().Invoke("Save" + type + "InfoToWord", *doc, Ctx().ProfileInfoStr, list, part, form,
                             RecommendationClassName(Ctx().AwardCode), 0);
     doc->Release();
   }
@@ -144,6 +146,55 @@ TEST_F(NominationTemplateTest, PartsWrittenReadBackAndGenerateTheirData) {
   // The persons' tables lack required values: the part fails, and says so once.
   EXPECT_TRUE(root.at(u"completePersonInfo")->isNull());
   EXPECT_EQ(Ctx().HelpText.count("主要完成人情况表页内容没有填写完整"), 1);
+}
+
+PartList Values(std::initializer_list<std::pair<QString, QString>> values) {
+  PartList list;
+  for (const auto& [name, value] : values) list.setValue(name, value);
+  return list;
+}
+
+TEST_F(NominationTemplateTest, ACompleteFMJNominationPassesWithEveryPartsData) {
+  New("FMJ");
+  Write("RecommendEtcInfo", Values({{"RecommendUnit", "南宁市科学技术局"}, {"NationalEconomy", "农业"},
+                                    {"SecurityClassification", "非密"}, {"CanPublic", "是"},
+                                    {"StartDate", "2008-01-01"}, {"EndDate", "2010-12-31"}}));
+  Write("SubjectCategoryInfo", Values({{"SubjectCategoryName1", "作物学"}, {"SubjectCategoryCode1", "21030"}}));
+  PartList economy;
+  const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
+  for (const json::Member& m : profile.at(u"KVXProfileInfo.economyBenefit.DetailInfo")->members())
+    economy.setValue(m.name, "100");
+  Write("economyBenefit", economy);
+  Write("fmjProjectSummary", Values({{"textPagesContent", "项目综述。"}}));
+  Write("fmjProjectTechnologyInvention", Values({{"textPagesContent", QString("主要技术发明。").repeated(400)}}));
+  Write("fmjEvaluationAndApplication", Values({{"textPagesContent", "客观评价。"}}));
+  Write("projectRecommendUnitSuggestion", Values({{"projectRecommendUnitSuggestionWantedAwardGrade", "一等奖"},
+                                                  {"projectRecommendUnitSuggestionContent", "同意推荐"}}));
+  PartList person = Persons(1);
+  for (const json::Member& m : profile.at(u"KVXProfileInfo.completePersonInfo.DetailInfo")->members())
+    if (!person.contains(m.name + "1") && m.name != "completePersonID") person.setValue(m.name + "1", "1");
+  person.setValue("completePersonNation1", "汉族");
+  Write("completePersonInfo", person);
+  PartList unit;
+  for (const json::Member& m : profile.at(u"KVXProfileInfo.completeUnit.DetailInfo")->members())
+    if (m.name != "completeUnitID") unit.setValue(m.name + "1", "1");
+  unit.setValue("completeUnitName1", "广西农业科学院");
+  Write("completeUnit", unit);
+  auto doc = Open();
+  doc->Document()->FormFields()->Item("bProjectName")->SetResult("杂交水稻");
+  doc->Document()->FormFields()->Item("bKeywords")->SetResult("水稻");
+  doc->Release();
+
+  json::Value root;
+  EXPECT_EQ(Check(root), 0) << Ctx().HelpText.toStdString();
+  EXPECT_EQ(Ctx().HelpText, "");
+  EXPECT_EQ(root.members().size(), 11u);
+  for (const json::Member& m : root.members()) EXPECT_FALSE(m.value.isNull()) << m.name.toStdString();
+  EXPECT_EQ(root.at(u"projectBasicInfo.projectBasicInfoCompleteMen")->toString(), "张三");
+  EXPECT_EQ(root.at(u"projectBasicInfo.projectBasicInfoRecommendUnit")->toInteger(), 101);
+  EXPECT_EQ(root.at(u"fmjProjectTechnologyInvention.flashEndPage")->toInteger() -
+                root.at(u"fmjProjectTechnologyInvention.flashStartPage")->toInteger(),
+            2);
 }
 
 TEST_F(NominationTemplateTest, EveryAwardTypeHandsInACleanCopyAndComesBack) {
