@@ -1,5 +1,6 @@
 // The check of a large FMJ nomination: 25 awards, 25 technology plans, 25
-// property rights, 6 persons and 3 units written through the part engine, then the whole pass
+// property rights, 6 persons and 3 units written through the part engine, the
+// page-limited texts at their page limits, then the whole pass
 // that reads every part back and writes FMJ.json.
 #include "document/recommendation_operations.h"
 #include "host/host_context.h"
@@ -21,7 +22,9 @@ void Write(const QString& part, const PartList& values) {
   PartListForm form(values, *profile.at(QStringLiteral("KVXProfileInfo.") + part));
   PartList list;
   auto doc = CreateRecommendation("FMJ", Ctx().DocumentPath(), Ctx().ProfileInfoStr, 0);
-  const QString type = profile.at(QStringLiteral("KVXProfileInfo.%1.PartType").arg(part))->toString();
+  // A page-limited text is written as a plain fixed-row part.
+  const QString type =
+      profile.at(QStringLiteral("KVXProfileInfo.%1.PartType").arg(part))->toString().remove("PageLimitation");
   SaveOperations().Invoke("Save" + type + "InfoToWord", *doc, Ctx().ProfileInfoStr, list, part, form, "TFMJRecommendation", 0);
   doc->Release();
 }
@@ -31,6 +34,30 @@ PartList Numbered(int count, std::initializer_list<std::pair<const char*, const 
   for (int n = 1; n <= count; ++n)
     for (const auto& [key, value] : values) list.setValue(key + QString::number(n), QString::fromUtf8(value));
   return list;
+}
+
+// Fills a page-limited text until it takes as many pages as it may.
+void FillToPageLimit(const QString& part) {
+  const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
+  const json::Value& object = *profile.at(QStringLiteral("KVXProfileInfo.") + part);
+  const int maxPages = static_cast<int>(object.at(u"MaxPages")->toInteger());
+  const QString first = object.at(u"DetailInfo.flashStartPage.Name")->toString();
+  const QString last = object.at(u"DetailInfo.flashEndPage.Name")->toString();
+  const QString paragraph = QString("本项目针对水稻育种中的关键技术问题开展了系统研究。").repeated(8) + "\r";
+  for (int paragraphs = 1;; ++paragraphs) {
+    PartList text;
+    text.setValue("textPagesContent", paragraph.repeated(paragraphs));
+    Write(part, text);
+    auto doc = CreateRecommendation("FMJ", Ctx().DocumentPath(), Ctx().ProfileInfoStr, 0);
+    int firstPage = 0, lastPage = 0;
+    doc->GetPagesOfBookmarks(first, last, firstPage, lastPage);
+    doc->Release();
+    if (lastPage - firstPage > maxPages) {
+      text.setValue("textPagesContent", paragraph.repeated(paragraphs - 1));
+      Write(part, text);
+      return;
+    }
+  }
 }
 
 void BM_CheckLargeFMJNomination(benchmark::State& state) {
@@ -51,6 +78,8 @@ void BM_CheckLargeFMJNomination(benchmark::State& state) {
                                            {"completePersonContribution", "主持品种选育与推广。"}}));
   Write("completeUnit", Numbered(3, {{"completeUnitName", "广西农业科学院"}, {"completeUnitLocation", "广西"},
                                      {"completeUnitContribution", "承担育种与示范。"}}));
+  FillToPageLimit("fmjProjectTechnologyInvention");
+  FillToPageLimit("fmjEvaluationAndApplication");
   TKVXPartManager manager(Ctx().ProfileInfoStr);
   for (auto _ : state) benchmark::DoNotOptimize(manager.GenerateJsonFile(Ctx().WorkPath + "FMJ.json"));
 }
