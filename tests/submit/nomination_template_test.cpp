@@ -12,6 +12,8 @@
 #include "word/application.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -69,6 +71,8 @@ class NominationTemplateTest : public ::testing::Test {
     root = *json::Parse(QString::fromUtf8(f.readAll().mid(3))).at(u"root");
     return result;
   }
+
+  void FillCompleteFMJ();
 
   RecordingUiService* ui_;
   ScopedUi scopedUi_;
@@ -154,7 +158,8 @@ PartList Values(std::initializer_list<std::pair<QString, QString>> values) {
   return list;
 }
 
-TEST_F(NominationTemplateTest, ACompleteFMJNominationPassesWithEveryPartsData) {
+// Every part of a new FMJ nomination filled in.
+void NominationTemplateTest::FillCompleteFMJ() {
   New("FMJ");
   Write("RecommendEtcInfo", Values({{"RecommendUnit", "南宁市科学技术局"}, {"NationalEconomy", "农业"},
                                     {"SecurityClassification", "非密"}, {"CanPublic", "是"},
@@ -184,7 +189,10 @@ TEST_F(NominationTemplateTest, ACompleteFMJNominationPassesWithEveryPartsData) {
   doc->Document()->FormFields()->Item("bProjectName")->SetResult("杂交水稻");
   doc->Document()->FormFields()->Item("bKeywords")->SetResult("水稻");
   doc->Release();
+}
 
+TEST_F(NominationTemplateTest, ACompleteFMJNominationPassesWithEveryPartsData) {
+  FillCompleteFMJ();
   json::Value root;
   EXPECT_EQ(Check(root), 0) << Ctx().HelpText.toStdString();
   EXPECT_EQ(Ctx().HelpText, "");
@@ -195,6 +203,27 @@ TEST_F(NominationTemplateTest, ACompleteFMJNominationPassesWithEveryPartsData) {
   EXPECT_EQ(root.at(u"fmjProjectTechnologyInvention.flashEndPage")->toInteger() -
                 root.at(u"fmjProjectTechnologyInvention.flashStartPage")->toInteger(),
             2);
+}
+
+TEST_F(NominationTemplateTest, TheCheckGivesTheSameDataAfterLibreOfficeSavedTheNomination) {
+  if (QStandardPaths::findExecutable("soffice").isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+  FillCompleteFMJ();
+  json::Value before;
+  ASSERT_EQ(Check(before), 0);
+  Doc()->Save();
+  Doc()->Close();
+  QTemporaryDir out;
+  QProcess soffice;
+  soffice.start("soffice", {"-env:UserInstallation=file://" + out.filePath("profile"), "--headless", "--convert-to",
+                            "docx", "--outdir", out.filePath("saved"), path_});
+  ASSERT_TRUE(soffice.waitForFinished(180000));
+  const QString saved = out.filePath("saved/") + templates::NominationFileName();
+  ASSERT_TRUE(QFile::exists(saved)) << soffice.readAllStandardError().toStdString();
+  ASSERT_TRUE(QFile::remove(path_));
+  ASSERT_TRUE(QFile::copy(saved, path_));
+  json::Value after;
+  EXPECT_EQ(Check(after), 0) << Ctx().HelpText.toStdString();
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(NominationTemplateTest, EveryAwardTypeHandsInACleanCopyAndComesBack) {
