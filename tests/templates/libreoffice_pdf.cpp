@@ -1,6 +1,7 @@
 #include "libreoffice_pdf.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -43,18 +44,38 @@ int RunProgram(const QString& program, const QStringList& args, QByteArray* out)
   return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
+namespace {
+
+// A fresh folder under workDir, removed with it.
+QString FreshFolder(const QString& workDir) {
+  QDir().mkpath(workDir);
+  QTemporaryDir fresh(QDir(workDir).filePath("lo-XXXXXX"));
+  fresh.setAutoRemove(false);
+  return fresh.path();
+}
+
+// Runs soffice headless with a profile of its own in `here`.
+bool Convert(const QString& docx, const QString& filter, const QString& here) {
+  return RunProgram(Tool("soffice"), {"-env:UserInstallation=" + QUrl::fromLocalFile(here + "/profile").toString(),
+                                      "--headless", "--convert-to", filter, "--outdir", here, docx}) == 0;
+}
+
+}  // namespace
+
+QString SaveWithLibreOffice(const QString& docx, const QString& workDir) {
+  const QString here = FreshFolder(workDir);
+  const QString saved = QDir(here).filePath(QFileInfo(docx).fileName());
+  return Convert(docx, QStringLiteral("docx:MS Word 2007 XML"), here) && QFile::exists(saved) ? saved : QString();
+}
+
 bool LibreOfficeAvailable() { return !Tool("soffice").isEmpty() && !Tool("pdftotext").isEmpty() && !Tool("pdfinfo").isEmpty(); }
 
 RenderedPdf RenderWithLibreOffice(const QString& docx, const QString& workDir) {
   RenderedPdf r;
-  QDir().mkpath(workDir);
-  QTemporaryDir fresh(QDir(workDir).filePath("render-XXXXXX"));  // goes with workDir
-  fresh.setAutoRemove(false);
-  const QString here = fresh.path();
+  const QString here = FreshFolder(workDir);
   const QString filter = QStringLiteral(
       "pdf:writer_pdf_Export:{\"ExportBookmarksToPDFDestination\":{\"type\":\"boolean\",\"value\":\"true\"}}");
-  if (RunProgram(Tool("soffice"), {"-env:UserInstallation=" + QUrl::fromLocalFile(here + "/profile").toString(),
-                                   "--headless", "--convert-to", filter, "--outdir", here, docx}) != 0) {
+  if (!Convert(docx, filter, here)) {
     r.error = QStringLiteral("LibreOffice failed to convert %1").arg(docx);
     return r;
   }

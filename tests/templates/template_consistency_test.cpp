@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -104,17 +103,13 @@ QString SavedByLibreOffice(const QString& award) {
   if (QFile::exists(saved)) return saved;
   QDir().mkpath(cache.path());
   QTemporaryDir work(cache.filePath("work-XXXXXX"));
-  const QString source = work.filePath("built/" + award + ".docx");
-  QDir().mkpath(work.filePath("built"));
+  const QString source = work.filePath(award + ".docx");
   QFile file(source);
   if (!file.open(QIODevice::WriteOnly) || file.write(package) != package.size()) return QString();
   file.close();
-  const int exit = RunProgram(QStandardPaths::findExecutable(QStringLiteral("soffice")),
-                              {"-env:UserInstallation=" + QUrl::fromLocalFile(work.filePath("profile")).toString(),
-                               "--headless", "--convert-to", "docx:MS Word 2007 XML", "--outdir",
-                               work.filePath("saved"), source});
   // Another test process may have put its copy in place meanwhile; either serves.
-  if (exit == 0) QFile::rename(work.filePath("saved/" + award + ".docx"), saved);
+  const QString converted = SaveWithLibreOffice(source, work.filePath("saved"));
+  if (!converted.isEmpty()) QFile::rename(converted, saved);
   return QFile::exists(saved) ? saved : QString();
 }
 
