@@ -2,10 +2,14 @@
 
 #include "templates/embedded_templates.h"
 #include "word/application.h"
+#include "word/docx/package.h"
+#include "word/protection/document_protection.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <pugixml.hpp>
 
 #include <stdexcept>
 
@@ -14,6 +18,26 @@ namespace qelm::templates {
 namespace {
 
 [[noreturn]] void Fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+
+// Removes the template's form-field protection from the package, so that the
+// nomination is protected anew with the protection password in force now,
+// whatever the setting was when the template was built.
+void DropProtection(const QString& path) {
+  word::docx::Package package = word::docx::Package::Read(path);
+  const QString settings = QStringLiteral("word/settings.xml");
+  const QByteArray xml = package.Entry(settings);
+  pugi::xml_document doc;
+  if (!doc.load_buffer(xml.constData(), size_t(xml.size()), pugi::parse_full))
+    Fail(QStringLiteral("the template's settings are unreadable"));
+  doc.document_element().remove_child("w:documentProtection");
+  struct Writer : pugi::xml_writer {
+    QByteArray out;
+    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), qsizetype(size)); }
+  } writer;
+  doc.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+  package.Put(settings, writer.out);
+  package.WriteAtomically(path);
+}
 
 }  // namespace
 
@@ -50,9 +74,11 @@ void CreateNomination(const QString& award, const QString& path, const QString& 
   file.close();
   try {
     if (!written) Fail(QStringLiteral("cannot write %1").arg(target.filePath()));
+    DropProtection(target.absoluteFilePath());
     word::DocumentPtr doc = word::RunningWord().Documents()->Open(target.absoluteFilePath());
     try {
       doc->Variables()->Item(QStringLiteral("AwardYear"))->SetValue(awardYear);
+      word::DocumentProtection(doc).SetFormFieldProtection(1);
       doc->Save();
     } catch (...) {
       doc->Close();

@@ -1,5 +1,7 @@
 // `qelm new` and `qelm pages`, run as a user runs them.
 #include "word/application.h"
+#include "word/automation_error.h"
+#include "word/wd_constants.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -20,8 +22,9 @@ struct Outcome {
   QString out, err;
 };
 
-Outcome Qelm(const QStringList& args) {
+Outcome Qelm(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
   QProcess process;
+  process.setProcessEnvironment(env);
   process.start(QStringLiteral(QELM_BINARY), args);
   Outcome run;
   if (!process.waitForFinished(60000)) {
@@ -73,6 +76,17 @@ TEST_F(Commands, NewRefusesToOverwriteAnExistingNomination) {
   EXPECT_EQ(again.err.trimmed().count('\n'), 0) << "one line: " << again.err.toStdString();
   EXPECT_TRUE(again.err.contains(QStringLiteral("推荐书.docx"))) << again.err.toStdString();
   EXPECT_EQ(Digest(path), before) << "the existing nomination is untouched";
+}
+
+TEST_F(Commands, NewProtectsTheNominationWithThePasswordInForce) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QELM_PROTECTION_PASSWORD", "office-2031");
+  ASSERT_EQ(Qelm({"new", "GZJ", dir_.path()}, env).exitCode, 0);
+  word::DocumentPtr doc = word::RunningWord().Documents()->Open(dir_.filePath(QStringLiteral("推荐书.docx")));
+  EXPECT_EQ(doc->ProtectionType(), word::wdAllowOnlyFormFields);
+  EXPECT_THROW(doc->Unprotect("5mto8ckb"), word::AutomationError) << "the template's own password no longer opens it";
+  EXPECT_NO_THROW(doc->Unprotect("office-2031"));
+  doc->Close();
 }
 
 TEST_F(Commands, NewWithoutAYearTakesTheCurrentOne) {
