@@ -2,6 +2,7 @@
 
 #include "document/document_service.h"
 #include "document/footer_version.h"
+#include "document/label_table.h"
 #include "document/recommendation_operations.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
@@ -25,31 +26,6 @@
 namespace qelm {
 
 namespace {
-
-// Profile names of the labels and the controls that show them.
-constexpr std::array<std::pair<const char16_t*, const char16_t*>, 13> kLabels = {{
-    {u"RecommendUnit", u"RecommendUnit"},
-    {u"SubjectCategoryName1", u"subjectCategoryName1"},
-    {u"lbAwardItemName", u"lbAwardItemName"},
-    {u"lbTotalInvestment", u"lbTotalInvestment"},
-    {u"BenefitNewProfitBefore1", u"BenefitNewProfitBefore1"},
-    {u"ProjectIdentifier", u"lbProjectNumber1"},
-    {u"lbCompleteUnitName", u"lbCompleteUnitName"},
-    {u"lbCompleteManName", u"lbCompleteManName"},
-    {u"bIntellectualName", u"bIntellectualName"},
-    {u"bPersonName", u"bPersonName"},
-    {u"lbWorkHistoryPeriod", u"lbWorkHistoryPeriod"},
-    {u"lbhzjPersonBasicInfoName", u"lbhzjPersonBasicInfoName"},
-    {u"lbRecommendUnitSuggestion", u"lbRecommendUnitSuggestion"},
-}};
-
-// The control of a label's profile name (compared with case); empty when the
-// name is not a label's.
-QString LabelControl(const QString& profileName) {
-  for (const auto& [name, control] : kLabels)
-    if (profileName == QStringView(name)) return QString::fromUtf16(control);
-  return {};
-}
 
 QString StringMember(const json::Value& object, QStringView name) {
   const json::Value* v = object.find(name);

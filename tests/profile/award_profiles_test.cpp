@@ -1,5 +1,6 @@
 // The six built-in award profiles: complete, consistent with the code tables,
 // and in agreement with the layouts of their templates (templates/<AWARD>.json).
+#include "document/label_table.h"
 #include "profile/json/json_reader.h"
 #include "profile/resource_text.h"
 
@@ -394,22 +395,6 @@ QStringList ValueKeys(const QString& part) {
   return it == kKeys.end() ? QStringList() : it->second;
 }
 
-// Profile names of labels and the controls they stand for in the document.
-const std::map<QString, QString> kLabelControls{
-    {"RecommendUnit", "RecommendUnit"},
-    {"SubjectCategoryName1", "subjectCategoryName1"},
-    {"lbAwardItemName", "lbAwardItemName"},
-    {"lbTotalInvestment", "lbTotalInvestment"},
-    {"BenefitNewProfitBefore1", "BenefitNewProfitBefore1"},
-    {"ProjectIdentifier", "lbProjectNumber1"},
-    {"lbCompleteUnitName", "lbCompleteUnitName"},
-    {"lbCompleteManName", "lbCompleteManName"},
-    {"bIntellectualName", "bIntellectualName"},
-    {"bPersonName", "bPersonName"},
-    {"lbWorkHistoryPeriod", "lbWorkHistoryPeriod"},
-    {"lbhzjPersonBasicInfoName", "lbhzjPersonBasicInfoName"},
-    {"lbRecommendUnitSuggestion", "lbRecommendUnitSuggestion"},
-};
 
 const QStringList kDescriptorKeys{"Need",       "Type",      "Name",           "Cell_X",        "Cell_Y",
                                   "ReturnType", "TableName", "CharLimitation", "LineLimitation"};
@@ -823,7 +808,7 @@ TEST_P(AwardProfile, CodeTablesAndControlsExist) {
 TEST_P(AwardProfile, LabelsAreLabelsOfTheDocument) {
   ForEachDescriptor([&](const PartSpec& ps, const Value&, const QString& key, const Value& d) {
     if (Str(d.find(u"Type")) != "Label") return;
-    EXPECT_TRUE(kLabelControls.count(Str(d.find(u"Name"))))
+    EXPECT_TRUE(!LabelControl(Str(d.find(u"Name"))).isEmpty())
         << (ps.name + "." + key + ": " + Str(d.find(u"Name"))).toStdString();
   });
 }
@@ -937,9 +922,9 @@ TEST_P(AwardProfile, LayoutHoldsWhatTheProfileNames) {
         EXPECT_TRUE(layout.fields.contains(name)) << "field " << name.toStdString();
       }
       if (type == "Label") {
-        auto control = kLabelControls.find(name);
-        if (control != kLabelControls.end()) {
-          EXPECT_TRUE(layout.labels.contains(control->second)) << "label " << control->second.toStdString();
+        const QString control = LabelControl(name);
+        if (!control.isEmpty()) {
+          EXPECT_TRUE(layout.labels.contains(control)) << "label " << control.toStdString();
         }
       }
       const int x = Int(d.find(u"Cell_X"));
@@ -956,8 +941,8 @@ TEST_P(AwardProfile, LayoutHoldsWhatTheProfileNames) {
       if (type == "Field") {
         EXPECT_EQ(Str(cell->find(u"field")), name);
       }
-      if (type == "Label" && kLabelControls.count(name)) {
-        EXPECT_EQ(Str(cell->find(u"label")), kLabelControls.at(name));
+      if (type == "Label" && !LabelControl(name).isEmpty()) {
+        EXPECT_EQ(Str(cell->find(u"label")), LabelControl(name));
       }
     }
   }

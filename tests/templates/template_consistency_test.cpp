@@ -4,6 +4,7 @@
 // page of rows; the variables name the award; the document is protected for
 // form fields with the free-text sections left open. All of it also after
 // LibreOffice has saved the template as .docx again.
+#include "document/label_table.h"
 #include "libreoffice_pdf.h"
 #include "profile/json/json_reader.h"
 #include "profile/resource_text.h"
@@ -36,22 +37,6 @@ using word::TablePtr;
 
 const QString kPlaceholder = QStringLiteral("[单击录入修改]");
 
-// Profile names of labels and the controls that show them.
-const std::map<QString, QString> kLabelControls{
-    {"RecommendUnit", "RecommendUnit"},
-    {"SubjectCategoryName1", "subjectCategoryName1"},
-    {"lbAwardItemName", "lbAwardItemName"},
-    {"lbTotalInvestment", "lbTotalInvestment"},
-    {"BenefitNewProfitBefore1", "BenefitNewProfitBefore1"},
-    {"ProjectIdentifier", "lbProjectNumber1"},
-    {"lbCompleteUnitName", "lbCompleteUnitName"},
-    {"lbCompleteManName", "lbCompleteManName"},
-    {"bIntellectualName", "bIntellectualName"},
-    {"bPersonName", "bPersonName"},
-    {"lbWorkHistoryPeriod", "lbWorkHistoryPeriod"},
-    {"lbhzjPersonBasicInfoName", "lbhzjPersonBasicInfoName"},
-    {"lbRecommendUnitSuggestion", "lbRecommendUnitSuggestion"},
-};
 
 // The labels and check boxes that the submitted copy of each award type clears.
 QStringList SubmissionLabels(const QString& award) {
@@ -230,9 +215,9 @@ TEST_P(Template, LabelsShowThePlaceholderOnSilverAndTheButtonIsRed) {
   for (const Part& part : parts_)
     for (const json::Member& d : part.object->find(u"DetailInfo")->members())
       if (Str(d.value.find(u"Type")) == "Label") {
-        auto control = kLabelControls.find(Str(d.value.find(u"Name")));
-        ASSERT_NE(control, kLabelControls.end()) << "label " << Str(d.value.find(u"Name")).toStdString();
-        labels << control->second;
+        const QString control = LabelControl(Str(d.value.find(u"Name")));
+        ASSERT_FALSE(control.isEmpty()) << "label " << Str(d.value.find(u"Name")).toStdString();
+        labels << control;
       }
   labels.removeDuplicates();
   for (const QString& name : labels) {
