@@ -92,24 +92,24 @@ class Writer {
     }
   }
 
-  void AddParagraph(const ParagraphSpec& spec, double defaultSize) {
+  void AddParagraph(const ParagraphSpec& paragraph, double defaultSize) {
     ParagraphBuilder p = b_.Paragraph();
-    if (spec.bold)
-      p.Bold(spec.text);
+    if (paragraph.bold)
+      p.Bold(paragraph.text);
     else
-      p.Text(spec.text);
-    Aligned(p, spec.align);
-    const double size = spec.size > 0 ? spec.size : defaultSize;
+      p.Text(paragraph.text);
+    Aligned(p, paragraph.align);
+    const double size = paragraph.size > 0 ? paragraph.size : defaultSize;
     if (size != kBodySize) p.FontSize(size);
     if (titlePage_) p.LineSpacing(kTitlePageLineSpacing);
   }
 
-  void AddTable(const TableSpec& spec) {
+  void AddTable(const TableSpec& table) {
     QVector<int> widths;
-    for (double mm : spec.columnsMm) widths.append(Twips(mm));
-    TableBuilder t = b_.Table(widths, spec.RowCount());
+    for (double mm : table.columnsMm) widths.append(Twips(mm));
+    TableBuilder t = b_.Table(widths, table.RowCount());
     int row = 0;
-    for (const RowSpec& rowSpec : spec.rows) {
+    for (const RowSpec& rowSpec : table.rows) {
       for (int copy = 0; copy < rowSpec.repeat; ++copy) {
         ++row;
         t.SetRowHeight(row, {rowSpec.exact ? RowHeight::Rule::Exact : RowHeight::Rule::AtLeast, Twips(rowSpec.heightMm)});
