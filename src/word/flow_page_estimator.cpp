@@ -19,25 +19,34 @@ class Paginator {
     if (layout_.sections.isEmpty()) {
       SectionLayout whole;
       whole.endBlock = static_cast<int>(layout_.blocks.size());
-      RunSection(whole, true);
+      RunSection(whole, true, true);
     }
-    for (int s = 0; s < layout_.sections.size(); ++s) RunSection(layout_.sections.at(s), s == 0);
+    const int sections = static_cast<int>(layout_.sections.size());
+    for (int s = 0; s < sections; ++s) RunSection(layout_.sections.at(s), s == 0, s == sections - 1);
   }
 
   std::vector<FlowPageEstimator::PageMark> marks;
   int pageCount = 1;
 
  private:
-  void RunSection(const SectionLayout& section, bool first) {
+  void RunSection(const SectionLayout& section, bool first, bool last) {
     contentHeight_ = std::max(1.0, section.pageHeightPt - std::abs(section.marginTopPt) - std::abs(section.marginBottomPt));
     contentWidth_ = std::max(1.0, section.pageWidthPt - section.marginLeftPt - section.marginRightPt);
     linePitch_ = section.linePitchPt;
     const int firstBlock = std::clamp(section.firstBlock, 0, static_cast<int>(layout_.blocks.size()));
     const int endBlock = std::clamp(section.endBlock, firstBlock, static_cast<int>(layout_.blocks.size()));
     if (!first && firstBlock < endBlock) StartSection(section.start, StartOf(layout_.blocks.at(firstBlock)));
+    const bool opensWithTable = firstBlock < endBlock && std::holds_alternative<TableLayout>(layout_.blocks.at(firstBlock));
     for (int b = firstBlock; b < endBlock; ++b) {
       const BlockLayout& block = layout_.blocks.at(b);
       if (const auto* p = std::get_if<ParagraphLayout>(&block)) {
+        // An empty paragraph that only carries the break to the next section
+        // takes no room: it stays on the page the section's text ends on,
+        // even a full one (unless the section opens with a table).
+        if (!last && !opensWithTable && p->endsSection && p->text.isEmpty() && !p->pageBreakBefore) {
+          Mark(p->start, page_);
+          continue;
+        }
         if (p->keepWithNext && t_.keepWithNext) KeepWithNext(b, endBlock);
         PlaceParagraph(*p);
       } else {

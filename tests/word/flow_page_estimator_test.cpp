@@ -170,6 +170,40 @@ TEST(FlowPageEstimator, PageBreakAtTheFootOfAFullPageTakesALineOfTheNextPage) {
   EXPECT_EQ(e.PageCount(layout), 3);
 }
 
+// The empty paragraph that carries a section break stays on a full page
+// without taking a line of the next one; any other paragraph there, and the
+// break paragraph of a section that opens with a table, go on to the next page.
+TEST(FlowPageEstimator, EmptyParagraphCarryingASectionBreakTakesNoRoom) {
+  struct Case {
+    const char* name;
+    bool opensWithTable;
+    int fullLines;              // one-line paragraphs (or exact rows) before
+    QStringList tail;           // paragraphs after them; the last carries the break
+    int pageOfNextSection;
+  };
+  const Case cases[] = {
+      {"full page, break paragraph", false, 10, {""}, 2},
+      {"last line a bookmark paragraph", false, 9, {"", ""}, 2},
+      {"bookmark paragraph past the foot", false, 10, {"", ""}, 3},
+      {"break paragraph with text", false, 10, {"x"}, 3},
+      {"section opening with a table", true, 10, {""}, 3},
+  };
+  for (const Case& c : cases) {
+    LayoutMaker m;
+    if (c.opensWithTable)
+      m.Table(c.fullLines, {100}, RowLayout::HeightRule::Exact, 10);
+    else
+      for (int i = 0; i < c.fullLines; ++i) m.Paragraph("x");
+    for (const QString& text : c.tail) m.Paragraph(text);
+    m.SectionBreak(SmallPage());
+    const int next = m.Paragraph("next").start;
+    const DocumentLayout& layout = m.Done();
+    FlowPageEstimator e(RoundTuning());
+    EXPECT_EQ(e.PageOf(layout, next), c.pageOfNextSection) << c.name;
+    EXPECT_EQ(e.PageCount(layout), c.pageOfNextSection) << c.name;
+  }
+}
+
 TEST(FlowPageEstimator, OrphanAndWidowControl) {
   struct Case {
     int linesAbove;  // one-line paragraphs before

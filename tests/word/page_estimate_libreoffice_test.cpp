@@ -53,6 +53,24 @@ void BuildListTable(const QString& path) {
   b.Save(path);
 }
 
+// Sections whose text fills a page to the foot: exact rows of 17.4 pt below a
+// heading line. The first section ends with nothing but the empty paragraph
+// carrying its break; in the second an empty bookmark paragraph no longer
+// fits and goes on to the next page before the break.
+void BuildFullSections(const QString& path) {
+  DocxBuilder b;
+  for (int section = 1; section <= 2; ++section) {
+    b.Paragraph().Bookmarked(QStringLiteral("h%1").arg(section), QStringLiteral("第%1节").arg(section));
+    auto t = b.Table({9000}, 39, RowHeight{RowHeight::Rule::Exact, 348});
+    for (int r = 1; r <= 39; ++r) t.Cell(r, 1).Text(QStringLiteral("行%1").arg(r));
+    if (section == 2) b.Paragraph().BookmarkStart(QStringLiteral("a")).BookmarkEnd(QStringLiteral("a"));
+    b.SectionBreak();
+  }
+  b.Paragraph().Bookmarked(QStringLiteral("after"), QStringLiteral("end"));
+  b.Paragraph();
+  b.Save(path);
+}
+
 class PageEstimateAgainstLibreOffice : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -131,6 +149,25 @@ TEST_F(PageEstimateAgainstLibreOffice, ProseAndListTablePaginateAsPrinted) {
   ASSERT_TRUE(ConvertToPdf({prose, list})) << "soffice did not finish in time";
   ExpectAgreement(prose);
   ExpectAgreement(list);
+}
+
+TEST_F(PageEstimateAgainstLibreOffice, SectionBreakParagraphStaysOnAFullPage) {
+  const QString docx = dir_.filePath("sections.docx");
+  BuildFullSections(docx);
+  ASSERT_TRUE(ConvertToPdf({docx})) << "soffice did not finish in time";
+  const QMap<QString, int> expected{{"h1", 1}, {"h2", 2}, {"a", 3}, {"after", 4}};
+  int printedCount = 0;
+  const QMap<QString, int> printed = PrintedPages(docx, &printedCount);
+  EXPECT_EQ(printedCount, 4);
+  const DocumentPtr doc = RunningWord().Documents()->Open(docx);
+  EXPECT_EQ(doc->Content()->Information(wdNumberOfPagesInDocument), 4);
+  for (auto it = expected.begin(); it != expected.end(); ++it) {
+    EXPECT_EQ(printed.value(it.key()), it.value()) << "LibreOffice, " << it.key().toStdString();
+    const int start = doc->Bookmarks()->Item(it.key())->Range()->Start();
+    EXPECT_EQ(doc->Range(start, start)->Information(wdActiveEndPageNumber), it.value())
+        << "estimator, " << it.key().toStdString();
+  }
+  doc->Close();
 }
 
 }  // namespace
