@@ -186,7 +186,9 @@ TEST_P(Template, ListTablesHoldOnePageOfRows) {
     EXPECT_EQ(perPage, 13);
     EXPECT_EQ(PartTable(*part.object)->Rows()->Count(), perPage);
   }
-  if (award_ != "HZJ") EXPECT_GT(lists, 0) << "the award has list tables";
+  if (award_ != "HZJ") {
+    EXPECT_GT(lists, 0) << "the award has list tables";
+  }
 }
 
 TEST_P(Template, EveryBookmarkTheProfileNamesExists) {
