@@ -4,11 +4,14 @@
 #include "host/host_main.h"
 #include "host/profile_lookups.h"
 #include "profile/json/json_reader.h"
+#include "profile/text_rules.h"
 #include "word/application.h"
+#include "word/write_lock.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <memory>
 #include <stdexcept>
 
 namespace qelm::app {
@@ -29,6 +32,9 @@ QString VariableOf(const word::DocumentPtr& doc, const QString& name) {
 void AttachNomination(const QString& documentPath) {
   const QFileInfo file(documentPath);
   if (!file.isFile()) Refuse(QStringLiteral("no document %1").arg(documentPath));
+  // The command is one writer from here to its end: a second one waits for it.
+  static std::unique_ptr<word::WriteLock> lock;
+  lock = std::make_unique<word::WriteLock>(file.absoluteFilePath());
   const word::DocumentPtr doc = word::RunningWord().Documents()->Open(file.absoluteFilePath());
   const QString award = VariableOf(doc, QStringLiteral("AwardType")).trimmed();
   if (award.isEmpty()) Refuse(QStringLiteral("%1 records no award type (document variable AwardType)").arg(documentPath));
@@ -44,6 +50,13 @@ NamedPart ResolvePart(const QString& tagOrPart) {
   const json::Value* type = part ? part->find(u"PartType") : nullptr;
   if (!type) Refuse(QStringLiteral("the %1 profile has no part %2").arg(Ctx().AwardCode, tagOrPart));
   return {name, type->toString(), *part};
+}
+
+void RequireStorable(const QString& valueName, const QString& text) {
+  const qsizetype bad = FindUnstorableChar(text);
+  if (bad >= 0)
+    Refuse(QStringLiteral("the value of %1 holds a character a document cannot hold (%2)")
+               .arg(valueName, DescribeUnstorableChar(text, bad)));
 }
 
 QString EditablePartType(const QString& partType) {

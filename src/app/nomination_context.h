@@ -9,9 +9,10 @@
 namespace qelm::app {
 
 // initiaMain for the document: its folder, its file name, and the award type
-// and year its variables AwardType and AwardYear record. Throws
+// and year its variables AwardType and AwardYear record. The document's write
+// lock is taken first and held until the command ends. Throws
 // std::runtime_error when the file is missing or records no award type the
-// library knows.
+// library knows, word::DocumentLocked when another process keeps the lock.
 void AttachNomination(const QString& documentPath);
 
 struct NamedPart {
@@ -23,6 +24,10 @@ struct NamedPart {
 // The part named by a tag (a FormsToShowIndex key) or by its own name.
 // Throws std::runtime_error when the profile has no such part.
 NamedPart ResolvePart(const QString& tagOrPart);
+
+// Refuses a value holding a character no document can hold (a pasted U+FFFF,
+// a control character): throws std::runtime_error naming the value and the character.
+void RequireStorable(const QString& valueName, const QString& text);
 
 // The part type whose reading and saving serve a part: a page-limited text
 // is read and written as a plain fixed-row part.

@@ -49,6 +49,7 @@ PartList ReadValues(const QString& path, const NamedPart& part) {
           QStringLiteral("%1 is a value of type %2, which the document computes: it cannot be written").arg(m.name, type).toStdString());
     if (m.value.isObject() || m.value.isArray())
       throw std::runtime_error(QStringLiteral("the value of %1 is not a text").arg(m.name).toStdString());
+    RequireStorable(m.name, m.value.toString());
     values.setValue(m.name, m.value.toString());
   }
   return values;

@@ -220,7 +220,7 @@ int TFrmCustomLVModify::SetFrmToSet(TFrmCustomLVInfo* aFrm, QTreeWidget* aLVInfo
 }
 
 void TFrmCustomLVModify::AcceptRecord() {
-  if (SetBeforeWindowClose() == -1) return;
+  if (RefuseUnstorableText() || SetBeforeWindowClose() == -1) return;
   FbCancel = false;
   accept();
 }

@@ -240,9 +240,30 @@ int TKVXSingleFrmInfo::GetStringListFromFrm(PartList& list, const QString& partN
   return qelm::GetStringListFromFrm(this, list, partName);
 }
 
+bool TKVXSingleFrmInfo::RefuseUnstorableText() {
+  for (QWidget* control : FormComponents(this)) {
+    QString text;
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+      text = edit->text();
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+      text = memo->toPlainText();
+    else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable())
+      text = combo->currentText();
+    const qsizetype bad = FindUnstorableChar(text);
+    if (bad < 0) continue;
+    control->setFocus();
+    Ui().Message(
+        QStringLiteral("您填写的内容中第%1个字符（U+%2）无法保存到推荐书中，请删除后再保存")
+            .arg(bad + 1)
+            .arg(QString::number(text[bad].unicode(), 16).toUpper().rightJustified(4, u'0')));
+    return true;
+  }
+  return false;
+}
+
 void TKVXSingleFrmInfo::AcceptAndSave() {
   FbCancel = false;
-  if (SetBeforeWindowClose() == -1) {
+  if (RefuseUnstorableText() || SetBeforeWindowClose() == -1) {
     TakeMarker();  // the dialog stays open, and so stays marked as open
     return;
   }

@@ -80,6 +80,9 @@ class TKVXSingleFrmInfo : public QDialog, public PartForm {
  protected:
   // The OK action of a single-record dialog: validate, save, close.
   void AcceptAndSave();
+  // Before any other validation of OK: a text no document can hold (a pasted
+  // U+FFFF or control character) is refused with a message. True when refused.
+  bool RefuseUnstorableText();
   // Cancel: close without accepting.
   void CancelEntry();
   // Runs for every way of closing the window (close button, Escape, OK,

@@ -63,6 +63,18 @@ TWordRecommendation::TWordRecommendation(const QString& strFile, const QString& 
     return;
   }
   try {
+    FLock = std::make_unique<word::WriteLock>(strFile);
+  } catch (const word::AutomationError& e) {
+    WriteLog(QStringLiteral("推荐书不能锁定：") + e.message());
+    if (dynamic_cast<const word::DocumentLocked*>(&e))
+      Ui().Message(QStringLiteral("推荐书正在另一个窗口或程序中修改，请等它完成后再试"));
+    else
+      Ui().Message(QStringLiteral("推荐书所在的文件夹不能写入，无法修改推荐书：") + e.message());
+    FWordApp = nullptr;
+    fail();
+    return;
+  }
+  try {
     FWordDoc = FWordApp->Documents()->Open(QFileInfo(strFile).absoluteFilePath());
   } catch (const std::exception& e) {
     WriteLog(QStringLiteral("打开推荐书失败：") + QString::fromUtf8(e.what()));
@@ -84,6 +96,11 @@ TWordRecommendation::~TWordRecommendation() {
 void TWordRecommendation::Release() {
   if (FReleased || !FWordDoc) return;
   FReleased = true;
+  // A save that failed is not made again behind the caller's back.
+  if (FSaveFailed) {
+    FLock.reset();
+    return;
+  }
   // The file keeps the protection it rests in: restore it, then save.
   SetFormFieldProtection(1);
   try {
@@ -92,6 +109,7 @@ void TWordRecommendation::Release() {
     QThread::msleep(500);
     FWordDoc->Save();
   }
+  FLock.reset();
 }
 
 // --- pages -------------------------------------------------------------------
@@ -370,7 +388,13 @@ void TWordRecommendation::RunSaving(const std::function<void()>& body) {
     failure = std::current_exception();
   }
   SetFormFieldProtection(-1);
-  FWordDoc->Save();
+  try {
+    FWordDoc->Save();
+  } catch (...) {
+    FSaveFailed = true;
+    FWordApp->SetScreenUpdating(true);
+    throw;
+  }
   FWordApp->SetScreenUpdating(true);
   SetFormFieldProtection(1);
   if (failure) std::rethrow_exception(failure);

@@ -17,6 +17,7 @@
 #include "word/application.h"
 #include "word/document.h"
 #include "word/handler/table_handler.h"
+#include "word/write_lock.h"
 
 #include <QString>
 
@@ -27,10 +28,12 @@ namespace qelm {
 
 class TWordRecommendation {
  public:
-  // Attaches to the document file: on success FResult and the host's
-  // WordReady are true and the form-field protection is lifted. A missing
-  // file and a missing document service are reported to the user; a file the
-  // service cannot open is not. Either way FResult and WordReady are false.
+  // Attaches to the document file: takes its write lock (word/write_lock.h)
+  // and opens it; on success FResult and the host's WordReady are true and
+  // the form-field protection is lifted. A missing file, a missing document
+  // service and a file another process keeps locked are reported to the
+  // user; a file the service cannot open is not. Either way FResult and
+  // WordReady are false.
   TWordRecommendation(const QString& strFile, const QString& profileInfoStr, int nTag);
   // Releases the document when Release was not called (a failed save is
   // logged there, since nothing can be raised from here).
@@ -40,8 +43,9 @@ class TWordRecommendation {
 
   // Puts the form-field protection back (a read-only document stays so) and
   // saves the document, once more after half a second when the first save
-  // fails; a second failure raises. Does nothing when no document was opened
-  // or it was released already.
+  // fails; a second failure raises. Does nothing when no document was opened,
+  // it was released already, or a save of the part operations failed (the
+  // failure was raised then; the file keeps what it had). Gives up the lock.
   void Release();
 
   bool FResult = false;  // the document was reached
@@ -169,7 +173,9 @@ class TWordRecommendation {
   word::Application* FWordApp = nullptr;
   word::DocumentPtr FWordDoc;
   QString FProfileStr;
+  std::unique_ptr<word::WriteLock> FLock;  // held from creation to release
   bool FReleased = false;
+  bool FSaveFailed = false;
 };
 
 }  // namespace qelm

@@ -4,6 +4,15 @@ namespace qelm {
 
 namespace {
 bool IsBlankChar(QChar c) { return c.unicode() <= 32; }
+
+// The number of UTF-16 units of the character at i when it is storable, else 0.
+qsizetype StorableWidth(QStringView text, qsizetype i) {
+  const char16_t c = text[i].unicode();
+  if (c < 0x20) return c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' ? 1 : 0;
+  if (c == 0xFFFE || c == 0xFFFF || QChar::isLowSurrogate(c)) return 0;
+  if (QChar::isHighSurrogate(c)) return i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 0;
+  return 1;
+}
 }  // namespace
 
 QString TrimBlank(QStringView text) {
@@ -42,6 +51,33 @@ QString ReplacePrivateUseChars(QStringView text) {
     i += width - 1;
   }
   return out;
+}
+
+qsizetype FindUnstorableChar(QStringView text) {
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype width = StorableWidth(text, i);
+    if (width == 0) return i;
+    i += width;
+  }
+  return -1;
+}
+
+QString DropUnstorableChars(QStringView text) {
+  qsizetype first = FindUnstorableChar(text);
+  if (first < 0) return text.toString();
+  QString out = text.left(first).toString();
+  for (qsizetype i = first; i < text.size();) {
+    const qsizetype width = StorableWidth(text, i);
+    out += text.mid(i, width);
+    i += width == 0 ? 1 : width;
+  }
+  return out;
+}
+
+QString DescribeUnstorableChar(QStringView text, qsizetype index) {
+  return QStringLiteral("U+%1 at character %2")
+      .arg(QString::number(text[index].unicode(), 16).toUpper().rightJustified(4, u'0'))
+      .arg(index + 1);
 }
 
 }  // namespace qelm

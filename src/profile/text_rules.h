@@ -17,4 +17,15 @@ bool IsBlank(QStringView text);
 // Every character of the Unicode general category private use (Co) replaced by a blank.
 QString ReplacePrivateUseChars(QStringView text);
 
+// Characters a document cannot hold: an XML document (and so Word and every
+// office suite) refuses C0 controls, lone surrogates, U+FFFE and U+FFFF. The
+// controls the document's text maps to marks pass: tab, line feed, carriage
+// return, line break (\v) and page break (\f).
+// The index of the first such character in the text, or -1.
+qsizetype FindUnstorableChar(QStringView text);
+// The text without them.
+QString DropUnstorableChars(QStringView text);
+// How a user is told about one: "U+FFFF at character 3".
+QString DescribeUnstorableChar(QStringView text, qsizetype index);
+
 }  // namespace qelm

@@ -39,6 +39,11 @@ class NominationCommands : public ::testing::Test {
     return path;
   }
 
+  static QByteArray Bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
   QTemporaryDir dir_;
   QString doc_;
 };
@@ -84,6 +89,70 @@ TEST_F(NominationCommands, RefusalsNameWhatIsWrong) {
     const CommandRun r = Qelm(c.args);
     EXPECT_NE(r.exitCode, 0) << c.args.join(' ').toStdString();
     EXPECT_TRUE(r.err.contains(c.error)) << r.err.toStdString();
+  }
+}
+
+TEST_F(NominationCommands, TwoWritersStartedTogetherBothLandOrOneIsRefusedClearly) {
+  const QString opinion =
+      File("opinion.json", R"({"projectRecommendUnitSuggestionContent": "同意推荐"})");
+  const QString awards = File("awards.json", R"({"awardInfoItemName1": "省科技进步奖"})");
+  QProcess first, second;
+  first.start(QStringLiteral(QELM_BINARY),
+              {"write", doc_, "projectRecommendUnitSuggestion", opinion});
+  second.start(QStringLiteral(QELM_BINARY), {"write", doc_, "awardInfo", awards});
+  ASSERT_TRUE(first.waitForFinished(120000) && second.waitForFinished(120000));
+  const struct {
+    QProcess* writer;
+    const char* part;
+    const char* value;
+  } writers[] = {{&first, "projectRecommendUnitSuggestion", "同意推荐"},
+                 {&second, "awardInfo", "省科技进步奖"}};
+  for (const auto& w : writers) {
+    const CommandRun read = Qelm({"read", doc_, w.part});
+    ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+    if (w.writer->exitCode() == 0) {
+      EXPECT_TRUE(read.out.contains(QString::fromUtf8(w.value)))
+          << w.part << ": " << read.out.toStdString();
+    } else {
+      const QString err = QString::fromUtf8(w.writer->readAllStandardError());
+      EXPECT_EQ(err.count(u'\n'), 1) << err.toStdString();
+      EXPECT_TRUE(err.contains("is open in another window")) << err.toStdString();
+    }
+  }
+  EXPECT_EQ(QDir(dir_.path()).entryList({".*"}, QDir::Files | QDir::Hidden),
+            QStringList());  // no lock or copy left
+}
+
+// Broken or hostile input: one line on stderr naming what is wrong, a
+// non-zero exit, and the nomination left byte for byte as it was.
+TEST_F(NominationCommands, HostileInputIsRefusedWithOneLineAndTheNominationIsLeftAlone) {
+  const QString fixtures = QStringLiteral(QELM_SOURCE_DIR "/tests/fixtures/");
+  const QString lostSettings = QDir(dir_.path()).filePath("lost-settings.docx");
+  ASSERT_TRUE(QFile::copy(fixtures + "settings-without-relationship.docx", lostSettings));
+  struct Case {
+    QStringList args;
+    QString error;
+  };
+  const Case cases[] = {
+      {{"write", doc_, "projectRecommendUnitSuggestion",
+        File("ffff.json", "{\"projectRecommendUnitSuggestionContent\": \"\u53d1\uffff\u660e\"}")},
+       "U+FFFF at character 2"},
+      {{"write", doc_, "projectRecommendUnitSuggestion",
+        File("surrogate.json", R"({"projectRecommendUnitSuggestionContent": "a\ud800"})")},
+       "U+D800"},
+      {{"field", doc_, "bProjectName", QStringLiteral("水稻\x01")}, "U+0001"},
+      {{"read", lostSettings, "1"}, "relationship rIdSettings"},
+      {{"check", lostSettings}, "relationship rIdSettings"},
+      {{"field", lostSettings, "bProjectName", "x"}, "relationship rIdSettings"},
+  };
+  for (const Case& c : cases) {
+    const QString target = c.args[1];
+    const QByteArray before = Bytes(target);
+    const CommandRun r = Qelm(c.args);
+    EXPECT_NE(r.exitCode, 0) << c.args.join(' ').toStdString();
+    EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(c.error)) << r.err.toStdString();
+    EXPECT_EQ(Bytes(target), before) << c.args.join(' ').toStdString();
   }
 }
 

@@ -3,8 +3,14 @@
 #include "engine_fixture.h"
 #include "profile/json/json_reader.h"
 #include "support/qt_printers.h"
+#include "word/automation_error.h"
+#include "word/docx/atomic_file.h"
 #include "word/protection/document_protection.h"
 #include "word/wd_constants.h"
+
+#include <QFile>
+
+#include <cerrno>
 
 namespace qelm::testing {
 namespace {
@@ -71,6 +77,32 @@ TEST_F(SingleTableFixedRowsTest, AFailedSaveStillSavesAndRestoresTheProtection) 
   EXPECT_TRUE(word::RunningWord().ScreenUpdating());
   Doc(path)->Close();  // what the file holds
   EXPECT_EQ(Doc(path)->ProtectionType(), word::wdAllowOnlyFormFields);
+}
+
+TEST_F(SingleTableFixedRowsTest, ASaveThatFailsIsReportedAndNotMadeAgainBehindIt) {
+  const QString path = CompleteBasic();
+  Save(path, "basic", kFixed, PartList(), 0);  // the file as it is before the failure
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+  PartList values;
+  values.setValue("basicKeywords", "新的关键词");
+  int steps = 0;
+  const word::docx::SaveFaultHook previous =
+      word::docx::SetSaveFaultHook([&](word::docx::SaveStep step, const QString&) {
+        ++steps;
+        return step == word::docx::SaveStep::Rename ? ENOSPC : 0;
+      });
+  EXPECT_THROW(Save(path, "basic", kFixed, values, 0),
+               word::AutomationError);  // released too, as callers do
+  const int stepsOfTheFailedSave = steps;
+  word::docx::SetSaveFaultHook(previous);
+  EXPECT_EQ(stepsOfTheFailedSave,
+            5);  // create, write, sync, close, rename: one save, no second one
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);
+  EXPECT_EQ(CellText(path, 1, 1, 4), "水稻\r育种");  // the next operation reads the file as it is
 }
 
 TEST_F(SingleTableFixedRowsTest, GeneratingTypesEachValueByItsReturnType) {

@@ -23,5 +23,30 @@ TEST(TextRules, PrivateUseCharactersBecomeBlanks) {
   EXPECT_EQ(ReplacePrivateUseChars(u"😀a"), QStringLiteral("😀a"));
 }
 
+TEST(TextRules, CharactersADocumentCannotHoldAreFoundAndDropped) {
+  const QChar high(0xD83D), low(0xDE00);
+  const struct {
+    QString text;
+    qsizetype first;  // -1: the text is storable as it is
+    QString kept;
+  } cases[] = {
+      {QStringLiteral("发明\t专利\r\n\v\f"), -1, QStringLiteral("发明\t专利\r\n\v\f")},
+      {QStringLiteral("😀甲"), -1, QStringLiteral("😀甲")},
+      {QStringLiteral("发") + QChar(0xFFFF) + QStringLiteral("明"), 1, QStringLiteral("发明")},
+      {QStringLiteral("a") + QChar(0xFFFE), 1, QStringLiteral("a")},
+      {QChar(1) + QStringLiteral("a") + QChar(0x1f) + QChar(7), 0, QStringLiteral("a")},
+      {QString(QChar(0)) + QStringLiteral("b"), 0, QStringLiteral("b")},
+      {QStringLiteral("a") + high, 1, QStringLiteral("a")},
+      {QStringLiteral("a") + low + high + low, 1, QStringLiteral("a😀")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindUnstorableChar(c.text), c.first) << c.text.toStdString();
+    EXPECT_EQ(DropUnstorableChars(c.text), c.kept) << c.text.toStdString();
+  }
+  const QString bad = QStringLiteral("发") + QChar(0xFFFF);
+  EXPECT_EQ(DescribeUnstorableChar(bad, FindUnstorableChar(bad)),
+            QStringLiteral("U+FFFF at character 2"));
+}
+
 }  // namespace
 }  // namespace qelm

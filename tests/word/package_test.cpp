@@ -1,11 +1,15 @@
 // Opening and saving packages: the running Word's document per file, parts
 // kept byte for byte, atomic saving, files that are not documents.
+#include "word/docx/package.h"
 #include "support/qt_printers.h"
 #include "word/automation_error.h"
-#include "word/docx/package.h"
+#include "word/docx/atomic_file.h"
 #include "word_fixture.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
 
 #include <pugixml.hpp>
 
@@ -70,20 +74,66 @@ TEST_F(PackageTest, SavingAChangeRewritesOnlyTheChangedPartsAndKeepsTheirNamespa
   EXPECT_FALSE(bytes.contains("qelm"));  // no trace of the back end's own bookkeeping
 }
 
-TEST_F(PackageTest, ASaveInterruptedBeforeTheRenameLeavesTheOriginalIntact) {
+TEST_F(PackageTest, ASaveFailingAtAnyStepLeavesTheOriginalIntactAndNoCopyBehind) {
+  const QString path = Sample();
+  const QByteArray original = Bytes(path);
+  const struct {
+    docx::SaveStep step;
+    int error;
+  } cases[] = {{docx::SaveStep::Create, EACCES},
+               {docx::SaveStep::Write, ENOSPC},
+               {docx::SaveStep::Sync, EIO},
+               {docx::SaveStep::Close, EIO},
+               {docx::SaveStep::Rename, EIO}};
+  for (const auto& c : cases) {
+    DocumentPtr doc = Open(path);
+    doc->Tables()->Item(1)->Cell(1, 1)->Range()->SetText(QStringLiteral("changed"));
+    docx::SaveFaultHook previous = docx::SetSaveFaultHook(
+        [&](docx::SaveStep step, const QString&) { return step == c.step ? c.error : 0; });
+    EXPECT_THROW(doc->Save(), AutomationError) << int(c.step);
+    docx::SetSaveFaultHook(previous);
+    EXPECT_EQ(Bytes(path), original) << int(c.step);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("doc.docx")});
+    // The failed copy is not the open document any more: nothing saves it later.
+    DocumentPtr reopened = Open(path);
+    EXPECT_NE(reopened.get(), doc.get());
+    EXPECT_EQ(reopened->Tables()->Item(1)->Cell(1, 1)->Range()->Text(), QStringLiteral("序号\r\a"));
+  }
+}
+
+TEST_F(PackageTest, AReaderDuringASaveSeesTheOldFileAndAfterItTheNew) {
   const QString path = Sample();
   const QByteArray original = Bytes(path);
   DocumentPtr doc = Open(path);
   doc->Tables()->Item(1)->Cell(1, 1)->Range()->SetText(QStringLiteral("changed"));
-  docx::BeforeRenameHook previous = docx::SetBeforeRenameHook([](const QString&) { throw std::runtime_error("power cut"); });
-  EXPECT_THROW(doc->Save(), std::runtime_error);
-  docx::SetBeforeRenameHook(previous);
-  EXPECT_EQ(Bytes(path), original);
-  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("doc.docx")});  // no temporary left
+  QByteArray seenBeforeRename;
+  docx::SaveFaultHook previous =
+      docx::SetSaveFaultHook([&](docx::SaveStep step, const QString& copy) {
+        if (step == docx::SaveStep::Rename) {
+          seenBeforeRename = Bytes(path);
+          EXPECT_TRUE(QFileInfo(copy).isHidden());
+        }
+        return 0;
+      });
   doc->Save();
+  docx::SetSaveFaultHook(previous);
+  EXPECT_EQ(seenBeforeRename, original);
+  EXPECT_NO_THROW(Package::Read(path));
   EXPECT_NE(Bytes(path), original);
-  doc->Close();
-  EXPECT_EQ(Open(path)->Tables()->Item(1)->Cell(1, 1)->Range()->Text(), QStringLiteral("changed\r\a"));
+}
+
+TEST_F(PackageTest, AnOpenDocumentIsReadAgainWhenAnotherProgramReplacedTheFile) {
+  const QString path = Sample();
+  DocumentPtr first = Open(path);
+  Package changed = Package::Read(path);
+  QByteArray xml = changed.Entry(QStringLiteral("word/document.xml"));
+  changed.Put(QStringLiteral("word/document.xml"), xml.replace("序号", "编号"));
+  changed.WriteAtomically(path);
+  DocumentPtr again = Open(path);
+  EXPECT_NE(again.get(), first.get());
+  EXPECT_EQ(again->Tables()->Item(1)->Cell(1, 1)->Range()->Text(), QStringLiteral("编号\r\a"));
+  EXPECT_EQ(Open(path).get(), again.get());
 }
 
 TEST_F(PackageTest, AFileThatIsNotADocumentRaisesAndIsLeftUntouched) {

@@ -1,5 +1,6 @@
 // Document variables, kept as custom document properties (docProps/custom.xml):
 // LibreOffice keeps those when it saves a .docx.
+#include "profile/text_rules.h"
 #include "word/automation_error.h"
 #include "word/docx/docx_document.h"
 #include "word/docx/ooxml.h"
@@ -40,7 +41,7 @@ pugi::xml_node FindProperty(DocxDocument& doc, const QString& name) {
 
 void SetPropertyValue(pugi::xml_node property, const QString& value) {
   while (property.first_child()) property.remove_child(property.first_child());
-  property.append_child("vt:lpwstr").text().set(ToUtf8(value).c_str());
+  property.append_child("vt:lpwstr").text().set(ToUtf8(DropUnstorableChars(value)).c_str());
 }
 
 class DocxVariable : public Variable {

@@ -30,7 +30,7 @@ std::shared_ptr<DocumentCollection> DocxApplication::Documents() { return shared
 DocumentPtr DocxApplication::Open(const QString& path) {
   const QString key = Key(path);
   auto it = open_.find(key);
-  if (it != open_.end()) {
+  if (it != open_.end() && it->second->identity() == FileIdentity::Of(key)) {
     active_ = it->second;
     return it->second;
   }
@@ -47,6 +47,11 @@ DocumentPtr DocxApplication::ActiveDocument() {
 }
 
 SelectionPtr DocxApplication::Selection() { return ActiveDocument()->Selection(); }
+
+void DocxApplication::Discard(const DocxDocument* doc) {
+  auto it = open_.find(Key(doc->FullName()));
+  if (it != open_.end() && it->second.get() == doc) Forget(doc->FullName());
+}
 
 void DocxApplication::Forget(const QString& path) {
   auto it = open_.find(Key(path));

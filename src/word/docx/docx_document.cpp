@@ -10,6 +10,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 
 namespace qelm::word::docx {
 
@@ -23,13 +25,47 @@ QString RelsOf(const QString& partName) {
   const QString file = partName.mid(folder.isEmpty() ? 0 : folder.size() + 1);
   return (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") + file + QStringLiteral(".rels");
 }
+// The main text's tables, rows and bookmarks, bounded well above what any
+// nomination has (a dozen tables, a few hundred rows, some dozens of bookmarks
+// before entries are added) so that a hostile document cannot make every
+// edit walk millions of them.
+struct ElementCounts : pugi::xml_tree_walker {
+  struct Limit {
+    const char* name;
+    int max;
+    const char* what;
+    int count = 0;
+  };
+  Limit limits[3] = {{"w:tbl", 2000, "tables"},
+                     {"w:tr", 50000, "table rows"},
+                     {"w:bookmarkStart", 20000, "bookmarks"}};
+  const Limit* exceeded = nullptr;
+  bool for_each(pugi::xml_node& n) override {
+    if (n.type() != pugi::node_element) return true;
+    for (Limit& l : limits)
+      if (std::strcmp(n.name(), l.name) == 0 && ++l.count > l.max) {
+        exceeded = &l;
+        return false;
+      }
+    return true;
+  }
+};
+
+void CheckCounts(pugi::xml_node body) {
+  ElementCounts counts;
+  if (!body.traverse(counts))
+    throw AutomationError(QStringLiteral("it has more than %1 %2")
+                              .arg(counts.exceeded->max)
+                              .arg(QString::fromUtf8(counts.exceeded->what)));
+}
+
 }  // namespace
 
 std::shared_ptr<DocxDocument> DocxDocument::Load(const QString& path) {
   if (!QFileInfo(path).isFile()) throw AutomationError(QStringLiteral("no document file %1").arg(path));
   std::shared_ptr<DocxDocument> doc(new DocxDocument());
   doc->path_ = path;
-  doc->package_ = Package::Read(path);
+  doc->package_ = Package::Read(path, &doc->identity_);
   auto notWord = [&](const QString& why) {
     return AutomationError(QStringLiteral("%1 is not a Word document (%2)").arg(path, why));
   };
@@ -43,6 +79,8 @@ std::shared_ptr<DocxDocument> DocxDocument::Load(const QString& path) {
     if (!main || !Is(main->root(), "w:document") || !main->root().child("w:body"))
       throw notWord(QStringLiteral("no document body"));
     doc->main_ = std::make_unique<Story>(main, main->root().child("w:body"), &doc->revision_);
+    doc->CheckRelationships();
+    CheckCounts(main->root().child("w:body"));
   } catch (const AutomationError& e) {
     if (e.message().contains(QStringLiteral("is not a Word document"))) throw;
     throw notWord(e.message());
@@ -50,6 +88,36 @@ std::shared_ptr<DocxDocument> DocxDocument::Load(const QString& path) {
   doc->selection_ = {doc->main_.get(), 0, 0};
   doc->estimator_ = DefaultPageEstimator();
   return doc;
+}
+
+// The relationships the back end follows must name parts the package has:
+// one that names none would otherwise be taken for a missing part and be
+// created again beside the real one.
+void DocxDocument::CheckRelationships() {
+  static const char* const kFollowed[] = {kRelOfficeDocument, kRelSettings, kRelStyles, kRelFooter,
+                                          kRelCustomProperties};
+  const std::pair<QString, QString> sources[] = {{QStringLiteral("_rels/.rels"), QString()},
+                                                 {RelsOf(mainPartName_), FolderOf(mainPartName_)}};
+  for (const auto& [rels, folder] : sources) {
+    XmlPart* part = Part(rels);
+    if (!part) continue;
+    for (pugi::xml_node r : part->root().children("Relationship")) {
+      if (std::strcmp(r.attribute("TargetMode").value(), "External") == 0) continue;
+      const char* type = r.attribute("Type").value();
+      if (std::none_of(std::begin(kFollowed), std::end(kFollowed),
+                       [&](const char* t) { return std::strcmp(t, type) == 0; }))
+        continue;
+      const QString id = ToQ(r.attribute("Id").value());
+      const QString target = ToQ(r.attribute("Target").value());
+      if (target.isEmpty())
+        throw AutomationError(
+            QStringLiteral("its relationship %1 in %2 names no part").arg(id, rels));
+      const QString name = ResolveTarget(folder, target);
+      if (!package_.Has(name))
+        throw AutomationError(
+            QStringLiteral("the part %1 that its relationship %2 names is missing").arg(name, id));
+    }
+  }
 }
 
 XmlPart* DocxDocument::Part(const QString& name) {
@@ -100,7 +168,14 @@ QString DocxDocument::FooterPartOfId(const QString& relationshipId) const {
 void DocxDocument::Save() {
   for (const auto& [name, part] : parts_)
     if (part->dirty()) package_.Put(name, part->Bytes());
-  package_.WriteAtomically(path_);
+  try {
+    identity_ = package_.WriteAtomically(path_);
+  } catch (const AutomationError&) {
+    // The file keeps what it had: this copy, which differs from it, is no
+    // longer the open document, and the next Open reads the file again.
+    DocxApplication::Instance().Discard(this);
+    throw;
+  }
 }
 
 void DocxDocument::Close() { DocxApplication::Instance().Forget(path_); }

@@ -22,6 +22,8 @@ class DocxDocument : public Document, public std::enable_shared_from_this<DocxDo
 
   // Document
   QString FullName() const override { return path_; }
+  // The file as it was when loaded or last saved.
+  const FileIdentity& identity() const { return identity_; }
   void Save() override;
   void Close() override;
   RangePtr Content() override;
@@ -75,9 +77,12 @@ class DocxDocument : public Document, public std::enable_shared_from_this<DocxDo
 
  private:
   DocxDocument() = default;
-  pugi::xml_node SettingsRoot(bool create);
+  void CheckRelationships();
+  // The settings part; null when there is none and `create` is false.
+  XmlPart* SettingsPart(bool create);
 
   QString path_;
+  FileIdentity identity_;
   QString mainPartName_;
   Package package_;
   std::map<QString, std::unique_ptr<XmlPart>> parts_;

@@ -1,22 +1,19 @@
 #include "word/docx/package.h"
 
 #include "word/automation_error.h"
+#include "word/docx/atomic_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace qelm::word::docx {
 
 namespace {
-
-BeforeRenameHook& Hook() {
-  static BeforeRenameHook hook;
-  return hook;
-}
 
 struct ArchiveCloser {
   void operator()(zip_t* z) const { zip_discard(z); }
@@ -26,16 +23,46 @@ QString ZipMessage(zip_error_t* error) { return QString::fromUtf8(zip_error_stre
 
 }  // namespace
 
-BeforeRenameHook SetBeforeRenameHook(BeforeRenameHook hook) {
-  BeforeRenameHook previous = std::move(Hook());
-  Hook() = std::move(hook);
-  return previous;
+namespace {
+
+QString MiB(qint64 bytes) {
+  return QString::number((bytes + PackageLimits::kMiB - 1) / PackageLimits::kMiB);
 }
 
-Package Package::Read(const QString& path) {
+// The entry's bytes, read in pieces: never more than the size its directory
+// declares (which the caller has bounded), and an entry that unpacks to more
+// or less than that is damaged.
+QByteArray ReadEntry(zip_t* archive, zip_uint64_t index, qint64 size,
+                     const std::function<AutomationError(QString)>& refuse, const QString& name) {
+  zip_file_t* entry = zip_fopen_index(archive, index, 0);
+  if (!entry) throw refuse(QStringLiteral("damaged entry %1").arg(name));
+  QByteArray data(qsizetype(size), Qt::Uninitialized);
+  qint64 got = 0;
+  zip_int64_t read = 0;
+  while (got < size &&
+         (read = zip_fread(entry, data.data() + got,
+                           zip_uint64_t(std::min<qint64>(size - got, PackageLimits::kMiB)))) > 0)
+    got += read;
+  char probe;
+  const bool longer = got == size && zip_fread(entry, &probe, 1) > 0;
+  zip_fclose(entry);
+  if (got != size || longer) throw refuse(QStringLiteral("damaged entry %1").arg(name));
+  return data;
+}
+
+}  // namespace
+
+Package Package::Read(const QString& path, FileIdentity* identity) {
+  auto refuse = [&](const QString& why) {
+    return AutomationError(QStringLiteral("%1 is not a Word document (%2)").arg(path, why));
+  };
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     throw AutomationError(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+  if (file.size() > PackageLimits::kFileBytes)
+    throw refuse(QStringLiteral("%1 MB, more than the %2 MB a document may have")
+                     .arg(MiB(file.size()), MiB(PackageLimits::kFileBytes)));
+  if (identity) *identity = FileIdentity::OfDescriptor(file.handle());
   const QByteArray bytes = file.readAll();
 
   zip_error_t error;
@@ -47,25 +74,51 @@ Package Package::Read(const QString& path) {
     zip_source_free(source);
     QString why = ZipMessage(&error);
     zip_error_fini(&error);
-    throw AutomationError(QStringLiteral("%1 is not a Word document (not a zip package: %2)").arg(path, why));
+    throw refuse(QStringLiteral("not a zip package: %1").arg(why));
   }
 
-  Package package;
+  // Every size is checked before anything is unpacked.
   const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  if (count > PackageLimits::kEntries)
+    throw refuse(QStringLiteral("%1 entries, more than the %2 a document may have")
+                     .arg(count)
+                     .arg(PackageLimits::kEntries));
+  struct Planned {
+    zip_uint64_t index;
+    QString name;
+    qint64 size;
+  };
+  std::vector<Planned> planned;
+  qint64 total = 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_t st;
-    if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &st) != 0)
-      throw AutomationError(QStringLiteral("%1 is not a Word document (unreadable entry)").arg(path));
+    if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &st) != 0 ||
+        !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE) ||
+        !(st.valid & ZIP_STAT_COMP_SIZE))
+      throw refuse(QStringLiteral("unreadable entry"));
     const QString name = QString::fromUtf8(st.name);
     if (name.endsWith(u'/')) continue;  // folder entries carry nothing
-    QByteArray data(qsizetype(st.size), Qt::Uninitialized);
-    zip_file_t* entry = zip_fopen_index(archive.get(), zip_uint64_t(i), 0);
-    const zip_int64_t read = entry ? zip_fread(entry, data.data(), st.size) : -1;
-    if (entry) zip_fclose(entry);
-    if (read != zip_int64_t(st.size))
-      throw AutomationError(QStringLiteral("%1 is not a Word document (damaged entry %2)").arg(path, name));
-    package.Put(name, data);
+    const qint64 size = st.size > zip_uint64_t(PackageLimits::kTotalBytes)
+                            ? PackageLimits::kTotalBytes + 1
+                            : qint64(st.size);
+    if (size > PackageLimits::kEntryBytes)
+      throw refuse(QStringLiteral("its part %1 unpacks to more than the %2 MB a part may have")
+                       .arg(name, MiB(PackageLimits::kEntryBytes)));
+    total += size;
+    if (total > PackageLimits::kTotalBytes)
+      throw refuse(QStringLiteral("its parts unpack to more than the %1 MB a document may have")
+                       .arg(MiB(PackageLimits::kTotalBytes)));
+    if (size > PackageLimits::kRatioFreeBytes &&
+        zip_uint64_t(size) / std::max<zip_uint64_t>(st.comp_size, 1) >
+            zip_uint64_t(PackageLimits::kRatio))
+      throw refuse(QStringLiteral("its part %1 unpacks to more than %2 times its packed size")
+                       .arg(name)
+                       .arg(PackageLimits::kRatio));
+    planned.push_back({zip_uint64_t(i), name, size});
   }
+  Package package;
+  for (const Planned& p : planned)
+    package.Put(p.name, ReadEntry(archive.get(), p.index, p.size, refuse, p.name));
   return package;
 }
 
@@ -128,16 +181,8 @@ QByteArray Package::Zip() const {
   return out;
 }
 
-void Package::WriteAtomically(const QString& path) const {
-  const QByteArray bytes = Zip();
-  QSaveFile file(path);
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly))
-    throw AutomationError(QStringLiteral("cannot save %1: %2").arg(path, file.errorString()));
-  if (file.write(bytes) != bytes.size() || !file.flush())
-    throw AutomationError(QStringLiteral("cannot save %1: %2").arg(path, file.errorString()));
-  if (Hook()) Hook()(file.fileName());
-  if (!file.commit()) throw AutomationError(QStringLiteral("cannot save %1: %2").arg(path, file.errorString()));
+FileIdentity Package::WriteAtomically(const QString& path) const {
+  return WriteFileAtomically(path, Zip());
 }
 
 }  // namespace qelm::word::docx

@@ -2,6 +2,8 @@
 // order, and the atomic write of the whole package.
 #pragma once
 
+#include "word/docx/atomic_file.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -11,10 +13,27 @@
 
 namespace qelm::word::docx {
 
+// What a package may hold before it is refused unread: no nomination comes
+// near these, and a hostile file (a zip bomb) is stopped before it takes the
+// memory it asks for.
+struct PackageLimits {
+  static constexpr qint64 kMiB = 1024 * 1024;
+  static constexpr qint64 kFileBytes = 256 * kMiB;   // the .docx file itself
+  static constexpr qint64 kEntryBytes = 64 * kMiB;   // one entry, unpacked
+  static constexpr qint64 kTotalBytes = 256 * kMiB;  // every entry, unpacked
+  static constexpr qint64 kEntries = 10000;
+  // An entry larger than kRatioFreeBytes may unpack to at most kRatio times
+  // its packed size (documents pack 5 to 20 times; a bomb a thousand times).
+  static constexpr qint64 kRatioFreeBytes = kMiB;
+  static constexpr qint64 kRatio = 100;
+};
+
 class Package {
  public:
-  // Raises AutomationError when the file cannot be read or is not a zip.
-  static Package Read(const QString& path);
+  // Raises AutomationError when the file cannot be read, is not a zip, or
+  // goes beyond the PackageLimits (checked before and while unpacking).
+  // `identity`, when given, receives the identity of the file read.
+  static Package Read(const QString& path, FileIdentity* identity = nullptr);
 
   bool Has(const QString& name) const { return entries_.count(name) != 0; }
   // Raises when missing.
@@ -25,20 +44,12 @@ class Package {
 
   // The zip bytes of all entries, Deflate-compressed, in order.
   QByteArray Zip() const;
-  // Writes the package to a temporary file in the folder of `path`, flushes it
-  // to disk and renames it over `path`. Raises AutomationError (leaving `path`
-  // as it was) when anything fails before the rename.
-  void WriteAtomically(const QString& path) const;
+  // Writes the package over `path` atomically (atomic_file.h); the new file's identity.
+  FileIdentity WriteAtomically(const QString& path) const;
 
  private:
   std::map<QString, QByteArray> entries_;
   QStringList order_;
 };
-
-// A seam for tests: called after the temporary file is written and flushed,
-// just before it is renamed over the original. Throwing from it interrupts
-// the save. Returns the hook it replaces.
-using BeforeRenameHook = std::function<void(const QString& path)>;
-BeforeRenameHook SetBeforeRenameHook(BeforeRenameHook hook);
 
 }  // namespace qelm::word::docx

@@ -13,8 +13,13 @@ namespace qelm::word::docx {
 // first; empty for an empty password.
 QString LegacyPasswordKey(const QString& password);
 
+// Word and LibreOffice write 100000 rounds; a document asking for more than
+// ten times that is refused rather than hashed for minutes or hours.
+inline constexpr int kMaxSpinCount = 1000000;
+
 // The iterated hash. algorithmSid: 14 SHA-512 (what Word writes), 12 SHA-256.
-// Raises AutomationError for another algorithm.
+// Raises AutomationError for another algorithm and for a round count below 0
+// or above kMaxSpinCount.
 QByteArray ProtectionHash(const QString& password, const QByteArray& salt, int spinCount, int algorithmSid = 14);
 
 }  // namespace qelm::word::docx

@@ -8,6 +8,8 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -38,12 +40,18 @@ bool Enforced(pugi::xml_node protection) {
 
 QByteArray Base64(const char* text) { return QByteArray::fromBase64(QByteArray(text)); }
 
+// A round count as the document gives it, held within int (the hash refuses
+// what is out of its range).
+int SpinCount(pugi::xml_attribute attribute) {
+  return int(std::clamp<long long>(attribute.as_llong(0), -1, std::numeric_limits<int>::max()));
+}
+
 // True when `password` matches the hash the element carries (or it carries
 // none: LibreOffice writes empty hash attributes for a protection without password).
 bool PasswordMatches(pugi::xml_node protection, const QString& password) {
   if (pugi::xml_attribute hash = protection.attribute("w:hash"); hash && *hash.value()) {
     const QByteArray salt = Base64(protection.attribute("w:salt").value());
-    const int spin = protection.attribute("w:cryptSpinCount").as_int(0);
+    const int spin = SpinCount(protection.attribute("w:cryptSpinCount"));
     const int sid = protection.attribute("w:cryptAlgorithmSid").as_int(14);
     return ProtectionHash(password, salt, spin, sid) == Base64(hash.value());
   }
@@ -52,32 +60,37 @@ bool PasswordMatches(pugi::xml_node protection, const QString& password) {
     const int sid = algorithm == "SHA-512" ? 14 : algorithm == "SHA-256" ? 12 : -1;
     if (sid < 0) throw AutomationError(QStringLiteral("the protection uses hash algorithm %1, which is not supported").arg(ToQ(algorithm.c_str())));
     const QByteArray salt = Base64(protection.attribute("w:saltValue").value());
-    return ProtectionHash(password, salt, protection.attribute("w:spinCount").as_int(0), sid) == Base64(hash.value());
+    return ProtectionHash(password, salt, SpinCount(protection.attribute("w:spinCount")), sid) ==
+           Base64(hash.value());
   }
   return true;
 }
 
 }  // namespace
 
-pugi::xml_node DocxDocument::SettingsRoot(bool create) {
+XmlPart* DocxDocument::SettingsPart(bool create) {
   QString name = RelatedPart(kRelSettings);
   if (name.isEmpty()) {
-    if (!create) return {};
-    name = QStringLiteral("word/settings.xml");
+    if (!create) return nullptr;
+    for (int n = 1; name.isEmpty() || package_.Has(name); ++n)
+      name = n == 1 ? QStringLiteral("word/settings.xml")
+                    : QStringLiteral("word/settings%1.xml").arg(n);
     AddPart(name,
             QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:settings xmlns:w=\"") +
                 kNsWordMain + "\"/>",
             kCtSettings);
-    DocumentRelationships().Add(kRelSettings, QStringLiteral("settings.xml"));
+    DocumentRelationships().Add(kRelSettings, name.mid(name.lastIndexOf(u'/') + 1));
   }
   XmlPart* part = Part(name);
-  if (!part) throw AutomationError(QStringLiteral("the settings part %1 is missing").arg(name));
-  return part->root();
+  if (!part || !Is(part->root(), "w:settings"))
+    throw AutomationError(QStringLiteral("the settings part %1 is missing or damaged").arg(name));
+  return part;
 }
 
 int DocxDocument::ProtectionType() const {
-  pugi::xml_node settings = const_cast<DocxDocument*>(this)->SettingsRoot(false);
-  pugi::xml_node protection = settings.child("w:documentProtection");
+  const XmlPart* settings = const_cast<DocxDocument*>(this)->SettingsPart(false);
+  pugi::xml_node protection =
+      settings ? settings->root().child("w:documentProtection") : pugi::xml_node();
   if (!protection || !Enforced(protection)) return wdNoProtection;
   const std::string edit = protection.attribute("w:edit").value();
   if (edit == "forms") return wdAllowOnlyFormFields;
@@ -92,7 +105,8 @@ void DocxDocument::Protect(int type, bool /*noReset*/, const QString& password, 
                      : type == 1 ? "comments" : type == 0 ? "trackedChanges" : nullptr;
   if (!edit) throw AutomationError(QStringLiteral("protection type %1 is not supported").arg(type));
   if (ProtectionType() != wdNoProtection) throw AutomationError(QStringLiteral("the document is already protected"));
-  pugi::xml_node settings = SettingsRoot(true);
+  XmlPart* part = SettingsPart(true);
+  pugi::xml_node settings = part->root();
   settings.remove_child("w:documentProtection");
   pugi::xml_node after;
   for (pugi::xml_node n : settings.children())
@@ -115,16 +129,16 @@ void DocxDocument::Protect(int type, bool /*noReset*/, const QString& password, 
     protection.append_attribute("w:hash") = hash.toBase64().constData();
     protection.append_attribute("w:salt") = salt.toBase64().constData();
   }
-  Part(RelatedPart(kRelSettings))->MarkDirty();
+  part->MarkDirty();
 }
 
 void DocxDocument::Unprotect(const QString& password) {
   if (ProtectionType() == wdNoProtection) throw AutomationError(QStringLiteral("the document is not protected"));
-  pugi::xml_node settings = SettingsRoot(false);
-  pugi::xml_node protection = settings.child("w:documentProtection");
+  XmlPart* part = SettingsPart(false);
+  pugi::xml_node protection = part->root().child("w:documentProtection");
   if (!PasswordMatches(protection, password)) throw AutomationError(QStringLiteral("The password is incorrect."));
-  settings.remove_child(protection);
-  Part(RelatedPart(kRelSettings))->MarkDirty();
+  part->root().remove_child(protection);
+  part->MarkDirty();
 }
 
 }  // namespace qelm::word::docx

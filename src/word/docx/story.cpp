@@ -1,5 +1,6 @@
 #include "word/docx/story.h"
 
+#include "profile/text_rules.h"
 #include "word/automation_error.h"
 #include "word/docx/ooxml.h"
 #include "word/wd_constants.h"
@@ -43,7 +44,8 @@ pugi::xml_node RunPropertiesNear(pugi::xml_node parent, pugi::xml_node before) {
 
 // The positions a text takes once inserted: a paragraph mark for each line
 // end ("\r\n" counts once), one for every other character kept.
-int PositionsOf(const QString& text) {
+int PositionsOf(const QString& raw) {
+  const QString text = DropUnstorableChars(raw);
   int n = 0;
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
@@ -233,7 +235,8 @@ namespace qelm::word::docx {
 
 // ---- deleting ----------------------------------------------------------
 
-void AppendRunText(pugi::xml_node run, const QString& text) {
+void AppendRunText(pugi::xml_node run, const QString& raw) {
+  const QString text = DropUnstorableChars(raw);
   QString pending;
   auto flush = [&] {
     if (pending.isEmpty()) return;

@@ -81,6 +81,7 @@ class Story {
 void DeletePieces(const StoryIndex& ix, int paragraph, int from, int to);
 // Appends text to a run: tabs as w:tab, line breaks ("\v", "\r", "\n") as
 // w:br, page breaks as page-type w:br; an empty text leaves an empty w:t.
+// Characters a document cannot hold (profile/text_rules.h) are dropped.
 void AppendRunText(pugi::xml_node run, const QString& text);
 // Makes sure a story or cell ends with a paragraph, as Word requires.
 void EnsureTrailingParagraph(pugi::xml_node container);

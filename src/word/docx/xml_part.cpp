@@ -8,6 +8,30 @@ namespace qelm::word::docx {
 namespace {
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata;
 
+// Drops from UTF-8 XML what no XML document may contain and the parser let in
+// from a damaged part (a character reference to U+FFFF, a raw surrogate):
+// U+FFFE and U+FFFF (EF BF BE/BF) and surrogates (ED A0..BF xx). Controls are
+// left out by the writer's format_skip_control_chars already.
+void DropNonXmlSequences(QByteArray& bytes) {
+  const auto at = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+  qsizetype out = 0;
+  for (qsizetype i = 0; i < bytes.size();) {
+    if (i + 2 < bytes.size() &&
+        ((at(i) == 0xEF && at(i + 1) == 0xBF && (at(i + 2) == 0xBE || at(i + 2) == 0xBF)) ||
+         (at(i) == 0xED && at(i + 1) >= 0xA0 && at(i + 1) <= 0xBF))) {
+      i += 3;
+      continue;
+    }
+    bytes[out++] = bytes[i++];
+  }
+  bytes.truncate(out);
+}
+
+// Stops at the first element nested deeper than the back end follows.
+struct DepthCheck : pugi::xml_tree_walker {
+  bool for_each(pugi::xml_node&) override { return depth() < XmlPart::kMaxDepth; }
+};
+
 struct ByteWriter : pugi::xml_writer {
   QByteArray out;
   void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), qsizetype(size)); }
@@ -18,6 +42,11 @@ XmlPart::XmlPart(QString name, const QByteArray& bytes) : name_(std::move(name))
   pugi::xml_parse_result result = doc_.load_buffer(bytes.constData(), size_t(bytes.size()), kParseOptions);
   if (!result || !doc_.document_element())
     throw AutomationError(QStringLiteral("the part %1 is not well-formed XML (%2)").arg(name_, QString::fromUtf8(result.description())));
+  DepthCheck depth;
+  if (!doc_.traverse(depth))
+    throw AutomationError(QStringLiteral("the part %1 nests its elements more than %2 deep")
+                              .arg(name_)
+                              .arg(kMaxDepth));
 }
 
 QByteArray XmlPart::Bytes() const {
@@ -25,8 +54,10 @@ QByteArray XmlPart::Bytes() const {
   ByteWriter writer;
   for (pugi::xml_node child : doc_.children()) {
     if (child == retired_) continue;
-    child.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    child.print(writer, "", pugi::format_raw | pugi::format_skip_control_chars,
+                pugi::encoding_utf8);
   }
+  DropNonXmlSequences(writer.out);
   // A carriage return in text would be read back as a line feed: write it as
   // a character reference (raw output puts none between markup).
   writer.out.replace("\r", "&#13;");

@@ -15,7 +15,11 @@ namespace qelm::word::docx {
 
 class XmlPart {
  public:
-  // Raises AutomationError when the bytes are not well-formed XML.
+  // No document nests its elements this deep (nested tables take a few
+  // levels each); the back end's walks over a part are bounded by it.
+  static constexpr int kMaxDepth = 256;
+  // Raises AutomationError when the bytes are not well-formed XML or nest
+  // deeper than kMaxDepth.
   XmlPart(QString name, const QByteArray& bytes);
   XmlPart(const XmlPart&) = delete;
   XmlPart& operator=(const XmlPart&) = delete;

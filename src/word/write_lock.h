@@ -1,0 +1,43 @@
+// One writer at a time per document file, across processes: an advisory lock
+// (flock) on a hidden lock file beside the document (".推荐书.docx.qelm-lock").
+// The kernel drops the lock when its holder exits, however it exits, so a
+// crashed process never leaves a document locked; the lock file itself is
+// removed by the holder that releases it. Within one process the lock of a
+// file is shared by all its holders (counted), so operations may nest.
+//
+// Taking the lock first in a process also removes the temporary copies that
+// interrupted saves of the file left behind (docx/atomic_file.h).
+#pragma once
+
+#include "word/automation_error.h"
+
+#include <QString>
+
+#include <chrono>
+
+namespace qelm::word {
+
+// Raised when another process keeps the lock for longer than the wait.
+class DocumentLocked : public AutomationError {
+ public:
+  using AutomationError::AutomationError;
+};
+
+class WriteLock {
+ public:
+  // How long a second writer waits for the first before it is refused.
+  static constexpr std::chrono::milliseconds kDefaultWait{10000};
+
+  // Waits up to `wait` for the lock of `documentPath`. Raises DocumentLocked
+  // when another process keeps it, AutomationError when no lock file can be
+  // made beside the document (a folder without write access).
+  explicit WriteLock(const QString& documentPath, std::chrono::milliseconds wait = kDefaultWait);
+  ~WriteLock();
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+
+ private:
+  QString key_;
+};
+
+}  // namespace qelm::word

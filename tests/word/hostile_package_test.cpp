@@ -1,0 +1,241 @@
+// Documents as a careless or hostile producer makes them, and text no XML
+// document can hold: never a crash, never a file another office suite refuses.
+#include "support/qt_printers.h"
+#include "word/automation_error.h"
+#include "word/docx/package.h"
+#include "word/wd_constants.h"
+#include "word_fixture.h"
+
+#include <QXmlStreamReader>
+
+namespace qelm::word {
+namespace {
+
+using docx::Package;
+using testing::DocxBuilder;
+
+// The first error a strict XML 1.0 reader finds in the part, or empty.
+QString XmlError(const QByteArray& bytes) {
+  QXmlStreamReader reader(bytes);
+  while (!reader.atEnd()) reader.readNext();
+  return reader.hasError() ? reader.errorString() : QString();
+}
+
+class HostilePackageTest : public WordFixture {
+ protected:
+  QString Sample() {
+    DocxBuilder b;
+    b.Paragraph(QStringLiteral("推荐书"))
+        .Label(QStringLiteral("lbCreateKVXD"), QStringLiteral("单击进行检查保护"), 0x0000FF);
+    b.Table({3000, 3000}, 2).Cell(1, 1).Text(QStringLiteral("序号"));
+    b.Paragraph().TextField(QStringLiteral("edtName"), QStringLiteral("名称"));
+    b.Variable(QStringLiteral("AwardType"), QStringLiteral("FMJ"));
+    b.Footer(QStringLiteral("第一版 版本：1.000.000"));
+    return Write(b);
+  }
+  // The sample with its entries changed (an empty value removes the entry).
+  QString Variant(const std::map<QString, QByteArray>& changes) {
+    const Package sample = Package::Read(Sample());
+    Package out;
+    for (const QString& name : sample.Names()) {
+      auto it = changes.find(name);
+      if (it == changes.end()) {
+        out.Put(name, sample.Entry(name));
+      } else if (!it->second.isEmpty()) {
+        out.Put(name, it->second);
+      }
+    }
+    for (const auto& [name, bytes] : changes)
+      if (!out.Has(name) && !bytes.isEmpty()) out.Put(name, bytes);
+    const QString path = dir_.filePath(QStringLiteral("variant.docx"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(out.Zip());
+    return path;
+  }
+  QByteArray Entry(const QString& path, const char* name) {
+    return Package::Read(path).Entry(QString::fromUtf8(name));
+  }
+  void ExpectEveryXmlPartWellFormed(const QString& path) {
+    const Package saved = Package::Read(path);
+    for (const QString& name : saved.Names())
+      if (name.endsWith(QStringLiteral(".xml")) || name.endsWith(QStringLiteral(".rels")))
+        EXPECT_EQ(XmlError(saved.Entry(name)), QString()) << name.toStdString();
+  }
+};
+
+TEST_F(HostilePackageTest, TextSettersNeverWriteCharactersXmlForbids) {
+  for (const char* bad : {"<a>&#1;</a>", "<a>\xEF\xBF\xBF</a>", "<a>\x01</a>"})
+    ASSERT_NE(XmlError(bad), QString()) << bad;
+  const QString path = Sample();
+  DocumentPtr doc = Open(path);
+  const QString bad = QStringLiteral("发") + QChar(0xFFFF) + QStringLiteral("明\x01") +
+                      QChar(0xD800) + QChar(0xFFFE) + QStringLiteral("\x1f专利");
+  doc->Tables()->Item(1)->Cell(2, 2)->Range()->SetText(bad);
+  doc->FormFields()->Item(QStringLiteral("edtName"))->SetResult(bad);
+  doc->Control(QStringLiteral("lbCreateKVXD"))->SetCaption(bad);
+  doc->Variables()->Item(1)->SetValue(bad);
+  doc->Sections()->Item(1)->Footers()->Item(1)->Range()->SetText(bad);
+  doc = SaveAndReopen(doc);
+  ExpectEveryXmlPartWellFormed(path);
+  EXPECT_EQ(doc->Tables()->Item(1)->Cell(2, 2)->Range()->Text(), QStringLiteral("发明专利\r\a"));
+  EXPECT_EQ(doc->FormFields()->Item(QStringLiteral("edtName"))->Result(),
+            QStringLiteral("发明专利"));
+  EXPECT_EQ(doc->Variables()->Item(1)->Value(), QStringLiteral("发明专利"));
+}
+
+TEST_F(HostilePackageTest, ForbiddenCharacterReferencesOfADamagedPartAreNotWrittenBack) {
+  QByteArray xml = Entry(Sample(), "word/document.xml");
+  xml.replace("序号</w:t>", "序&#xFFFF;号&#1;</w:t>");
+  ASSERT_TRUE(xml.contains("&#xFFFF;"));
+  const QString path = Variant({{QStringLiteral("word/document.xml"), xml}});
+  DocumentPtr doc = Open(path);
+  doc->Tables()->Item(1)->Cell(2, 1)->Range()->SetText(QStringLiteral("改"));
+  doc->Save();
+  ExpectEveryXmlPartWellFormed(path);
+}
+
+TEST_F(HostilePackageTest, RelationshipsThatNameNoPartAreRefusedWithoutTouchingTheFile) {
+  const QByteArray rels = Entry(Sample(), "word/_rels/document.xml.rels");
+  QByteArray noTarget = rels, missingSettings = rels, missingFooter = rels;
+  noTarget.replace("Target=\"settings.xml\"", "");
+  missingSettings.replace("Target=\"settings.xml\"", "Target=\"gone.xml\"");
+  missingFooter.replace("Target=\"footer1.xml\"", "Target=\"footer9.xml\"");
+  const struct {
+    const char* what;
+    QString path;
+  } cases[] = {
+      {"settings without target",
+       Variant({{QStringLiteral("word/_rels/document.xml.rels"), noTarget}})},
+      {"settings part missing",
+       Variant({{QStringLiteral("word/_rels/document.xml.rels"), missingSettings}})},
+      {"footer part missing",
+       Variant({{QStringLiteral("word/_rels/document.xml.rels"), missingFooter}})},
+      {"custom properties missing",
+       Variant({{QStringLiteral("docProps/custom.xml"), QByteArray()}})},
+      {"the reported file",
+       QStringLiteral(QELM_SOURCE_DIR "/tests/fixtures/settings-without-relationship.docx")},
+  };
+  for (const auto& c : cases) {
+    const QByteArray before = Bytes(c.path);
+    try {
+      Open(c.path);
+      ADD_FAILURE() << c.what << ": opened";
+    } catch (const AutomationError& e) {
+      EXPECT_TRUE(e.message().contains(QStringLiteral("is not a Word document")))
+          << c.what << ": " << e.what();
+    }
+    EXPECT_EQ(Bytes(c.path), before) << c.what;
+  }
+}
+
+TEST_F(HostilePackageTest, ASettingsPartWithoutRelationshipIsLeftAsideWhenProtecting) {
+  const QByteArray rels = Entry(Sample(), "word/_rels/document.xml.rels");
+  QByteArray noSettings = rels;
+  const qsizetype at = noSettings.indexOf("<Relationship Id=\"rIdSettings\"");
+  noSettings.remove(at, noSettings.indexOf("/>", at) + 2 - at);
+  const QString path = Variant({{QStringLiteral("word/_rels/document.xml.rels"), noSettings}});
+  DocumentPtr doc = Open(path);
+  EXPECT_EQ(doc->ProtectionType(), wdNoProtection);
+  doc->Protect(wdAllowOnlyFormFields, true, QStringLiteral("pw"), false, false);
+  doc = SaveAndReopen(doc);
+  EXPECT_EQ(doc->ProtectionType(), wdAllowOnlyFormFields);
+  ExpectEveryXmlPartWellFormed(path);
+}
+
+// The zip with the sizes its central directory declares for an entry replaced.
+QByteArray WithDeclaredSizes(QByteArray zip, const char* entry, quint32 size, quint32 packedSize) {
+  auto put32 = [&](qsizetype at, quint32 v) {
+    for (int k = 0; k < 4; ++k) zip[at + k] = char((v >> (8 * k)) & 0xFF);
+  };
+  auto get16 = [&](qsizetype at) { return int(quint8(zip[at])) | int(quint8(zip[at + 1])) << 8; };
+  for (qsizetype at = zip.indexOf("PK\x01\x02"); at >= 0; at = zip.indexOf("PK\x01\x02", at + 4)) {
+    if (zip.mid(at + 46, get16(at + 28)) != entry) continue;
+    put32(at + 20, packedSize);
+    put32(at + 24, size);
+  }
+  return zip;
+}
+
+TEST_F(HostilePackageTest, BombsAndOutsizedDocumentsAreRefusedBeforeTheyAreUnpacked) {
+  const Package sample = Package::Read(Sample());
+  Package bomb = sample;
+  bomb.Put(QStringLiteral("word/media/image1.png"), QByteArray(8 * 1024 * 1024, '\0'));
+  QByteArray lyingTotal = sample.Zip();
+  for (const char* name : {"word/document.xml", "word/styles.xml", "word/settings.xml",
+                           "word/footer1.xml", "_rels/.rels"})
+    lyingTotal = WithDeclaredSizes(lyingTotal, name, 60u << 20, 60u << 20);
+  QByteArray body = sample.Entry(QStringLiteral("word/document.xml"));
+  const qsizetype bodyEnd = body.indexOf("</w:body>");
+  auto withBody = [&](const QByteArray& inner) {
+    Package p = sample;
+    p.Put(QStringLiteral("word/document.xml"), QByteArray(body).insert(bodyEnd, inner));
+    return p.Zip();
+  };
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    const char* message;
+  } cases[] = {
+      {"a thousandfold bomb", bomb.Zip(), "more than 100 times its packed size"},
+      {"a part declaring 3 GB",
+       WithDeclaredSizes(sample.Zip(), "word/document.xml", 3u << 30, 4000), "more than the 64 MB"},
+      {"parts declaring 300 MB", lyingTotal, "more than the 256 MB"},
+      {"nesting 300 deep",
+       withBody(QByteArray("<w:customXml>").repeated(300) +
+                QByteArray("</w:customXml>").repeated(300)),
+       "more than 256 deep"},
+      {"20001 bookmarks",
+       withBody(QByteArray("<w:bookmarkStart w:id=\"1\" w:name=\"b\"/>").repeated(20001)),
+       "more than 20000 bookmarks"},
+      {"2001 tables", withBody(QByteArray("<w:tbl/>").repeated(2001)), "more than 2000 tables"},
+      {"50001 rows", withBody("<w:tbl>" + QByteArray("<w:tr/>").repeated(50001) + "</w:tbl>"),
+       "more than 50000 table rows"},
+  };
+  for (const auto& c : cases) {
+    const QString path = dir_.filePath(QStringLiteral("hostile.docx"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.bytes);
+    f.close();
+    try {
+      Open(path);
+      ADD_FAILURE() << c.what << ": opened";
+    } catch (const AutomationError& e) {
+      EXPECT_TRUE(e.message().contains(QStringLiteral("is not a Word document")))
+          << c.what << ": " << e.what();
+      EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << c.what << ": " << e.what();
+    }
+    EXPECT_EQ(Bytes(path), c.bytes) << c.what;
+  }
+}
+
+TEST_F(HostilePackageTest, APasswordHashAskingForMoreRoundsThanAnyWordProcessorWritesIsRefused) {
+  const QByteArray settings = Entry(Sample(), "word/settings.xml");
+  const QByteArray transitional =
+      "<w:documentProtection w:edit=\"forms\" w:enforcement=\"1\" w:cryptProviderType=\"rsaAES\" "
+      "w:cryptAlgorithmClass=\"hash\" w:cryptAlgorithmType=\"typeAny\" w:cryptAlgorithmSid=\"14\" "
+      "w:cryptSpinCount=\"2147483647\" w:hash=\"AAAA\" w:salt=\"AAAA\"/>";
+  const QByteArray strict =
+      "<w:documentProtection w:edit=\"forms\" w:enforcement=\"1\" w:algorithmName=\"SHA-512\" "
+      "w:spinCount=\"99999999999\" w:hashValue=\"AAAA\" w:saltValue=\"AAAA\"/>";
+  for (const QByteArray& protection : {transitional, strict}) {
+    QByteArray hostile = settings;
+    hostile.insert(hostile.indexOf("<w:defaultTabStop"), protection);
+    const QString path = Variant({{QStringLiteral("word/settings.xml"), hostile}});
+    DocumentPtr doc = Open(path);
+    EXPECT_EQ(doc->ProtectionType(), wdAllowOnlyFormFields);
+    try {
+      doc->Unprotect(QStringLiteral("5mto8ckb"));
+      ADD_FAILURE() << "unprotected";
+    } catch (const AutomationError& e) {
+      EXPECT_TRUE(e.message().contains(QStringLiteral("rounds; more than 1000000 are refused")))
+          << e.what();
+    }
+    EXPECT_EQ(doc->ProtectionType(), wdAllowOnlyFormFields);
+    doc->Close();
+  }
+}
+
+}  // namespace
+}  // namespace qelm::word
