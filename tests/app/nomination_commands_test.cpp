@@ -95,18 +95,18 @@ TEST_F(NominationCommands, RefusalsNameWhatIsWrong) {
 TEST_F(NominationCommands, TwoWritersStartedTogetherBothLandOrOneIsRefusedClearly) {
   const QString opinion =
       File("opinion.json", R"({"projectRecommendUnitSuggestionContent": "同意推荐"})");
-  const QString awards = File("awards.json", R"({"awardInfoItemName1": "省科技进步奖"})");
+  const QString summary = File("summary.json", R"({"textPagesContent": "项目简介文字"})");
   QProcess first, second;
   first.start(QStringLiteral(QELM_BINARY),
               {"write", doc_, "projectRecommendUnitSuggestion", opinion});
-  second.start(QStringLiteral(QELM_BINARY), {"write", doc_, "awardInfo", awards});
+  second.start(QStringLiteral(QELM_BINARY), {"write", doc_, "jbjProjectSummary", summary});
   ASSERT_TRUE(first.waitForFinished(120000) && second.waitForFinished(120000));
   const struct {
     QProcess* writer;
     const char* part;
     const char* value;
   } writers[] = {{&first, "projectRecommendUnitSuggestion", "同意推荐"},
-                 {&second, "awardInfo", "省科技进步奖"}};
+                 {&second, "jbjProjectSummary", "项目简介文字"}};
   for (const auto& w : writers) {
     const CommandRun read = Qelm({"read", doc_, w.part});
     ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();

@@ -100,6 +100,21 @@ TEST_F(FormDispatchTest, BlankTextIsRefusedAndTheDialogStaysOpenAndMarked) {
   EXPECT_EQ(*Ctx().MutexRecord.Field(QStringLiteral("TFrmTextAreaMutex")), 0);
 }
 
+TEST_F(FormDispatchTest, TextNoDocumentCanHoldIsRefusedAndNothingIsWritten) {
+  WriteSummary(QStringLiteral("原来的综述。"));
+  CallMain(3);
+  ASSERT_NE(TextDialog(), nullptr);
+  Memo()->setPlainText(QStringLiteral("粘贴的") + QChar(0xFFFF) + QStringLiteral("文字"));
+  Click("btnOk");
+  EXPECT_EQ(ui_->texts(),
+            QStringList({QStringLiteral(
+                "您填写的内容中第4个字符（U+FFFF）无法保存到推荐书中，请删除后再保存")}));
+  ASSERT_NE(TextDialog(), nullptr) << "stays open with the text";
+  Click("BtnCancel");
+  EXPECT_EQ(ReadPart(kSummaryPart, kFixedRows).value(QStringLiteral("textPagesContent")),
+            QStringLiteral("原来的综述。"));
+}
+
 TEST_F(FormDispatchTest, OpenDialogIsBroughtForwardForItsClassAndRefusedForAnother) {
   CallMain(3);
   TFrmTextArea* first = TextDialog();

@@ -134,6 +134,20 @@ TEST_F(IntellectualPropertyTest, EditorRefusesMissingValuesInOrder) {
   EXPECT_TRUE(list_->findChild<QPushButton*>(QStringLiteral("btnSave"))->isEnabled());
 }
 
+TEST_F(IntellectualPropertyTest, EditorRefusesPastedTextNoDocumentCanHold) {
+  Click(list_, "btnAdd");
+  Fill(kPatent);
+  EditorControl<QLineEdit>("edtintellectualPropertyName")
+      ->setText(QStringLiteral("名") + QChar(0xFFFF) + QStringLiteral("称"));
+  Click(Editor(), "btnOk");
+  EXPECT_EQ(ui_->texts(),
+            QStringList({QStringLiteral(
+                "您填写的内容中第2个字符（U+FFFF）无法保存到推荐书中，请删除后再保存")}));
+  ASSERT_NE(Editor(), nullptr) << "stays open";
+  Click(Editor(), "btnCancel");
+  EXPECT_EQ(lv_->topLevelItemCount(), 0);
+}
+
 TEST_F(IntellectualPropertyTest, DuplicateNeedsAllFourColumnsEqual) {
   Add(kPatent);
   Add(kSoftware);

@@ -81,7 +81,7 @@ TEST_F(SingleTableFixedRowsTest, AFailedSaveStillSavesAndRestoresTheProtection) 
 
 TEST_F(SingleTableFixedRowsTest, ASaveThatFailsIsReportedAndNotMadeAgainBehindIt) {
   const QString path = CompleteBasic();
-  Save(path, "basic", kFixed, PartList(), 0);  // the file as it is before the failure
+  Doc(path)->Save();  // the file as it is before the failure
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray before = file.readAll();

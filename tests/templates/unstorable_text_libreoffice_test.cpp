@@ -31,8 +31,8 @@ TEST(UnstorableText, ANominationWrittenWithAPastedNoncharacterStillOpensInLibreO
   QFile fixture(QStringLiteral(QELM_SOURCE_DIR "/tests/fixtures/noncharacter-value.json"));
   ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
   PartList values;
-  for (const json::Member& m : json::Parse(QString::fromUtf8(fixture.readAll())).members())
-    values.setValue(m.name, m.value.toString());
+  const json::Value object = json::Parse(QString::fromUtf8(fixture.readAll()));
+  for (const json::Member& m : object.members()) values.setValue(m.name, m.value.toString());
   ASSERT_TRUE(values.value(QStringLiteral("intellectualPropertyType1")).contains(QChar(0xFFFF)));
 
   const QString partName = QStringLiteral("intellectualProperty");
