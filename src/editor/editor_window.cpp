@@ -83,7 +83,11 @@ EditorWindow::EditorWindow() {
   resize(1280, 900);
 }
 
-EditorWindow::~EditorWindow() = default;
+EditorWindow::~EditorWindow() {
+  // The view's editor may lose its focus while the window goes: nothing is
+  // to reach the window then.
+  disconnect(view_, nullptr, this, nullptr);
+}
 
 QAction* EditorWindow::action(const char* objectName) const {
   return findChild<QAction*>(QLatin1String(objectName));
@@ -235,7 +239,11 @@ void EditorWindow::OnLabelClicked(const QString& name, int position) {
   const int tag = nomination_->parts().TagOfLabel(
       name, position, [this](const QString& bookmark) { return picture_.bookmarks.value(bookmark, -1); });
   if (tag == PartMap::kSubmitTag) {
-    Submit();
+    // The title page's button unprotects a submitted nomination.
+    if (nomination_->IsProtected())
+      Unprotect();
+    else
+      Submit();
     return;
   }
   if (tag > 0) {

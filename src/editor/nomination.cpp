@@ -6,6 +6,8 @@
 #include "host/host_context.h"
 #include "host/host_main.h"
 #include "host/profile_lookups.h"
+#include "host/recording_ui_service.h"
+#include "host/ui_service.h"
 #include "profile/json/json_reader.h"
 #include "submit/kvx_part.h"
 #include "word/application.h"
@@ -120,6 +122,9 @@ QHash<QString, PartState> Nomination::Check() const {
   const json::Value* parts = info->find(u"FormsToGetInfo");
   const json::Value* help = info->find(u"Help");
   const word::DocumentPtr doc = document();
+  // The check runs quietly: what the part readers would tell goes to the log.
+  auto* heard = new RecordingUiService;
+  ScopedUi quiet{std::unique_ptr<UiService>(heard)};
   for (const json::Value& p : parts ? parts->items() : std::vector<json::Value>()) {
     const QString name = p.toString();
     PartState state;
@@ -145,6 +150,7 @@ QHash<QString, PartState> Nomination::Check() const {
       state.kind = PartState::Kind::Incomplete;
     states.insert(name, state);
   }
+  for (const QString& text : heard->texts()) WriteLog(QStringLiteral("checking: ") + text);
   return states;
 }
 
