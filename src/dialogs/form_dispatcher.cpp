@@ -87,9 +87,10 @@ void ShowLastDialog(const StartUpArguments& args) {
 }  // namespace
 
 void ExplainProtectedDocument() {
-  Ui().Information(QStringLiteral("信息提示"), QStringLiteral("文档受到保护，请先”解除保护“"),
-                   QStringLiteral("文档已经经过密码保护，您需要首先单击第一页的”单击进行解除保护“,然后输入密码，"
-                                  "正确后才能进行修改。"));
+  Ui().Information(
+      QStringLiteral("信息提示"), QStringLiteral("文档受到保护，请先”解除保护“"),
+      QStringLiteral("文档已经经过密码保护，您需要首先单击第一页的”单击进行解除保护“,然后输入密码，"
+                     "正确后才能进行修改。"));
 }
 
 void DispatchEntryDialog(int tag) {

@@ -19,7 +19,8 @@ QString Title(const QString& caption) {
 
 // The buttons read as the system's users expect them: 确定, 是, 否.
 void QtUiService::Message(const QString& text) {
-  QMessageBox box(QMessageBox::Information, Title(QString()), text, QMessageBox::Ok, QApplication::activeWindow());
+  QMessageBox box(QMessageBox::Information, Title(QString()), text, QMessageBox::Ok,
+                  QApplication::activeWindow());
   box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
   box.exec();
 }
@@ -32,7 +33,8 @@ bool QtUiService::Question(const QString& text, const QString& caption) {
   return box.exec() == QMessageBox::Yes;
 }
 
-void QtUiService::Information(const QString& caption, const QString& summary, const QString& extra) {
+void QtUiService::Information(const QString& caption, const QString& summary,
+                              const QString& extra) {
   TFrmInform box(QApplication::activeWindow());
   box.SetShowInfo(caption, summary, extra);
   box.exec();

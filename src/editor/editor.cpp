@@ -26,7 +26,8 @@ QString NewSample() {
   if (!dir.isValid()) throw OpenError("cannot make a temporary folder for the sample nomination");
   dir.setAutoRemove(false);
   const QString path = QDir(dir.path()).filePath(templates::NominationFileName());
-  templates::CreateNomination(QStringLiteral("FMJ"), path, QString::number(QDate::currentDate().year()));
+  templates::CreateNomination(QStringLiteral("FMJ"), path,
+                              QString::number(QDate::currentDate().year()));
   return path;
 }
 

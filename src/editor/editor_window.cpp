@@ -94,29 +94,40 @@ QAction* EditorWindow::action(const char* objectName) const {
 }
 
 void EditorWindow::BuildActions() {
-  auto make = [this](const QString& text, const char* name, auto slot, const QKeySequence& key = {}) {
+  auto make = [this](const QString& text, const char* name, auto slot,
+                     const QKeySequence& key = {}) {
     auto* a = new QAction(text, this);
     a->setObjectName(QLatin1String(name));
     if (!key.isEmpty()) a->setShortcut(key);
     connect(a, &QAction::triggered, this, slot);
     return a;
   };
-  QAction* newAct = make(QStringLiteral("新建"), "actNew", &EditorWindow::NewNomination, QKeySequence::New);
-  QAction* openAct = make(QStringLiteral("打开"), "actOpen", &EditorWindow::OpenDialog, QKeySequence::Open);
-  QAction* check = make(QStringLiteral("检查"), "actCheck", &EditorWindow::ShowCheckResult, QKeySequence(Qt::Key_F5));
+  QAction* newAct =
+      make(QStringLiteral("新建"), "actNew", &EditorWindow::NewNomination, QKeySequence::New);
+  QAction* openAct =
+      make(QStringLiteral("打开"), "actOpen", &EditorWindow::OpenDialog, QKeySequence::Open);
+  QAction* check = make(QStringLiteral("检查"), "actCheck", &EditorWindow::ShowCheckResult,
+                        QKeySequence(Qt::Key_F5));
   QAction* submit = make(QStringLiteral("检查保护并提交"), "actSubmit", &EditorWindow::Submit);
-  submit->setToolTip(QStringLiteral("检查推荐书，设置保护密码，在桌面生成提交文件“推荐书提交.kvxd”"));
+  submit->setToolTip(
+      QStringLiteral("检查推荐书，设置保护密码，在桌面生成提交文件“推荐书提交.kvxd”"));
   QAction* unprotect = make(QStringLiteral("解除保护"), "actUnprotect", &EditorWindow::Unprotect);
   unprotect->setToolTip(QStringLiteral("输入提交时设置的密码，解除推荐书的保护以便修改"));
-  QAction* zoomIn = make(QStringLiteral("放大"), "actZoomIn", [this] { view_->SetZoom(view_->zoom() * 1.2); },
-                         QKeySequence::ZoomIn);
-  QAction* zoomOut = make(QStringLiteral("缩小"), "actZoomOut", [this] { view_->SetZoom(view_->zoom() / 1.2); },
-                          QKeySequence::ZoomOut);
+  QAction* zoomIn = make(
+      QStringLiteral("放大"), "actZoomIn", [this] { view_->SetZoom(view_->zoom() * 1.2); },
+      QKeySequence::ZoomIn);
+  QAction* zoomOut = make(
+      QStringLiteral("缩小"), "actZoomOut", [this] { view_->SetZoom(view_->zoom() / 1.2); },
+      QKeySequence::ZoomOut);
   QAction* fit = make(QStringLiteral("适合宽度"), "actFitWidth", [this] { view_->FitToWidth(); });
-  QAction* actual = make(QStringLiteral("实际大小"), "actActualSize", [this] { view_->SetZoom(1.0); });
-  QAction* office = make(QStringLiteral("用办公软件打开"), "actOpenInOffice", &EditorWindow::OpenInOfficeSuite);
-  QAction* help = make(QStringLiteral("使用说明"), "actHelp", &EditorWindow::ShowHelp, QKeySequence::HelpContents);
-  QAction* quit = make(QStringLiteral("退出"), "actQuit", [this] { close(); }, QKeySequence::Quit);
+  QAction* actual =
+      make(QStringLiteral("实际大小"), "actActualSize", [this] { view_->SetZoom(1.0); });
+  QAction* office =
+      make(QStringLiteral("用办公软件打开"), "actOpenInOffice", &EditorWindow::OpenInOfficeSuite);
+  QAction* help = make(QStringLiteral("使用说明"), "actHelp", &EditorWindow::ShowHelp,
+                       QKeySequence::HelpContents);
+  QAction* quit = make(
+      QStringLiteral("退出"), "actQuit", [this] { close(); }, QKeySequence::Quit);
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("文件"));
   file->addAction(newAct);
@@ -160,8 +171,10 @@ bool EditorWindow::OpenNomination(const QString& path) {
     opened = Nomination::Open(path);
   } catch (const std::exception& e) {
     Ui().Message(QString::fromUtf8(e.what()));
-    if (nomination_) InitiaMain(QFileInfo(nomination_->path()).absolutePath(), QFileInfo(nomination_->path()).fileName(),
-                                nomination_->awardType(), nomination_->awardYear());
+    if (nomination_)
+      InitiaMain(QFileInfo(nomination_->path()).absolutePath(),
+                 QFileInfo(nomination_->path()).fileName(), nomination_->awardType(),
+                 nomination_->awardYear());
     return false;
   }
   Show(std::move(opened));
@@ -173,11 +186,13 @@ void EditorWindow::Show(std::unique_ptr<Nomination> opened) {
     try {
       word::RunningWord().Documents()->Open(nomination_->path())->Close();
     } catch (const std::exception& e) {
-      WriteLog(QStringLiteral("closing %1: %2").arg(nomination_->path(), QString::fromUtf8(e.what())));
+      WriteLog(
+          QStringLiteral("closing %1: %2").arg(nomination_->path(), QString::fromUtf8(e.what())));
     }
   }
   nomination_ = std::move(opened);
-  setWindowTitle(QStringLiteral("%1 — %2").arg(kWindowTitle, QDir::toNativeSeparators(nomination_->path())));
+  setWindowTitle(
+      QStringLiteral("%1 — %2").arg(kWindowTitle, QDir::toNativeSeparators(nomination_->path())));
   panel_->SetParts(nomination_->parts());
   RememberRecent(nomination_->path());
   Refresh();
@@ -231,13 +246,15 @@ void EditorWindow::OpenPart(int tag) {
 
 void EditorWindow::AfterDialog() {
   Refresh();
-  if (focusPosition_ >= 0 && !view_->IsPositionVisible(focusPosition_)) view_->ScrollToPosition(focusPosition_);
+  if (focusPosition_ >= 0 && !view_->IsPositionVisible(focusPosition_))
+    view_->ScrollToPosition(focusPosition_);
 }
 
 void EditorWindow::OnLabelClicked(const QString& name, int position) {
   if (!nomination_) return;
-  const int tag = nomination_->parts().TagOfLabel(
-      name, position, [this](const QString& bookmark) { return picture_.bookmarks.value(bookmark, -1); });
+  const int tag = nomination_->parts().TagOfLabel(name, position, [this](const QString& bookmark) {
+    return picture_.bookmarks.value(bookmark, -1);
+  });
   if (tag == PartMap::kSubmitTag) {
     // The title page's button unprotects a submitted nomination.
     if (nomination_->IsProtected())
@@ -341,7 +358,8 @@ void EditorWindow::NewNomination() {
   NewNominationDialog dialog(this);
   if (Ui().RunModal(&dialog) != QDialog::Accepted) return;
   try {
-    templates::CreateNomination(dialog.award(), dialog.documentPath(), QString::number(dialog.year()));
+    templates::CreateNomination(dialog.award(), dialog.documentPath(),
+                                QString::number(dialog.year()));
   } catch (const std::exception& e) {
     Ui().Message(QStringLiteral("无法新建推荐书：%1").arg(QString::fromUtf8(e.what())));
     return;
@@ -350,18 +368,21 @@ void EditorWindow::NewNomination() {
 }
 
 void EditorWindow::OpenDialog() {
-  const QString start = nomination_ ? QFileInfo(nomination_->path()).absolutePath() : QDir::homePath();
-  const QString path =
-      QFileDialog::getOpenFileName(this, QStringLiteral("打开推荐书"), start, QStringLiteral("推荐书 (*.docx)"));
+  const QString start =
+      nomination_ ? QFileInfo(nomination_->path()).absolutePath() : QDir::homePath();
+  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("打开推荐书"), start,
+                                                    QStringLiteral("推荐书 (*.docx)"));
   if (!path.isEmpty()) OpenNomination(path);
 }
 
 void EditorWindow::OpenInOfficeSuite() {
   if (!nomination_) return;
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(nomination_->path())))
-    Ui().Message(QStringLiteral("没有找到可以打开 .docx 文件的办公软件。请安装 LibreOffice Writer 等办公软件后再试。\n"
-                                "推荐书保存在：%1")
-                     .arg(QDir::toNativeSeparators(nomination_->path())));
+    Ui().Message(
+        QStringLiteral(
+            "没有找到可以打开 .docx 文件的办公软件。请安装 LibreOffice Writer 等办公软件后再试。\n"
+            "推荐书保存在：%1")
+            .arg(QDir::toNativeSeparators(nomination_->path())));
 }
 
 void EditorWindow::ShowHelp() {
@@ -407,11 +428,13 @@ void EditorWindow::changeEvent(QEvent* event) {
   if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !nomination_) return;
   const QDateTime modified = QFileInfo(nomination_->path()).lastModified();
   auto* dialog = qobject_cast<QWidget*>(Ctx().LastDialog.data());
-  if (!knownModified_.isValid() || modified == knownModified_ || (dialog && dialog->isVisible())) return;
+  if (!knownModified_.isValid() || modified == knownModified_ || (dialog && dialog->isVisible()))
+    return;
   const QString path = nomination_->path();
   word::RunningWord().Documents()->Open(path)->Close();
   nomination_.reset();
-  if (OpenNomination(path)) statusBar()->showMessage(QStringLiteral("推荐书已被其他程序修改，已重新载入。"), 5000);
+  if (OpenNomination(path))
+    statusBar()->showMessage(QStringLiteral("推荐书已被其他程序修改，已重新载入。"), 5000);
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {

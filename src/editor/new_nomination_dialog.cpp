@@ -36,7 +36,8 @@ NewNominationDialog::NewNominationDialog(QWidget* parent) : QDialog(parent) {
   auto* form = new QFormLayout(this);
   award_ = new QComboBox(this);
   award_->setObjectName(QStringLiteral("cmbAwardType"));
-  for (const auto& [code, name] : Awards()) award_->addItem(QStringLiteral("%1（%2）").arg(name, code), code);
+  for (const auto& [code, name] : Awards())
+    award_->addItem(QStringLiteral("%1（%2）").arg(name, code), code);
   form->addRow(QStringLiteral("奖励类别："), award_);
   year_ = new QSpinBox(this);
   year_->setObjectName(QStringLiteral("edtAwardYear"));
@@ -46,7 +47,8 @@ NewNominationDialog::NewNominationDialog(QWidget* parent) : QDialog(parent) {
   auto* row = new QHBoxLayout;
   folder_ = new QLineEdit(this);
   folder_->setObjectName(QStringLiteral("edtFolder"));
-  folder_->setText(QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("推荐书")));
+  folder_->setText(QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                       .filePath(QStringLiteral("推荐书")));
   auto* browse = new QPushButton(QStringLiteral("浏览…"), this);
   connect(browse, &QPushButton::clicked, this, &NewNominationDialog::Browse);
   row->addWidget(folder_);
@@ -69,7 +71,8 @@ QString NewNominationDialog::documentPath() const {
 }
 
 void NewNominationDialog::Browse() {
-  const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("选择保存推荐书的文件夹"), folder());
+  const QString chosen =
+      QFileDialog::getExistingDirectory(this, QStringLiteral("选择保存推荐书的文件夹"), folder());
   if (!chosen.isEmpty()) folder_->setText(QDir::toNativeSeparators(chosen));
 }
 
@@ -79,7 +82,8 @@ void NewNominationDialog::Accept() {
     return;
   }
   if (QFileInfo::exists(documentPath())) {
-    Ui().Message(QStringLiteral("这个文件夹中已经有一份推荐书：%1\n请另选一个文件夹。").arg(QDir::toNativeSeparators(documentPath())));
+    Ui().Message(QStringLiteral("这个文件夹中已经有一份推荐书：%1\n请另选一个文件夹。")
+                     .arg(QDir::toNativeSeparators(documentPath())));
     return;
   }
   accept();

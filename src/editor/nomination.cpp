@@ -42,14 +42,17 @@ std::unique_ptr<Nomination> Nomination::Open(const QString& path) {
   try {
     doc = word::RunningWord().Documents()->Open(file.absoluteFilePath());
   } catch (const std::exception& e) {
-    throw OpenError(QStringLiteral("无法打开推荐书 %1：%2").arg(path, QString::fromUtf8(e.what())).toStdString());
+    throw OpenError(QStringLiteral("无法打开推荐书 %1：%2")
+                        .arg(path, QString::fromUtf8(e.what()))
+                        .toStdString());
   }
   std::unique_ptr<Nomination> n(new Nomination);
   n->path_ = file.absoluteFilePath();
   n->awardType_ = VariableOf(doc, QStringLiteral("AwardType")).trimmed();
   n->awardYear_ = VariableOf(doc, QStringLiteral("AwardYear")).trimmed().toInt();
   if (n->awardType_.isEmpty() || LoadProfileText(n->awardType_).isEmpty())
-    throw OpenError(QStringLiteral("%1 不是本系统的推荐书（未记录奖励类别）").arg(path).toStdString());
+    throw OpenError(
+        QStringLiteral("%1 不是本系统的推荐书（未记录奖励类别）").arg(path).toStdString());
   InitiaMain(file.absolutePath(), file.fileName(), n->awardType_, n->awardYear_);
   n->parts_ = std::make_unique<PartMap>(Ctx().ProfileInfoStr);
   return n;
@@ -57,7 +60,9 @@ std::unique_ptr<Nomination> Nomination::Open(const QString& path) {
 
 Nomination::~Nomination() = default;
 
-word::DocumentPtr Nomination::document() const { return word::RunningWord().Documents()->Open(path_); }
+word::DocumentPtr Nomination::document() const {
+  return word::RunningWord().Documents()->Open(path_);
+}
 
 DocumentPicture Nomination::Picture() const {
   const word::DocumentPtr doc = document();
@@ -69,7 +74,8 @@ DocumentPicture Nomination::Picture() const {
   const auto sections = doc->Sections();
   for (int s = 1; s <= sections->Count(); ++s) {
     const auto footers = sections->Item(s)->Footers();
-    picture.footers << (footers->Count() > 0 ? footers->Item(1)->Range()->Text().trimmed() : QString());
+    picture.footers << (footers->Count() > 0 ? footers->Item(1)->Range()->Text().trimmed()
+                                             : QString());
   }
   const auto bookmarks = doc->Bookmarks();
   for (int i = 1; i <= bookmarks->Count(); ++i) {
@@ -79,7 +85,9 @@ DocumentPicture Nomination::Picture() const {
   return picture;
 }
 
-bool Nomination::IsProtected() const { return word::DocumentProtection(document()).IsProtectedWord(); }
+bool Nomination::IsProtected() const {
+  return word::DocumentProtection(document()).IsProtectedWord();
+}
 
 void Nomination::SetFieldText(const QString& fieldName, const QString& text) {
   auto doc = CreateRecommendation(awardType_, path_, Ctx().ProfileInfoStr, 0);
@@ -106,7 +114,8 @@ int Nomination::FieldLimit(const QString& fieldName, int ownLimit) const {
     for (const json::Member& d : details->members()) {
       const json::Value* name = d.value.find(u"Name");
       const json::Value* limit = d.value.find(u"CharLimitation");
-      if (name && limit && name->toString().compare(fieldName, Qt::CaseInsensitive) == 0 && limit->toInteger() > 0)
+      if (name && limit && name->toString().compare(fieldName, Qt::CaseInsensitive) == 0 &&
+          limit->toInteger() > 0)
         return static_cast<int>(limit->toInteger());
     }
   }
@@ -138,7 +147,8 @@ QHash<QString, PartState> Nomination::Check() const {
     }
     int result = -1;
     try {
-      auto checker = Ctx().Registry.Create<TAbstractKVXPart>(QStringLiteral("uKVXPart.T") + name, QString(profileText));
+      auto checker = Ctx().Registry.Create<TAbstractKVXPart>(QStringLiteral("uKVXPart.T") + name,
+                                                             QString(profileText));
       QString data;
       result = checker->GenerateJsonData(data, name);
     } catch (const std::exception& e) {

@@ -21,7 +21,9 @@ const QColor kFieldShading(0xD9, 0xD9, 0xD9);
 const QString kUnchecked = QStringLiteral("\u2610");
 const QString kChecked = QStringLiteral("\u2612");
 
-QColor FillColor(std::uint32_t rgb) { return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)); }
+QColor FillColor(std::uint32_t rgb) {
+  return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+}
 
 // Font metrics by size and weight, measured once.
 class Metrics {
@@ -38,7 +40,8 @@ class Metrics {
   const QFontMetricsF& Of(double sizePt, bool bold) {
     const auto key = std::make_pair(int(std::lround(sizePt * 4)), bold);
     auto it = cache_.find(key);
-    if (it == cache_.end()) it = cache_.emplace(key, QFontMetricsF(DocumentFont(sizePt * kMeasureScale, bold))).first;
+    if (it == cache_.end())
+      it = cache_.emplace(key, QFontMetricsF(DocumentFont(sizePt * kMeasureScale, bold))).first;
     return it->second;
   }
   std::map<std::pair<int, bool>, QFontMetricsF> cache_;
@@ -80,7 +83,8 @@ class LineBuilder {
       SceneText box = start(position);
       box.kind = field.checkBox ? SceneText::Kind::CheckBox : SceneText::Kind::Field;
       box.name = field.name;
-      box.text = field.checkBox ? (field.checked ? kChecked : kUnchecked) : QStringLiteral("\u2002\u2002\u2002\u2002");
+      box.text = field.checkBox ? (field.checked ? kChecked : kUnchecked)
+                                : QStringLiteral("\u2002\u2002\u2002\u2002");
       if (!field.checkBox) box.fill = kFieldShading;
       flush(box);
     };
@@ -113,8 +117,9 @@ class LineBuilder {
       } else if (look && look->shaded) {
         next.fill = FillColor(look->fillRgb);
       }
-      if (run.text.isEmpty() || run.kind != next.kind || run.name != next.name || run.sizePt != next.sizePt ||
-          run.bold != next.bold || run.fill != next.fill || ch == u'\t') {
+      if (run.text.isEmpty() || run.kind != next.kind || run.name != next.name ||
+          run.sizePt != next.sizePt || run.bold != next.bold || run.fill != next.fill ||
+          ch == u'\t') {
         flush(run);
         run = next;
         run.box.setLeft(x);
@@ -137,7 +142,8 @@ class LineBuilder {
     const double available = line.box.width();
     const double stretch = width > available && width > 0 ? available / width : 1.0;
     double offset = 0;
-    const word::TextAlign align = picture_.looks.paragraphAlign.value(line.paragraphStart, word::TextAlign::Left);
+    const word::TextAlign align =
+        picture_.looks.paragraphAlign.value(line.paragraphStart, word::TextAlign::Left);
     if (align == word::TextAlign::Center) offset = (available - width * stretch) / 2;
     if (align == word::TextAlign::Right) offset = available - width * stretch;
     double largest = line.fontSizePt;
@@ -175,8 +181,8 @@ void AddCellRules(const word::LaidOutCell& cell, ScenePage& page) {
 
 QFont DocumentFont(double pixelSize, bool bold) {
   QFont font;
-  font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"), QStringLiteral("SimSun"),
-                    QStringLiteral("Noto Serif CJK SC")});
+  font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+                    QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC")});
   font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
   font.setBold(bold);
   font.setHintingPreference(QFont::PreferNoHinting);
@@ -203,8 +209,9 @@ Scene BuildScene(const DocumentPicture& picture) {
     page.footer = picture.footers.value(laid.section);
     // The footer stands at the top of the bottom margin, above the footer distance.
     const double footerTop = laid.heightPt - laid.marginBottomPt;
-    page.footerBox = QRectF(laid.marginLeftPt, footerTop, laid.widthPt - laid.marginLeftPt - laid.marginRightPt,
-                            std::max(12.0, laid.marginBottomPt - kFooterDistancePt));
+    page.footerBox =
+        QRectF(laid.marginLeftPt, footerTop, laid.widthPt - laid.marginLeftPt - laid.marginRightPt,
+               std::max(12.0, laid.marginBottomPt - kFooterDistancePt));
     scene.pages.append(page);
   }
   return scene;
@@ -230,7 +237,8 @@ void PaintPage(QPainter& painter, const ScenePage& page, double scale) {
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.fillRect(QRectF(0, 0, page.size.width() * scale, page.size.height() * scale), Qt::white);
   painter.setPen(QPen(Qt::black, std::max(1.0, 0.5 * scale)));
-  for (const QLineF& rule : page.rules) painter.drawLine(QLineF(rule.p1() * scale, rule.p2() * scale));
+  for (const QLineF& rule : page.rules)
+    painter.drawLine(QLineF(rule.p1() * scale, rule.p2() * scale));
   for (const SceneText& t : page.texts) {
     const QRectF box(t.box.topLeft() * scale, t.box.size() * scale);
     if (t.fill.isValid()) painter.fillRect(box, t.fill);
@@ -244,8 +252,8 @@ void PaintPage(QPainter& painter, const ScenePage& page, double scale) {
   }
   if (!page.footer.isEmpty()) {
     painter.setFont(DocumentFont(9 * scale, false));
-    painter.drawText(QRectF(page.footerBox.topLeft() * scale, page.footerBox.size() * scale), Qt::AlignCenter,
-                     page.footer);
+    painter.drawText(QRectF(page.footerBox.topLeft() * scale, page.footerBox.size() * scale),
+                     Qt::AlignCenter, page.footer);
   }
   painter.restore();
 }

@@ -29,7 +29,7 @@ struct SceneText {
   double sizePt = 10.5;
   double stretch = 1;  // horizontal scale that fits the line into its width
   bool bold = false;
-  QColor fill;  // invalid: no shading
+  QColor fill;    // invalid: no shading
   int start = 0;  // positions of the characters
   int end = 0;
 };

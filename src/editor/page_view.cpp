@@ -34,7 +34,8 @@ double PageView::Scale() const { return zoom_ * logicalDpiX() / 72.0; }
 
 double PageView::PageTop(int page) const {
   double top = kGapPx;
-  for (int p = 0; p < page && p < scene_.pages.size(); ++p) top += scene_.pages[p].size.height() * Scale() + kGapPx;
+  for (int p = 0; p < page && p < scene_.pages.size(); ++p)
+    top += scene_.pages[p].size.height() * Scale() + kGapPx;
   return top;
 }
 
@@ -144,7 +145,8 @@ void PageView::paintEvent(QPaintEvent*) {
     if (top + height < 0) continue;
     if (top > viewport()->height()) break;
     const int left = PageLeft(p);
-    painter.fillRect(QRectF(left + 3, top + 3, scene_.pages[p].size.width() * scale, height), QColor(0x50, 0x50, 0x50));
+    painter.fillRect(QRectF(left + 3, top + 3, scene_.pages[p].size.width() * scale, height),
+                     QColor(0x50, 0x50, 0x50));
     painter.save();
     painter.translate(left, top);
     PaintPage(painter, scene_.pages[p], scale);
@@ -182,9 +184,10 @@ void PageView::mouseMoveEvent(QMouseEvent* event) {
   const auto [page, point] = PagePoint(event->position().toPoint());
   const SceneText* hit = scene_.Clickable(page, point);
   viewport()->setCursor(hit ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  viewport()->setToolTip(hit && hit->kind == SceneText::Kind::Label ? QStringLiteral("单击填写这一部分")
-                         : hit && hit->kind == SceneText::Kind::Field ? QStringLiteral("单击在此输入")
-                                                                      : QString());
+  viewport()->setToolTip(
+      hit && hit->kind == SceneText::Kind::Label   ? QStringLiteral("单击填写这一部分")
+      : hit && hit->kind == SceneText::Kind::Field ? QStringLiteral("单击在此输入")
+                                                   : QString());
 }
 
 void PageView::wheelEvent(QWheelEvent* event) {
@@ -226,7 +229,8 @@ void PageView::EditField(const QString& name, const QString& current, int maxLen
   editor->selectAll();
   const QPoint topLeft = ViewportPoint(page, text.box.topLeft());
   const int width = std::max(int(text.box.width() * Scale()), int(12 * text.sizePt * Scale()));
-  editor->setGeometry(topLeft.x() - 2, topLeft.y() - 3, width + 4, int(text.box.height() * Scale()) + 6);
+  editor->setGeometry(topLeft.x() - 2, topLeft.y() - 3, width + 4,
+                      int(text.box.height() * Scale()) + 6);
   editor->installEventFilter(this);
   editedField_ = text.name;
   editor_ = editor;
@@ -248,7 +252,8 @@ bool PageView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == editor_) {
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+      if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
+          key == Qt::Key_Backtab) {
         CloseEditor(true);
         return true;
       }

@@ -11,8 +11,9 @@ namespace qelm::editor {
 namespace {
 
 const QString kSubmitLabel = QStringLiteral("lbCreateKVXD");
-const QStringList kAwardPrefixes = {QStringLiteral("fmj"), QStringLiteral("jbj"), QStringLiteral("zrj"),
-                                    QStringLiteral("gzj"), QStringLiteral("jcj"), QStringLiteral("hzj")};
+const QStringList kAwardPrefixes = {QStringLiteral("fmj"), QStringLiteral("jbj"),
+                                    QStringLiteral("zrj"), QStringLiteral("gzj"),
+                                    QStringLiteral("jcj"), QStringLiteral("hzj")};
 
 QString Text(const json::Value& object, QStringView path) {
   const json::Value* v = object.at(path);
@@ -57,7 +58,8 @@ QString PartCaption(const QString& partName) {
       {QStringLiteral("PersonBasicInfo"), QStringLiteral("被推荐人基本情况")},
       {QStringLiteral("workHistory"), QStringLiteral("工作简历")},
       {QStringLiteral("PersonMainContributions"), QStringLiteral("主要科学技术成就和贡献")},
-      {QStringLiteral("PersonMainScienceDiscoveryEtc"), QStringLiteral("主要的科学发现、技术发明或科技创新要点")},
+      {QStringLiteral("PersonMainScienceDiscoveryEtc"),
+       QStringLiteral("主要的科学发现、技术发明或科技创新要点")},
       {QStringLiteral("PersonWorkUnitSuggestion"), QStringLiteral("工作单位意见")},
       {QStringLiteral("PersonRecommendUnitSuggestion"), QStringLiteral("推荐单位意见")},
       {QStringLiteral("ExpertResume"), QStringLiteral("专家简历或组织简介")},
@@ -87,7 +89,8 @@ PartMap::PartMap(const QString& profileText) {
       if (name.startsWith(c)) return c;
     const QString table = part ? Text(*part, u"TableIndex") : QString();
     for (const QString& c : checked)
-      if (!table.isEmpty() && Text(*info, QString(c + QStringLiteral(".TableIndex"))) == table) return c;
+      if (!table.isEmpty() && Text(*info, QString(c + QStringLiteral(".TableIndex"))) == table)
+        return c;
     return QString();
   };
 
@@ -119,9 +122,11 @@ PartMap::PartMap(const QString& profileText) {
       for (const auto& [key, control] : LabelsOf(*object)) {
         const QString stem = key.startsWith(c) ? key.mid(c.size()) : key;
         for (EditorPart& part : byTag) {
-          const QString formClass = Text(*index, QString(QString::number(part.tag) + QStringLiteral(".FormClass")));
+          const QString formClass =
+              Text(*index, QString(QString::number(part.tag) + QStringLiteral(".FormClass")));
           if (part.labels.contains(control, Qt::CaseInsensitive)) break;
-          if (part.partName.contains(stem, Qt::CaseInsensitive) || formClass.contains(stem, Qt::CaseInsensitive)) {
+          if (part.partName.contains(stem, Qt::CaseInsensitive) ||
+              formClass.contains(stem, Qt::CaseInsensitive)) {
             part.labels << control;
             break;
           }

@@ -13,12 +13,12 @@
 namespace qelm::editor {
 
 struct EditorPart {
-  int tag = 0;              // the FormsToShowIndex key; 0 for a part typed into the document
-  QString partName;         // the profile part the dialog edits (or the checked part)
-  QString checkedPart;      // the FormsToGetInfo part whose check gives its state (may be empty)
-  QString caption;          // Chinese
-  QString anchorBookmark;   // where it begins in the document
-  QStringList labels;       // label controls that open it
+  int tag = 0;             // the FormsToShowIndex key; 0 for a part typed into the document
+  QString partName;        // the profile part the dialog edits (or the checked part)
+  QString checkedPart;     // the FormsToGetInfo part whose check gives its state (may be empty)
+  QString caption;         // Chinese
+  QString anchorBookmark;  // where it begins in the document
+  QStringList labels;      // label controls that open it
 };
 
 class PartMap {
@@ -34,7 +34,8 @@ class PartMap {
   // the last one before it (`bookmarkPosition` answers -1 for a bookmark
   // the document lacks). The red button of the title page answers
   // kSubmitTag.
-  int TagOfLabel(const QString& name, int position, const std::function<int(const QString&)>& bookmarkPosition) const;
+  int TagOfLabel(const QString& name, int position,
+                 const std::function<int(const QString&)>& bookmarkPosition) const;
   // The part of a tag, or null.
   const EditorPart* PartOfTag(int tag) const;
 

@@ -66,8 +66,10 @@ void PartsPanel::SetStates(const QHash<QString, PartState>& states) {
     item->setForeground(1, state.kind == PartState::Kind::Complete     ? kComplete
                            : state.kind == PartState::Kind::Incomplete ? kIncomplete
                                                                        : kOver);
-    QString tip = state.kind == PartState::Kind::Complete ? QStringLiteral("这一部分已填写完整") : state.help;
-    if (state.maxPages > 0) tip += QStringLiteral("\n页数：%1 / %2 页").arg(state.pages).arg(state.maxPages);
+    QString tip =
+        state.kind == PartState::Kind::Complete ? QStringLiteral("这一部分已填写完整") : state.help;
+    if (state.maxPages > 0)
+      tip += QStringLiteral("\n页数：%1 / %2 页").arg(state.pages).arg(state.maxPages);
     item->setToolTip(1, tip);
     if (state.kind != PartState::Kind::Complete && !state.help.isEmpty()) {
       auto* help = new QTreeWidgetItem(item);

@@ -13,14 +13,18 @@ int PageLayout::PageOf(int position) const {
   const Span* best = nullptr;
   const Span* before = nullptr;
   for (const Span& s : spans_) {
-    if (s.start <= position && position < s.end && (!best || s.end - s.start < best->end - best->start)) best = &s;
+    if (s.start <= position && position < s.end &&
+        (!best || s.end - s.start < best->end - best->start))
+      best = &s;
     if (s.start <= position && (!before || s.start >= before->start)) before = &s;
   }
   if (best) return best->page;
   return before ? before->page : 1;
 }
 
-void PageLayout::Record(int start, int end, int page) { spans_.append({start, std::max(end, start + 1), page}); }
+void PageLayout::Record(int start, int end, int page) {
+  spans_.append({start, std::max(end, start + 1), page});
+}
 
 namespace {
 
@@ -58,8 +62,10 @@ class Placer {
   void RunSection(const SectionLayout& section, int index) {
     section_ = &section;
     sectionIndex_ = index;
-    contentHeight_ = std::max(1.0, section.pageHeightPt - section.marginTopPt - section.marginBottomPt);
-    contentWidth_ = std::max(1.0, section.pageWidthPt - section.marginLeftPt - section.marginRightPt);
+    contentHeight_ =
+        std::max(1.0, section.pageHeightPt - section.marginTopPt - section.marginBottomPt);
+    contentWidth_ =
+        std::max(1.0, section.pageWidthPt - section.marginLeftPt - section.marginRightPt);
     breaker_.emplace(t_, section.linePitchPt);
     const int first = std::clamp(section.firstBlock, 0, static_cast<int>(layout_.blocks.size()));
     const int end = std::clamp(section.endBlock, first, static_cast<int>(layout_.blocks.size()));
@@ -113,7 +119,8 @@ class Placer {
   // The single-spaced height of a line of `p` that is `height` high: the
   // text stands at the top of a line spaced by a multiple.
   static double TextHeight(const ParagraphLayout& p, double height) {
-    if (p.lineSpacing.rule == LineSpacing::Rule::Auto && p.lineSpacing.value > 1) return height / p.lineSpacing.value;
+    if (p.lineSpacing.rule == LineSpacing::Rule::Auto && p.lineSpacing.value > 1)
+      return height / p.lineSpacing.value;
     return height;
   }
 
@@ -130,7 +137,8 @@ class Placer {
       const double before = y_ > 0 || !t_.dropSpaceBeforeAtPageTop ? line.spaceBefore : 0;
       // The empty rest of a paragraph after its page break shows no line of
       // its own on the new page (as LibreOffice shows it); it keeps its page.
-      const bool emptyRest = i > 0 && line.pageBreakBefore && i + 1 == lines.size() && line.position >= p.end - 1;
+      const bool emptyRest =
+          i > 0 && line.pageBreakBefore && i + 1 == lines.size() && line.position >= p.end - 1;
       const double height = emptyRest ? 0 : line.height;
       LaidOutLine out;
       out.start = line.position;
@@ -159,7 +167,9 @@ class Placer {
     std::vector<CellPlan> plans;
     double x = section_->marginLeftPt;
     for (const CellLayout& cell : row.cells) {
-      const double width = cell.widthPt > 0 ? cell.widthPt : contentWidth_ / std::max<qsizetype>(1, row.cells.size());
+      const double width = cell.widthPt > 0
+                               ? cell.widthPt
+                               : contentWidth_ / std::max<qsizetype>(1, row.cells.size());
       CellPlan plan{&cell, x, width, {}};
       for (const ParagraphLayout& p : cell.paragraphs)
         breaker_->Break(p, std::max(1.0, width - t_.cellHorizontalPaddingPt), false, plan.lines);
@@ -173,8 +183,10 @@ class Placer {
     if (row.heightRule == RowLayout::HeightRule::Exact) return row.heightPt;
     double content = 0;
     for (const CellPlan& c : cells)
-      if (!c.cell->continuesVerticalMerge) content = std::max(content, LinesHeight(c.lines) + t_.cellVerticalPaddingPt);
-    return std::max(content + t_.rowBorderPt, row.heightRule == RowLayout::HeightRule::AtLeast ? row.heightPt : 0.0);
+      if (!c.cell->continuesVerticalMerge)
+        content = std::max(content, LinesHeight(c.lines) + t_.cellVerticalPaddingPt);
+    return std::max(content + t_.rowBorderPt,
+                    row.heightRule == RowLayout::HeightRule::AtLeast ? row.heightPt : 0.0);
   }
 
   // The paragraph of a cell that holds `position`.
@@ -208,8 +220,8 @@ class Placer {
     return cell;
   }
 
-  void AddCellLines(LaidOutPage& page, int cellIndex, const CellPlan& c, std::size_t from, std::size_t to,
-                    double top) {
+  void AddCellLines(LaidOutPage& page, int cellIndex, const CellPlan& c, std::size_t from,
+                    std::size_t to, double top) {
     double y = top + t_.cellVerticalPaddingPt / 2;
     for (std::size_t i = from; i < to; ++i) {
       const FlowLine& line = c.lines[i];
@@ -217,7 +229,8 @@ class Placer {
       if (!p) continue;
       // Lines of one cell come paragraph by paragraph: find this line's end.
       int end = std::max(p->start, p->end - 1);
-      if (i + 1 < c.lines.size() && c.lines[i + 1].position > line.position && c.lines[i + 1].position <= end)
+      if (i + 1 < c.lines.size() && c.lines[i + 1].position > line.position &&
+          c.lines[i + 1].position <= end)
         end = c.lines[i + 1].position;
       const bool firstOfParagraph = line.position == p->start;
       LaidOutLine out;
@@ -227,10 +240,12 @@ class Placer {
       out.text = TextOf(*p, out.start, out.end);
       out.fontSizePt = p->fontSizePt;
       out.cell = cellIndex;
-      const double indent = t_.cellHorizontalPaddingPt / 2 + p->indentLeftPt + (firstOfParagraph ? p->firstLineIndentPt : 0);
-      out.box = QRectF(c.x + indent, section_->marginTopPt + y + line.spaceBefore,
-                       std::max(1.0, c.width - indent - t_.cellHorizontalPaddingPt / 2 - p->indentRightPt),
-                       line.height);
+      const double indent = t_.cellHorizontalPaddingPt / 2 + p->indentLeftPt +
+                            (firstOfParagraph ? p->firstLineIndentPt : 0);
+      out.box = QRectF(
+          c.x + indent, section_->marginTopPt + y + line.spaceBefore,
+          std::max(1.0, c.width - indent - t_.cellHorizontalPaddingPt / 2 - p->indentRightPt),
+          line.height);
       out.textHeightPt = TextHeight(*p, line.height);
       page.lines.append(out);
       out_.Record(out.start, end == std::max(p->start, p->end - 1) ? p->end : end, page_);
@@ -250,7 +265,8 @@ class Placer {
 
   // A row that runs over the foot of a page: each cell's lines go where the
   // estimator put them; the row fills the pages between.
-  void PlaceSplitRow(const RowLayout& row, const std::vector<CellPlan>& cells, int first, int last) {
+  void PlaceSplitRow(const RowLayout& row, const std::vector<CellPlan>& cells, int first,
+                     int last) {
     const double top = y_;
     double lastUsed = 0;
     for (int page = first; page <= last; ++page) {
@@ -272,7 +288,8 @@ class Placer {
         used = std::max(used, out.cells.back().contentHeight);
       }
       const double bottom = page == last ? boxTop + used + t_.rowBorderPt : contentHeight_;
-      for (int i = firstCell; i < out.cells.size(); ++i) out.cells[i].box.setHeight(bottom - boxTop);
+      for (int i = firstCell; i < out.cells.size(); ++i)
+        out.cells[i].box.setHeight(bottom - boxTop);
       lastUsed = bottom;
     }
     out_.Record(row.end - 1, row.end, last);

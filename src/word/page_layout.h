@@ -19,11 +19,11 @@
 namespace qelm::word {
 
 struct LaidOutLine {
-  int start = 0;           // position of the line's first character
-  int end = 0;             // one past its last character (the mark excluded)
-  int paragraphStart = 0;  // the start of its paragraph
-  QString text;            // the characters [start, end) as the layout model shows them
-  QRectF box;              // the line's band: the width it may fill, its height
+  int start = 0;            // position of the line's first character
+  int end = 0;              // one past its last character (the mark excluded)
+  int paragraphStart = 0;   // the start of its paragraph
+  QString text;             // the characters [start, end) as the layout model shows them
+  QRectF box;               // the line's band: the width it may fill, its height
   double textHeightPt = 0;  // the part of the band the text stands in, at its top (single spacing)
   double fontSizePt = 0;
   int cell = -1;  // index into the page's cells, -1 for body text

@@ -21,7 +21,8 @@ class EditorFixture : public ::testing::Test {
   EditorFixture() : ui_(new RecordingUiService), scopedUi_(std::unique_ptr<UiService>(ui_)) {}
 
   QString NewNomination(const QString& award) {
-    const QString path = QDir(dir_.path()).filePath(award + QStringLiteral("/") + templates::NominationFileName());
+    const QString path =
+        QDir(dir_.path()).filePath(award + QStringLiteral("/") + templates::NominationFileName());
     templates::CreateNomination(award, path, QStringLiteral("2026"));
     opened_ << path;
     return path;

@@ -29,7 +29,8 @@ constexpr double kDpi = 60;
 QImage EditorPage(const qelm::editor::Scene& scene, int page) {
   const qelm::editor::ScenePage& p = scene.pages.at(page);
   const double scale = kDpi / 72.0;
-  QImage image(QSize(int(p.size.width() * scale), int(p.size.height() * scale)), QImage::Format_RGB32);
+  QImage image(QSize(int(p.size.width() * scale), int(p.size.height() * scale)),
+               QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
   qelm::editor::PaintPage(painter, p, scale);
@@ -39,13 +40,14 @@ QImage EditorPage(const qelm::editor::Scene& scene, int page) {
 QImage SideBySide(const QImage& left, const QImage& right) {
   const int gap = 24;
   const int caption = 28;
-  QImage out(left.width() + right.width() + 3 * gap, std::max(left.height(), right.height()) + caption + gap,
-             QImage::Format_RGB32);
+  QImage out(left.width() + right.width() + 3 * gap,
+             std::max(left.height(), right.height()) + caption + gap, QImage::Format_RGB32);
   out.fill(QColor(0x90, 0x90, 0x90));
   QPainter p(&out);
   p.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 11));
   p.setPen(Qt::white);
-  p.drawText(QRect(gap, 0, left.width(), caption), Qt::AlignCenter, QStringLiteral("LibreOffice（pdftoppm）"));
+  p.drawText(QRect(gap, 0, left.width(), caption), Qt::AlignCenter,
+             QStringLiteral("LibreOffice（pdftoppm）"));
   p.drawText(QRect(2 * gap + left.width(), 0, right.width(), caption), Qt::AlignCenter,
              QStringLiteral("推荐书填写（编辑器）"));
   p.drawImage(gap, caption, left);
@@ -80,14 +82,16 @@ int main(int argc, char** argv) {
     QDir().mkpath(here);
     qelm::templates::RunProgram(
         QStandardPaths::findExecutable(QStringLiteral("soffice")),
-        {QStringLiteral("-env:UserInstallation=file://") + here + QStringLiteral("/profile"), QStringLiteral("--headless"),
-         QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), here, docx});
+        {QStringLiteral("-env:UserInstallation=file://") + here + QStringLiteral("/profile"),
+         QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+         QStringLiteral("--outdir"), here, docx});
     const QString pdf = QDir(here).filePath(award + QStringLiteral(".pdf"));
     for (int page = 1; page <= 2; ++page) {
       const QString prefix = QDir(here).filePath(QStringLiteral("lo-%1").arg(page));
-      qelm::templates::RunProgram(pdftoppm, {QStringLiteral("-r"), QString::number(int(kDpi)), QStringLiteral("-png"),
-                                             QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                             QString::number(page), QStringLiteral("-singlefile"), pdf, prefix});
+      qelm::templates::RunProgram(
+          pdftoppm, {QStringLiteral("-r"), QString::number(int(kDpi)), QStringLiteral("-png"),
+                     QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                     QString::number(page), QStringLiteral("-singlefile"), pdf, prefix});
       const QImage office(prefix + QStringLiteral(".png"));
       const QString file = out.filePath(QStringLiteral("%1-%2.png").arg(award).arg(page));
       if (office.isNull() || !SideBySide(office, EditorPage(scene, page - 1)).save(file)) {
@@ -106,7 +110,12 @@ int main(int argc, char** argv) {
     window.OpenNomination(docx);
     window.show();
     window.view()->SetZoom(0.9);
-    window.view()->ScrollToPosition(window.nomination()->document()->Bookmarks()->Item(QStringLiteral("bbeforeProjectBasicInfo"))->Range()->Start());
+    window.view()->ScrollToPosition(window.nomination()
+                                        ->document()
+                                        ->Bookmarks()
+                                        ->Item(QStringLiteral("bbeforeProjectBasicInfo"))
+                                        ->Range()
+                                        ->Start());
     QApplication::processEvents();
     window.CheckParts();
     QApplication::processEvents();

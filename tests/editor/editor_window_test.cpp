@@ -4,8 +4,8 @@
 // nomination refuses edits; the toolbar's submission and unprotect are wired.
 #include "editor_fixture.h"
 
-#include "document/word_recommendation.h"
 #include "document/recommendation_operations.h"
+#include "document/word_recommendation.h"
 #include "editor/editor_window.h"
 #include "editor/page_view.h"
 #include "editor/parts_panel.h"
@@ -47,7 +47,8 @@ class EditorWindowTest : public EditorFixture {
       for (const SceneText& t : scene.pages[p].texts)
         if (t.kind == kind && t.name == name) {
           View()->ScrollToPosition(t.start);
-          QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, View()->ViewportPoint(p, t.box.center()));
+          QTest::mouseClick(View()->viewport(), Qt::LeftButton, {},
+                            View()->ViewportPoint(p, t.box.center()));
           return;
         }
     FAIL() << "nothing named " << name.toStdString() << " on the pages";
@@ -64,7 +65,8 @@ class EditorWindowTest : public EditorFixture {
   template <class T = QWidget>
   static T* Visible(const char* objectName) {
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == QLatin1String(objectName) && w->isVisible()) return qobject_cast<T*>(w);
+      if (w->objectName() == QLatin1String(objectName) && w->isVisible())
+        return qobject_cast<T*>(w);
     return nullptr;
   }
 
@@ -73,7 +75,8 @@ class EditorWindowTest : public EditorFixture {
   }
 
   void Type(QWidget* w, const QString& text) {
-    for (QChar ch : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    for (QChar ch : text)
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
   }
 
   QString path_;
@@ -81,19 +84,22 @@ class EditorWindowTest : public EditorFixture {
 };
 
 TEST_F(EditorWindowTest, PlaceholderOpensItsDialogAndThePanelShowsThePartFilledAfterOk) {
-  EXPECT_EQ(window_->windowTitle(), QStringLiteral("推荐书填写 — ") + QDir::toNativeSeparators(path_));
+  EXPECT_EQ(window_->windowTitle(),
+            QStringLiteral("推荐书填写 — ") + QDir::toNativeSeparators(path_));
   EXPECT_EQ(StateOfTag(3), QStringLiteral("未完成"));
   Click(SceneText::Kind::Label, QStringLiteral("lbSummary"));
   auto* dialog = Visible("FrmTextArea");
   ASSERT_NE(dialog, nullptr) << "the summary placeholder opens the text dialog";
-  dialog->findChild<QPlainTextEdit*>(QStringLiteral("mmoTextArea"))->setPlainText(QStringLiteral("本项目研究了一种新的水稻育种方法。"));
+  dialog->findChild<QPlainTextEdit*>(QStringLiteral("mmoTextArea"))
+      ->setPlainText(QStringLiteral("本项目研究了一种新的水稻育种方法。"));
   QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_EQ(Visible("FrmTextArea"), nullptr);
   EXPECT_EQ(StateOfTag(3), QStringLiteral("已完成"));
   bool shown = false;
   for (const editor::ScenePage& page : View()->scene().pages)
-    for (const SceneText& t : page.texts) shown = shown || t.text.contains(QStringLiteral("水稻育种方法"));
+    for (const SceneText& t : page.texts)
+      shown = shown || t.text.contains(QStringLiteral("水稻育种方法"));
   EXPECT_TRUE(shown) << "the pages show the text after OK";
   EXPECT_TRUE(ui_->texts().isEmpty()) << ui_->texts().join(u'|').toStdString();
 }
@@ -178,12 +184,19 @@ TEST_F(EditorWindowTest, ZoomFitAndPageCounter) {
   window_->resize(1000, 800);
   QApplication::processEvents();
   window_->action("actFitWidth")->trigger();
-  const double pagePx = View()->scene().pages[0].size.width() * View()->zoom() * View()->logicalDpiX() / 72.0;
+  const double pagePx =
+      View()->scene().pages[0].size.width() * View()->zoom() * View()->logicalDpiX() / 72.0;
   EXPECT_NEAR(pagePx, View()->viewport()->width() - 32, 2);
   auto* counter = window_->findChild<QLabel*>(QStringLiteral("pageCounter"));
-  EXPECT_TRUE(counter->text().startsWith(QStringLiteral("第 1 页 / 共 %1 页").arg(View()->PageCount())))
+  EXPECT_TRUE(
+      counter->text().startsWith(QStringLiteral("第 1 页 / 共 %1 页").arg(View()->PageCount())))
       << counter->text().toStdString();
-  View()->ScrollToPosition(window_->nomination()->document()->Bookmarks()->Item(QStringLiteral("bBeforeIntellectualProperty"))->Range()->Start());
+  View()->ScrollToPosition(window_->nomination()
+                               ->document()
+                               ->Bookmarks()
+                               ->Item(QStringLiteral("bBeforeIntellectualProperty"))
+                               ->Range()
+                               ->Start());
   EXPECT_GT(View()->CurrentPage(), 5);
   EXPECT_TRUE(counter->text().startsWith(QStringLiteral("第 %1 页").arg(View()->CurrentPage())));
 }

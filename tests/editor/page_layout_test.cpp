@@ -33,7 +33,8 @@ class PageLayoutTest : public EditorFixture {
     }
     for (int p = 0; p < pages.pages.size(); ++p)
       for (const word::LaidOutLine& line : pages.pages[p].lines)
-        ASSERT_EQ(docx.Estimator().PageOf(docx.Layout(), line.start), p + 1) << "line at " << line.start;
+        ASSERT_EQ(docx.Estimator().PageOf(docx.Layout(), line.start), p + 1)
+            << "line at " << line.start;
   }
 };
 
@@ -43,20 +44,25 @@ TEST_F(PageLayoutTest, EveryAwardTypesNominationShowsTheEstimatorsPages) {
 
 TEST_F(PageLayoutTest, TextsThatRunOverPagesStayOnTheEstimatorsPages) {
   const QString path = NewNomination(QStringLiteral("FMJ"));
-  InitiaMain(QFileInfo(path).absolutePath(), QFileInfo(path).fileName(), QStringLiteral("FMJ"), 2026);
+  InitiaMain(QFileInfo(path).absolutePath(), QFileInfo(path).fileName(), QStringLiteral("FMJ"),
+             2026);
   const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
   // A summary in its table cell over more than a page, and a page-limited text of several pages.
-  for (const auto& [part, paragraphs] : {std::pair{QStringLiteral("fmjProjectSummary"), 30},
-                                         std::pair{QStringLiteral("fmjProjectTechnologyInvention"), 60}}) {
+  for (const auto& [part, paragraphs] :
+       {std::pair{QStringLiteral("fmjProjectSummary"), 30},
+        std::pair{QStringLiteral("fmjProjectTechnologyInvention"), 60}}) {
     PartList values;
-    values.setValue(QStringLiteral("textPagesContent"),
-                    QStringLiteral("本项目针对水稻育种中的关键技术问题开展了系统研究，取得了 3 项 key results。\r")
-                        .repeated(paragraphs));
+    values.setValue(
+        QStringLiteral("textPagesContent"),
+        QStringLiteral(
+            "本项目针对水稻育种中的关键技术问题开展了系统研究，取得了 3 项 key results。\r")
+            .repeated(paragraphs));
     PartListForm form(values, *profile.at(QStringLiteral("KVXProfileInfo.") + part));
     PartList list;
     auto doc = CreateRecommendation(QStringLiteral("FMJ"), path, Ctx().ProfileInfoStr, 0);
-    SaveOperations().Invoke(QStringLiteral("SaveSingleTableFixedRowsInfoToWord"), *doc, Ctx().ProfileInfoStr, list,
-                            part, form, QStringLiteral("TFMJRecommendation"), 0);
+    SaveOperations().Invoke(QStringLiteral("SaveSingleTableFixedRowsInfoToWord"), *doc,
+                            Ctx().ProfileInfoStr, list, part, form,
+                            QStringLiteral("TFMJRecommendation"), 0);
     doc->Release();
   }
   ExpectViewAgrees(path);

@@ -33,7 +33,8 @@ RunLook LookOfRun(pugi::xml_node run) {
       look.fillRgb = static_cast<std::uint32_t>(std::stoul(fill, nullptr, 16));
     }
   }
-  if (pugi::xml_attribute sz = rPr.child("w:sz").attribute("w:val")) look.sizePt = sz.as_double() / 2.0;
+  if (pugi::xml_attribute sz = rPr.child("w:sz").attribute("w:val"))
+    look.sizePt = sz.as_double() / 2.0;
   return look;
 }
 
@@ -49,7 +50,8 @@ void ReadRuns(const docx::StoryIndex& ix, DocumentLooks& looks) {
     RunLook look = LookOfRun(run);
     look.start = piece.start;
     look.end = piece.start + piece.length;
-    if (!looks.runs.isEmpty() && looks.runs.back().end == look.start && SameLook(looks.runs.back(), look))
+    if (!looks.runs.isEmpty() && looks.runs.back().end == look.start &&
+        SameLook(looks.runs.back(), look))
       looks.runs.back().end = look.end;
     else
       looks.runs.append(look);
@@ -80,8 +82,9 @@ void ReadFields(const docx::StoryIndex& ix, DocumentLooks& looks) {
     look.name = ToQ(ChildVal(ff, "w:name"));
     if (pugi::xml_node box = ff.child("w:checkBox")) {
       look.checkBox = true;
-      look.checked = box.child("w:checked") ? OnOff(box, "w:checked")
-                                            : std::strcmp(ChildVal(box, "w:default", "0"), "1") == 0;
+      look.checked = box.child("w:checked")
+                         ? OnOff(box, "w:checked")
+                         : std::strcmp(ChildVal(box, "w:default", "0"), "1") == 0;
       look.start = look.end = f.position;
     } else if (ff.child("w:textInput")) {
       look.start = f.resultStart;
@@ -106,7 +109,8 @@ void ReadParagraphsAndCells(const docx::StoryIndex& ix, DocumentLooks& looks) {
       looks.paragraphAlign.insert(p.start, TextAlign::Right);
   }
   for (const CellInfo& c : ix.cells())
-    if (std::strcmp(ChildVal(c.node.child("w:tcPr"), "w:vAlign"), "center") == 0) looks.cellCentered.insert(c.start, true);
+    if (std::strcmp(ChildVal(c.node.child("w:tcPr"), "w:vAlign"), "center") == 0)
+      looks.cellCentered.insert(c.start, true);
 }
 
 }  // namespace
@@ -122,7 +126,9 @@ const FieldLook* DocumentLooks::FieldAt(int position) const {
 
 DocumentLooks ReadLooks(Document& document) {
   auto* docx = dynamic_cast<docx::DocxDocument*>(&document);
-  if (!docx) throw AutomationError(QStringLiteral("the looks of the text are read from .docx documents only"));
+  if (!docx)
+    throw AutomationError(
+        QStringLiteral("the looks of the text are read from .docx documents only"));
   const docx::StoryIndex& ix = docx->main().index();
   DocumentLooks looks;
   ReadRuns(ix, looks);
