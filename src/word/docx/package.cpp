@@ -63,7 +63,13 @@ Package Package::Read(const QString& path, FileIdentity* identity) {
     throw refuse(QStringLiteral("%1 MB, more than the %2 MB a document may have")
                      .arg(MiB(file.size()), MiB(PackageLimits::kFileBytes)));
   if (identity) *identity = FileIdentity::OfDescriptor(file.handle());
-  const QByteArray bytes = file.readAll();
+  return FromBytes(file.readAll(), path);
+}
+
+Package Package::FromBytes(const QByteArray& bytes, const QString& path) {
+  auto refuse = [&](const QString& why) {
+    return AutomationError(QStringLiteral("%1 is not a Word document (%2)").arg(path, why));
+  };
 
   zip_error_t error;
   zip_error_init(&error);

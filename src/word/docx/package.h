@@ -34,6 +34,8 @@ class Package {
   // goes beyond the PackageLimits (checked before and while unpacking).
   // `identity`, when given, receives the identity of the file read.
   static Package Read(const QString& path, FileIdentity* identity = nullptr);
+  // The package of a .docx file's bytes; `what` names it in errors.
+  static Package FromBytes(const QByteArray& bytes, const QString& what = QStringLiteral("the document"));
 
   bool Has(const QString& name) const { return entries_.count(name) != 0; }
   // Raises when missing.
