@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   const QDir out(QString::fromLocal8Bit(argv[1]));
   QDir().mkpath(out.path());
   QTemporaryDir work;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.filePath(QStringLiteral("settings")));
   const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
   QStringList awards = qelm::templates::BuiltinAwards();
   if (argc > 2) awards = QCoreApplication::arguments().mid(2);
@@ -106,6 +108,11 @@ int main(int argc, char** argv) {
     qelm::editor::EditorWindow window;
     window.resize(1280, 860);
     window.OpenNomination(docx);
+    window.nomination()->SetFieldText(QStringLiteral("bProjectName"),
+                                      QStringLiteral("新型水稻分子育种技术及应用"));
+    window.nomination()->SetFieldText(QStringLiteral("bKeywords"),
+                                      QStringLiteral("水稻；分子育种"));
+    window.Refresh();
     window.show();
     window.view()->SetZoom(0.9);
     window.view()->ScrollToPosition(window.nomination()
