@@ -19,13 +19,13 @@ std::uint32_t PackageSeed(const QByteArray& key) {
   return sum & 0xFFFFu;
 }
 
-PackageTransform::PackageTransform(const PackageSettings& settings)
-    : s_(PackageSeed(settings.key)),
-      M_(settings.M),
-      A_(settings.A),
-      N_(settings.N),
-      reciprocal_(~std::uint64_t(0) / settings.N + 1) {
+PackageTransform::PackageTransform(const PackageSettings& settings) {
   settings.Validate();
+  s_ = PackageSeed(settings.key);
+  M_ = settings.M;
+  A_ = settings.A;
+  N_ = settings.N;
+  reciprocal_ = ~std::uint64_t(0) / N_ + 1;
 }
 
 template <bool kDecode>

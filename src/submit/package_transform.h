@@ -43,11 +43,11 @@ class PackageTransform {
   template <bool kDecode>
   void Run(const char* in, char* out, std::size_t n);
 
-  std::uint32_t s_;
-  std::uint32_t M_;
-  std::uint32_t A_;
-  std::uint32_t N_;
-  std::uint64_t reciprocal_;  // for the remainder by N without a division
+  std::uint32_t s_ = 0;
+  std::uint32_t M_ = 0;
+  std::uint32_t A_ = 0;
+  std::uint32_t N_ = 1;
+  std::uint64_t reciprocal_ = 0;  // for the remainder by N without a division
 };
 
 // The generator's first state for a key: the sum of its bytes, mod 65536.

@@ -64,12 +64,16 @@ void PrepareSubmission(TKVXPartManager& manager, const SubmissionPaths& paths) {
 }
 
 // Steps 14 and 15: the zip and the copies go, and the submit folder when it is
-// then empty. False when something stays.
+// then empty (anything else in it stays, and so does the folder). False when
+// a copy or the empty folder stays.
 bool CleanUp(const SubmissionPaths& paths) {
   if (!RemoveFile(paths.zip))
     LogFailure(QStringLiteral("remove ") + paths.zip, QStringLiteral("failed"));
   bool clean = RemoveFile(paths.submitJson) && RemoveFile(paths.submitDoc);
-  if (clean && QDir(paths.submitFolder).exists()) clean = QDir().rmdir(paths.submitFolder);
+  const QDir folder(paths.submitFolder);
+  if (clean && folder.exists() &&
+      folder.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    clean = QDir().rmdir(paths.submitFolder);
   if (!clean) LogFailure(QStringLiteral("clean ") + paths.submitFolder, QStringLiteral("failed"));
   return clean;
 }
@@ -115,6 +119,10 @@ SubmissionResult RunSubmission(SubmissionFrontEnd& frontEnd, const QString& desk
   try {
     const PackageSettings settings = PackageSettings::FromEnvironment();
     if (NominationIsSubmitted()) return {SubmissionOutcome::AlreadyProtected, {}};
+    // A package folder that cannot be had ends the workflow before anything changes.
+    if (!QDir().mkpath(desktop))
+      throw std::runtime_error(
+          QStringLiteral("cannot create the folder %1").arg(desktop).toStdString());
     auto manager = ctx.Registry.Create<TKVXPartManager>(kManagerClass, QString(ctx.ProfileInfoStr));
 
     frontEnd.StepStarted(SubmissionStep::Check);
@@ -138,9 +146,6 @@ SubmissionResult RunSubmission(SubmissionFrontEnd& frontEnd, const QString& desk
     frontEnd.StepStarted(SubmissionStep::PrepareSubmission);
     prepared = true;
     PrepareSubmission(*manager, paths);
-    if (!QDir().mkpath(desktop))
-      throw std::runtime_error(
-          QStringLiteral("cannot create the folder %1").arg(desktop).toStdString());
     WriteSubmissionZip(paths.zip, paths.submitJson, paths.submitDoc);
     frontEnd.StepDone(SubmissionStep::PrepareSubmission);
 

@@ -122,6 +122,9 @@ TEST(PackageSettings, TheEnvironmentOverridesTheDefaultsWithinTheRules) {
       EXPECT_THROW(PackageSettings::FromEnvironment(), PackageSettingsError);
     qunsetenv(c.name);
   }
+  PackageSettings noModulus = PackageSettings::Defaults();
+  noModulus.N = 0;
+  EXPECT_THROW(PackageTransform{noModulus}, PackageSettingsError);
   const PackageSettings defaults = PackageSettings::FromEnvironment();
   EXPECT_EQ(defaults.key, "Kvxd#Subm1t26");
   EXPECT_EQ(defaults.M, 40503u);
