@@ -6,6 +6,7 @@
 #include <QString>
 
 class QGridLayout;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -25,8 +26,8 @@ QPushButton* NewButton(QWidget* form, const char* name, const QString& caption);
 class FieldGrid {
  public:
   FieldGrid(QGridLayout* grid, int pairsPerRow);
-  // A field that takes `span` pairs' room (a full row at most).
-  void Add(const QString& label, QWidget* field, int span = 1);
+  // A field that takes `span` pairs' room (a full row at most); its label.
+  QLabel* Add(const QString& label, QWidget* field, int span = 1);
 
  private:
   QGridLayout* grid_;
