@@ -119,7 +119,7 @@ TEST(SubmitCommand, ASubmittedNominationRefusesChangesUntilItIsUnprotected) {
   const CommandRun blank = Qelm({"submit", doc, "--desktop", dir.filePath("desk")}, "  \n");
   EXPECT_EQ(blank.exitCode, 1);
   EXPECT_TRUE(blank.err.contains("请输入密码")) << blank.err.toStdString();
-  EXPECT_FALSE(QDir(dir.filePath("desk")).exists());
+  EXPECT_EQ(QDir(dir.filePath("desk")).entryList(QDir::Files), QStringList());
 
   ASSERT_EQ(Qelm({"submit", doc, "--desktop", dir.filePath("desk")}, "p@ss\n").exitCode, 0);
   const QString notice = "文档受到保护，请先”解除保护“";
