@@ -108,6 +108,11 @@ int main(int argc, char** argv) {
     qelm::editor::EditorWindow window;
     window.resize(1280, 860);
     window.OpenNomination(docx);
+    window.nomination()->SetFieldText(QStringLiteral("bProjectName"),
+                                      QStringLiteral("新型水稻分子育种技术及应用"));
+    window.nomination()->SetFieldText(QStringLiteral("bKeywords"),
+                                      QStringLiteral("水稻；分子育种"));
+    window.Refresh();
     window.show();
     window.view()->SetZoom(0.9);
     window.view()->ScrollToPosition(window.nomination()
