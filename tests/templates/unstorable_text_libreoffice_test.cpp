@@ -5,8 +5,8 @@
 #include "document/recommendation_operations.h"
 #include "host/host_context.h"
 #include "host/host_main.h"
-#include "libreoffice_pdf.h"
 #include "profile/json/json_reader.h"
+#include "support/libreoffice.h"
 #include "templates/builtin_templates.h"
 #include "word/application.h"
 
@@ -22,7 +22,7 @@ namespace qelm::templates {
 namespace {
 
 TEST(UnstorableText, ANominationWrittenWithAPastedNoncharacterStillOpensInLibreOffice) {
-  if (!LibreOfficeAvailable()) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!libreoffice::Available()) GTEST_SKIP() << "LibreOffice is not installed";
   QTemporaryDir dir;
   const QString doc = dir.filePath(QStringLiteral("推荐书.docx"));
   CreateNomination(QStringLiteral("FMJ"), doc, QStringLiteral("2026"));
@@ -47,7 +47,7 @@ TEST(UnstorableText, ANominationWrittenWithAPastedNoncharacterStillOpensInLibreO
   recommendation->Release();
   word::RunningWord().Documents()->Open(doc)->Close();
 
-  const RenderedPdf pdf = RenderWithLibreOffice(doc, dir.filePath(QStringLiteral("lo")));
+  const libreoffice::RenderedPdf pdf = libreoffice::Render(doc, dir.filePath(QStringLiteral("lo")));
   ASSERT_EQ(pdf.error, QString());
   EXPECT_TRUE(pdf.text.contains(QStringLiteral("发明专利权"))) << pdf.text.left(2000).toStdString();
 }
