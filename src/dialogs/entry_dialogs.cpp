@@ -1,7 +1,10 @@
 // The entry dialogs the dispatcher can create, under the qualified names the
 // award profiles give. A dialog joins with one line here.
 #include "dialogs/form_dispatcher.h"
+#include "dialogs/frm_award.h"
+#include "dialogs/frm_economy.h"
 #include "dialogs/frm_intellectual_property.h"
+#include "dialogs/frm_tech_plan.h"
 #include "dialogs/frm_text_area.h"
 
 namespace qelm {
@@ -18,9 +21,11 @@ void Register(ClassRegistry& registry, const char* qualifiedName) {
 void RegisterEntryDialogs(ClassRegistry& registry) {
   Register<TFrmTextArea>(registry, "uFrmTextArea.TFrmTextArea");
   Register<TFrmIntellectualProperty>(registry, "uFrmIntellectualProperty.TFrmIntellectualProperty");
+  Register<TFrmAward>(registry, "uFrmAward.TFrmAward");
+  Register<TFrmTechPlan>(registry, "uFrmTechPlan.TFrmTechPlan");
+  Register<TFrmEconomy>(registry, "uFrmEconomy.TFrmEconomy");
   // Still to come, each as one Register line:
   // uFrmRecommend.TFrmRecommend, uSubjectCategory.TFrmSubjectCategory,
-  // uFrmEconomy.TFrmEconomy, uFrmAward.TFrmAward, uFrmTechPlan.TFrmTechPlan,
   // uFrmMainCompletePerson.TFrmMainCompleteMen,
   // uFrmCompleteUnitInfo.TFrmCompleteUnitInfo,
   // uFrmPersonBasicInfo.TFrmPersonBasicInfo, uFrmWorkHistory.TFrmWorkHistory,

@@ -42,7 +42,8 @@ class TKVXSingleFrmInfo : public QDialog, public PartForm {
   QString ClassName() const;
 
   // Start-up, in the dispatcher's order.
-  virtual int InitialParams(const QString& profileInfoStr, int nTag, const QString& strFrmClassName);
+  virtual int InitialParams(const QString& profileInfoStr, int nTag,
+                            const QString& strFrmClassName);
   // Clears and prepares the controls (code tables, limits) and takes the
   // open-window marker. A failure ends the preparation quietly.
   virtual void SetBeforeSetWindowData();
@@ -66,7 +67,8 @@ class TKVXSingleFrmInfo : public QDialog, public PartForm {
   // The key filter of limited edits: discards every key but backspace (8)
   // when the text is exactly as long as the hint's limit. key 0 = discarded.
   virtual void MyEditKeyPressLimitation(QLineEdit* sender, char16_t& key);
-  // Money fields: only digits, backspace and one "." (not first); Ctrl+V (22) refused.
+  // Money fields: only digits, backspace, one "." after the first digit and
+  // one "-" in front (a loss); Ctrl+V (22) refused.
   void MyOnEditKeyPress(QLineEdit* sender, char16_t& key);
   // Money fields on leaving: two decimals after a "." (cut, never rounded, or padded).
   void MyOnEditExit(QLineEdit* sender);

@@ -1,6 +1,8 @@
-// A new FMJ nomination from the built-in template in a temporary folder, the
-// host context set up by initiaMain on it, and every message recorded. Open
-// entry dialogs and the document are released at the end of each case.
+// A new nomination (FMJ unless a case starts another award type) from the
+// built-in template in a temporary folder, the host context set up by
+// initiaMain on it, and every message recorded. Open entry dialogs and the
+// document are released at the end of each case. The helpers drive the
+// controls as a user does.
 #pragma once
 
 #include "dialogs/form_dispatcher.h"
@@ -15,7 +17,14 @@
 #include "word/application.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -26,18 +35,62 @@ class DialogFixture : public ::testing::Test {
  protected:
   DialogFixture() : ui_(new RecordingUiService), scopedUi_(std::unique_ptr<UiService>(ui_)) {}
 
-  void SetUp() override {
-    path_ = dir_.filePath(templates::NominationFileName());
-    templates::CreateNomination(QStringLiteral("FMJ"), path_, QStringLiteral("2026"));
-    InitiaMain(dir_.path(), templates::NominationFileName(), QStringLiteral("FMJ"), 2026);
-  }
+  void SetUp() override { StartNomination(QStringLiteral("FMJ")); }
 
   void TearDown() override {
     ReleaseEntryDialogs();
+    CloseNomination();
+  }
+
+  // A new nomination of the award type, in force for the host from now on.
+  void StartNomination(const QString& award) {
+    if (!path_.isEmpty()) {
+      ReleaseEntryDialogs();
+      CloseNomination();
+    }
+    award_ = award;
+    path_ = dir_.filePath(award + QStringLiteral("/") + templates::NominationFileName());
+    QDir().mkpath(QFileInfo(path_).path());
+    templates::CreateNomination(award, path_, QStringLiteral("2026"));
+    InitiaMain(QFileInfo(path_).path(), templates::NominationFileName(), award, 2026);
+  }
+  void CloseNomination() {
     try {
       word::RunningWord().Documents()->Open(path_)->Close();
     } catch (...) {
     }
+  }
+
+  static void Click(QWidget* form, const char* button) {
+    QPushButton* b = form->findChild<QPushButton*>(QLatin1String(button));
+    ASSERT_NE(b, nullptr) << button;
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+  // Types text key by key, as the keyboard or an input method gives it.
+  static void Type(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    for (QChar ch : text)
+      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  }
+  // Picks an item of a drop-down list as a user does (nothing for an unknown text).
+  static void Choose(QComboBox* combo, const QString& text) {
+    const int index = combo->findText(text);
+    combo->setCurrentIndex(index);
+    if (index >= 0) Q_EMIT combo->activated(index);
+  }
+  static QStringList Items(const QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    return items;
+  }
+  static QStringList Row(const QTreeWidget* listView, int i) {
+    QStringList cells;
+    for (int c = 0; c < listView->columnCount(); ++c) cells << listView->topLevelItem(i)->text(c);
+    return cells;
+  }
+  static void Select(QTreeWidget* listView, int i) {
+    listView->clearSelection();
+    listView->topLevelItem(i)->setSelected(true);
   }
 
   // The visible top-level widget of that object name, or null.
@@ -59,27 +112,28 @@ class DialogFixture : public ::testing::Test {
 
   // The part as the engine reads it from the document.
   PartList ReadPart(const QString& partName, const QString& partType) {
-    auto doc = CreateRecommendation(QStringLiteral("FMJ"), path_, Ctx().ProfileInfoStr, 0);
+    auto doc = CreateRecommendation(award_, path_, Ctx().ProfileInfoStr, 0);
     PartList list;
     PartListForm form;
-    InitialOperations().Invoke("Initial" + partType + "InfoFromWord", *doc, Ctx().ProfileInfoStr, list, partName,
-                               form, RecommendationClassName("FMJ"));
+    InitialOperations().Invoke("Initial" + partType + "InfoFromWord", *doc, Ctx().ProfileInfoStr,
+                               list, partName, form, RecommendationClassName(award_));
     doc->Release();
     return form.values();
   }
   // Writes a part list into the document through the engine.
   void WritePart(const QString& partName, const QString& partType, const PartList& values) {
-    auto doc = CreateRecommendation(QStringLiteral("FMJ"), path_, Ctx().ProfileInfoStr, 0);
+    auto doc = CreateRecommendation(award_, path_, Ctx().ProfileInfoStr, 0);
     PartList list;
     PartListForm form(values, PartObject(partName));
-    SaveOperations().Invoke("Save" + partType + "InfoToWord", *doc, Ctx().ProfileInfoStr, list, partName, form,
-                            RecommendationClassName("FMJ"), 0);
+    SaveOperations().Invoke("Save" + partType + "InfoToWord", *doc, Ctx().ProfileInfoStr, list,
+                            partName, form, RecommendationClassName(award_), 0);
     doc->Release();
   }
 
   RecordingUiService* ui_;
   ScopedUi scopedUi_;
   QTemporaryDir dir_;
+  QString award_;
   QString path_;
 };
 
