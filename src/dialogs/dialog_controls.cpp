@@ -1,38 +1,53 @@
 #include "dialogs/dialog_controls.h"
 
-#include "host/ui_service.h"
-
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace qelm {
 
-QPushButton* NewButton(QWidget* form, const char* objectName, const QString& caption) {
+QPushButton* NewButton(QWidget* form, const char* name, const QString& caption) {
   auto* button = new QPushButton(caption, form);
-  button->setObjectName(QLatin1String(objectName));
+  button->setObjectName(QString::fromLatin1(name));
   return button;
 }
 
-QDateEdit* NewDatePicker(QWidget* form, const char* objectName) {
-  auto* picker = NewControl<QDateEdit>(form, objectName);
+QDateEdit* NewDatePicker(QWidget* form, const char* name) {
+  auto* picker = NewControl<QDateEdit>(form, name);
   picker->setDisplayFormat(QStringLiteral("yyyy年MM月dd日"));
   picker->setCalendarPopup(true);
   return picker;
 }
 
-QComboBox* NewListWithEdit(QWidget* form, const char* objectName) {
-  auto* combo = NewControl<QComboBox>(form, objectName);
+QComboBox* NewListWithEdit(QWidget* form, const char* name) {
+  auto* combo = NewControl<QComboBox>(form, name);
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setMaxVisibleItems(20);
   return combo;
+}
+
+QTreeWidget* NewListView(QWidget* form, const char* name,
+                         std::initializer_list<std::pair<QString, int>> columns) {
+  auto* listView = NewControl<QTreeWidget>(form, name);
+  QStringList captions;
+  for (const auto& column : columns) captions << column.first;
+  listView->setHeaderLabels(captions);
+  int c = 0;
+  for (const auto& column : columns) {
+    if (column.second > 0) listView->header()->resizeSection(c, column.second);
+    ++c;
+  }
+  return listView;
 }
 
 QLabel* NewNote(QWidget* form, const QString& text, bool bold) {
@@ -49,20 +64,6 @@ void SetInfoTipLook(QLineEdit* edit, bool infoTip) {
   edit->setPalette(palette);
 }
 
-QTreeWidget* NewListView(QWidget* form, const char* objectName,
-                         std::initializer_list<std::pair<QString, int>> columns) {
-  auto* listView = NewControl<QTreeWidget>(form, objectName);
-  QStringList captions;
-  for (const auto& column : columns) captions << column.first;
-  listView->setHeaderLabels(captions);
-  int c = 0;
-  for (const auto& column : columns) {
-    if (column.second > 0) listView->header()->resizeSection(c, column.second);
-    ++c;
-  }
-  return listView;
-}
-
 void AddButtonRow(QBoxLayout* layout, std::initializer_list<QPushButton*> buttons) {
   auto* row = new QHBoxLayout;
   row->addStretch();
@@ -70,17 +71,25 @@ void AddButtonRow(QBoxLayout* layout, std::initializer_list<QPushButton*> button
   layout->addLayout(row);
 }
 
-bool TextIsAnItem(const QComboBox* combo) {
-  return combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+FieldGrid::FieldGrid(QGridLayout* grid, int pairsPerRow) : grid_(grid), pairsPerRow_(pairsPerRow) {
+  for (int p = 0; p < pairsPerRow; ++p) grid->setColumnStretch(2 * p + 1, 1);
 }
 
-int FirstFailure(std::initializer_list<Requirement> requirements) {
-  for (const Requirement& r : requirements) {
-    if (!r.fails) continue;
-    Ui().Message(QString::fromUtf8(r.message));
-    return -1;
+void FieldGrid::Add(const QString& label, QWidget* field, int span) {
+  span = std::clamp(span, 1, pairsPerRow_);
+  if (pair_ + span > pairsPerRow_) {
+    ++row_;
+    pair_ = 0;
   }
-  return 0;
+  auto* caption = new QLabel(label, field->parentWidget());
+  caption->setBuddy(field);
+  grid_->addWidget(caption, row_, 2 * pair_, Qt::AlignRight | Qt::AlignVCenter);
+  grid_->addWidget(field, row_, 2 * pair_ + 1, 1, 2 * span - 1);
+  pair_ += span;
+  if (pair_ == pairsPerRow_) {
+    ++row_;
+    pair_ = 0;
+  }
 }
 
 }  // namespace qelm

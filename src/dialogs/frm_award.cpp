@@ -1,5 +1,6 @@
 #include "dialogs/frm_award.h"
 
+#include "dialogs/dialog_checks.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/part_profile.h"
 #include "host/diagnostics_log.h"
@@ -143,13 +144,13 @@ void TfrmAwardModify::SetAfterWindowShow() {
 
 int TfrmAwardModify::SetBeforeWindowClose() {
   TFrmCustomLVModify::SetBeforeWindowClose();
-  const int result = FirstFailure({
-      {IsBlank(edtawardInfoItemName->text()), "请填写获奖项目名称"},
-      {IsBlank(cbbawardInfoTypeName->currentText()), "请选择奖项名称"},
-      {IsBlank(edtawardInfoTypeNameExtra->text()), "请填写奖项名称（补充）信息"},
-      {IsBlank(edtawardInfoUnit->text()), "请填写授奖部门名称"},
-      {IsBlank(edtawardInfoUnitExtra->text()), "请选择授奖部门（补充）信息"},
-      {IsBlank(edtawardInfoRank->text()), "请填写奖励级别信息"},
+  const int result = RefuseFirstFailure({
+      {IsEmpty(edtawardInfoItemName), "请填写获奖项目名称"},
+      {IsUnchosen(cbbawardInfoTypeName), "请选择奖项名称"},
+      {IsEmpty(edtawardInfoTypeNameExtra), "请填写奖项名称（补充）信息"},
+      {IsEmpty(edtawardInfoUnit), "请填写授奖部门名称"},
+      {IsEmpty(edtawardInfoUnitExtra), "请选择授奖部门（补充）信息"},
+      {IsEmpty(edtawardInfoRank), "请填写奖励级别信息"},
       {DTPawardInfoItemDate->date().year() > Ctx().AwardYear, "获奖时间不能超过当前年"},
   });
   if (result != 0) return result;

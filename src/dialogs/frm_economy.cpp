@@ -1,5 +1,6 @@
 #include "dialogs/frm_economy.h"
 
+#include "dialogs/dialog_checks.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/number_text.h"
 #include "host/host_context.h"
@@ -167,9 +168,8 @@ int TFrmEconomy::CheckYears() const {
     consecutive = consecutive && ok && text.size() == 4 && (previous == 0 || year == previous + 1);
     previous = year;
   }
-  return FirstFailure({
-      {IsBlank(years_[1]->text()) || IsBlank(years_[2]->text()) || IsBlank(years_[3]->text()),
-       "请填写年份信息"},
+  return RefuseFirstFailure({
+      {IsEmpty(years_[1]) || IsEmpty(years_[2]) || IsEmpty(years_[3]), "请填写年份信息"},
       {!consecutive, "年份填写有明显错误，请填写连续的三个年份"},
       {previous > Ctx().AwardYear, "年份不能超过当前年"},
   });
@@ -178,9 +178,9 @@ int TFrmEconomy::CheckYears() const {
 int TFrmEconomy::SetBeforeWindowClose() {
   TKVXSingleFrmInfo::SetBeforeWindowClose();
   if (FbCancel) return 0;
-  const int result = FirstFailure({
-      {IsBlank(mmoeconomyBenefitCalulationPrinciple->toPlainText()), "请填写计算依据信息"},
-      {IsBlank(mmoeconomyBenefitSocialBenefit->toPlainText()), "请填写社会效益"},
+  const int result = RefuseFirstFailure({
+      {IsEmpty(mmoeconomyBenefitCalulationPrinciple), "请填写计算依据信息"},
+      {IsEmpty(mmoeconomyBenefitSocialBenefit), "请填写社会效益"},
   });
   if (result != 0 || CheckYears() != 0) return -1;
   for (const Column& column : columns_)

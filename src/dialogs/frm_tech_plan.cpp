@@ -1,5 +1,6 @@
 #include "dialogs/frm_tech_plan.h"
 
+#include "dialogs/dialog_checks.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/part_profile.h"
 #include "host/diagnostics_log.h"
@@ -133,11 +134,11 @@ void TFrmTechPlanModify::SetAfterWindowShow() {
 
 int TFrmTechPlanModify::SetBeforeWindowClose() {
   TFrmCustomLVModify::SetBeforeWindowClose();
-  const int result = FirstFailure({
-      {IsBlank(edtechPlanInfoProjectIdentifier->text()), "请填写项目编号信息"},
-      {IsBlank(edttechPlanInfoProjectName->text()), "请填写项目名称"},
-      {IsBlank(edttechPlanInfoIssueUnit->text()), "请填写下达部门信息"},
-      {cbbtechPlanInfoProjectType->currentIndex() < 0, "请填写类别信息"},
+  const int result = RefuseFirstFailure({
+      {IsEmpty(edtechPlanInfoProjectIdentifier), "请填写项目编号信息"},
+      {IsEmpty(edttechPlanInfoProjectName), "请填写项目名称"},
+      {IsEmpty(edttechPlanInfoIssueUnit), "请填写下达部门信息"},
+      {IsUnchosen(cbbtechPlanInfoProjectType), "请填写类别信息"},
       {cbbtechPlanInfoProjectIdentifierYear->currentIndex() >
                cbbtechPlanInfoProjectIdentifierEndYear->currentIndex() &&
            cbbtechPlanInfoProjectIdentifierEndYear->currentIndex() >= 0,
