@@ -75,7 +75,7 @@ FieldGrid::FieldGrid(QGridLayout* grid, int pairsPerRow) : grid_(grid), pairsPer
   for (int p = 0; p < pairsPerRow; ++p) grid->setColumnStretch(2 * p + 1, 1);
 }
 
-void FieldGrid::Add(const QString& label, QWidget* field, int span) {
+QLabel* FieldGrid::Add(const QString& label, QWidget* field, int span) {
   span = std::clamp(span, 1, pairsPerRow_);
   if (pair_ + span > pairsPerRow_) {
     ++row_;
@@ -90,6 +90,7 @@ void FieldGrid::Add(const QString& label, QWidget* field, int span) {
     ++row_;
     pair_ = 0;
   }
+  return caption;
 }
 
 }  // namespace qelm

@@ -50,8 +50,8 @@ void AddButtonRow(QBoxLayout* layout, std::initializer_list<QPushButton*> button
 class FieldGrid {
  public:
   FieldGrid(QGridLayout* grid, int pairsPerRow);
-  // A field that takes `span` pairs' room (a full row at most).
-  void Add(const QString& label, QWidget* field, int span = 1);
+  // A field that takes `span` pairs' room (a full row at most); its label.
+  QLabel* Add(const QString& label, QWidget* field, int span = 1);
 
  private:
   QGridLayout* grid_;

@@ -4,6 +4,8 @@
 #include "dialogs/frm_award.h"
 #include "dialogs/frm_economy.h"
 #include "dialogs/frm_intellectual_property.h"
+#include "dialogs/frm_recommend.h"
+#include "dialogs/frm_subject_category.h"
 #include "dialogs/frm_tech_plan.h"
 #include "dialogs/frm_text_area.h"
 
@@ -21,11 +23,12 @@ void Register(ClassRegistry& registry, const char* qualifiedName) {
 void RegisterEntryDialogs(ClassRegistry& registry) {
   Register<TFrmTextArea>(registry, "uFrmTextArea.TFrmTextArea");
   Register<TFrmIntellectualProperty>(registry, "uFrmIntellectualProperty.TFrmIntellectualProperty");
+  Register<TFrmRecommend>(registry, "uFrmRecommend.TFrmRecommend");
+  Register<TFrmSubjectCategory>(registry, "uSubjectCategory.TFrmSubjectCategory");
   Register<TFrmAward>(registry, "uFrmAward.TFrmAward");
   Register<TFrmTechPlan>(registry, "uFrmTechPlan.TFrmTechPlan");
   Register<TFrmEconomy>(registry, "uFrmEconomy.TFrmEconomy");
   // Still to come, each as one Register line:
-  // uFrmRecommend.TFrmRecommend, uSubjectCategory.TFrmSubjectCategory,
   // uFrmMainCompletePerson.TFrmMainCompleteMen,
   // uFrmCompleteUnitInfo.TFrmCompleteUnitInfo,
   // uFrmPersonBasicInfo.TFrmPersonBasicInfo, uFrmWorkHistory.TFrmWorkHistory,

@@ -9,6 +9,7 @@
 #include "host/ui_service.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace qelm {
 
@@ -106,8 +107,12 @@ void DispatchEntryDialog(int tag) {
 }
 
 void ReleaseEntryDialogs() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (qobject_cast<TKVXSingleFrmInfo*>(w)) delete w;
+  // Deleting a dialog deletes the windows it owns (a list's pop-up, a
+  // picker), which are top-level widgets of their own.
+  QList<QPointer<QWidget>> windows;
+  for (QWidget* w : QApplication::topLevelWidgets()) windows << w;
+  for (const QPointer<QWidget>& w : windows)
+    if (qobject_cast<TKVXSingleFrmInfo*>(w.data())) delete w.data();
   Ctx().LastDialog.clear();
 }
 

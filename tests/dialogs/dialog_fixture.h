@@ -1,8 +1,7 @@
-// A new nomination (FMJ unless a case starts another award type) from the
+// A new FMJ nomination (or one of another award type, UseAward) from the
 // built-in template in a temporary folder, the host context set up by
-// initiaMain on it, and every message recorded. Open entry dialogs and the
-// document are released at the end of each case. The helpers drive the
-// controls as a user does.
+// initiaMain on it, and every message recorded. Open
+// entry dialogs and the document are released at the end of each case.
 #pragma once
 
 #include "dialogs/form_dispatcher.h"
@@ -16,12 +15,12 @@
 #include "templates/builtin_templates.h"
 #include "word/application.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -35,62 +34,25 @@ class DialogFixture : public ::testing::Test {
  protected:
   DialogFixture() : ui_(new RecordingUiService), scopedUi_(std::unique_ptr<UiService>(ui_)) {}
 
-  void SetUp() override { StartNomination(QStringLiteral("FMJ")); }
+  void SetUp() override { UseAward(QStringLiteral("FMJ")); }
 
-  void TearDown() override {
-    ReleaseEntryDialogs();
-    CloseNomination();
-  }
+  void TearDown() override { CloseNomination(); }
 
-  // A new nomination of the award type, in force for the host from now on.
-  void StartNomination(const QString& award) {
-    if (!path_.isEmpty()) {
-      ReleaseEntryDialogs();
-      CloseNomination();
-    }
-    award_ = award;
-    path_ = dir_.filePath(award + QStringLiteral("/") + templates::NominationFileName());
-    QDir().mkpath(QFileInfo(path_).path());
+  // Starts over on a new nomination of the award type (award year 2026).
+  void UseAward(const QString& award) {
+    if (!path_.isEmpty()) CloseNomination();
+    path_ = dir_.filePath(award + u'/' + templates::NominationFileName());
+    QDir().mkpath(dir_.filePath(award));
     templates::CreateNomination(award, path_, QStringLiteral("2026"));
-    InitiaMain(QFileInfo(path_).path(), templates::NominationFileName(), award, 2026);
+    InitiaMain(dir_.filePath(award), templates::NominationFileName(), award, 2026);
   }
+
   void CloseNomination() {
+    ReleaseEntryDialogs();
     try {
       word::RunningWord().Documents()->Open(path_)->Close();
     } catch (...) {
     }
-  }
-
-  static void Click(QWidget* form, const char* button) {
-    QPushButton* b = form->findChild<QPushButton*>(QLatin1String(button));
-    ASSERT_NE(b, nullptr) << button;
-    QTest::mouseClick(b, Qt::LeftButton);
-  }
-  // Types text key by key, as the keyboard or an input method gives it.
-  static void Type(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    for (QChar ch : text)
-      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-  }
-  // Picks an item of a drop-down list as a user does (nothing for an unknown text).
-  static void Choose(QComboBox* combo, const QString& text) {
-    const int index = combo->findText(text);
-    combo->setCurrentIndex(index);
-    if (index >= 0) Q_EMIT combo->activated(index);
-  }
-  static QStringList Items(const QComboBox* combo) {
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-    return items;
-  }
-  static QStringList Row(const QTreeWidget* listView, int i) {
-    QStringList cells;
-    for (int c = 0; c < listView->columnCount(); ++c) cells << listView->topLevelItem(i)->text(c);
-    return cells;
-  }
-  static void Select(QTreeWidget* listView, int i) {
-    listView->clearSelection();
-    listView->topLevelItem(i)->setSelected(true);
   }
 
   // The visible top-level widget of that object name, or null.
@@ -106,34 +68,81 @@ class DialogFixture : public ::testing::Test {
     return n;
   }
 
+  // Driving a form as a person does.
+  template <class T = QWidget>
+  static T* Control(QWidget* form, const char* name) {
+    T* control = form->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+  static void Click(QWidget* form, const char* button) {
+    if (auto* b = Control<QAbstractButton>(form, button)) QTest::mouseClick(b, Qt::LeftButton);
+  }
+  // Replaces the text as typed key by key (Chinese too).
+  static void Type(QWidget* field, const QString& text) {
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->clear();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) memo->clear();
+    field->setFocus();
+    for (QChar ch : text) {
+      if (ch == u'\n')
+        QTest::keyClick(field, Qt::Key_Return);
+      else
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+  }
+  // Chooses the entry of that text as a click in the list does; an empty
+  // text chooses nothing.
+  static void Choose(QComboBox* combo, const QString& text) {
+    const int index = text.isEmpty() ? -1 : combo->findText(text);
+    if (!text.isEmpty())
+      EXPECT_GE(index, 0) << combo->objectName().toStdString() << ": " << text.toStdString();
+    combo->setCurrentIndex(index);
+    if (index >= 0) Q_EMIT combo->activated(index);
+  }
+
+  static QStringList Items(const QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    return items;
+  }
+  // The texts of a list view's row, column by column.
+  static QStringList Row(const QTreeWidget* listView, int i) {
+    QStringList cells;
+    for (int c = 0; c < listView->columnCount(); ++c) cells << listView->topLevelItem(i)->text(c);
+    return cells;
+  }
+  static void Select(QTreeWidget* listView, int i) {
+    listView->clearSelection();
+    listView->topLevelItem(i)->setSelected(true);
+  }
+
   static json::Value PartObject(const QString& partName) {
     return *json::Parse(Ctx().ProfileInfoStr).at(QStringLiteral("KVXProfileInfo.") + partName);
   }
 
   // The part as the engine reads it from the document.
   PartList ReadPart(const QString& partName, const QString& partType) {
-    auto doc = CreateRecommendation(award_, path_, Ctx().ProfileInfoStr, 0);
+    auto doc = CreateRecommendation(Ctx().AwardCode, path_, Ctx().ProfileInfoStr, 0);
     PartList list;
     PartListForm form;
     InitialOperations().Invoke("Initial" + partType + "InfoFromWord", *doc, Ctx().ProfileInfoStr,
-                               list, partName, form, RecommendationClassName(award_));
+                               list, partName, form, RecommendationClassName(Ctx().AwardCode));
     doc->Release();
     return form.values();
   }
   // Writes a part list into the document through the engine.
   void WritePart(const QString& partName, const QString& partType, const PartList& values) {
-    auto doc = CreateRecommendation(award_, path_, Ctx().ProfileInfoStr, 0);
+    auto doc = CreateRecommendation(Ctx().AwardCode, path_, Ctx().ProfileInfoStr, 0);
     PartList list;
     PartListForm form(values, PartObject(partName));
     SaveOperations().Invoke("Save" + partType + "InfoToWord", *doc, Ctx().ProfileInfoStr, list,
-                            partName, form, RecommendationClassName(award_), 0);
+                            partName, form, RecommendationClassName(Ctx().AwardCode), 0);
     doc->Release();
   }
 
   RecordingUiService* ui_;
   ScopedUi scopedUi_;
   QTemporaryDir dir_;
-  QString award_;
   QString path_;
 };
 
