@@ -27,10 +27,7 @@ bool DocumentOpenForEditing(int tag) {
   } catch (const std::exception& e) {
     WriteLog(QStringLiteral("in IsProtectedWord: ") + QString::fromUtf8(e.what()));
   }
-  if (isProtected)
-    Ui().Information(QStringLiteral("信息提示"), QStringLiteral("文档受到保护，请先”解除保护“"),
-                     QStringLiteral("文档已经经过密码保护，您需要首先单击第一页的”单击进行解除保护“,然后输入密码，"
-                                    "正确后才能进行修改。"));
+  if (isProtected) ExplainProtectedDocument();
   try {
     document.Release();
   } catch (const std::exception& e) {
@@ -89,6 +86,13 @@ void ShowLastDialog(const StartUpArguments& args) {
 }
 
 }  // namespace
+
+void ExplainProtectedDocument() {
+  Ui().Information(
+      QStringLiteral("信息提示"), QStringLiteral("文档受到保护，请先”解除保护“"),
+      QStringLiteral("文档已经经过密码保护，您需要首先单击第一页的”单击进行解除保护“,然后输入密码，"
+                     "正确后才能进行修改。"));
+}
 
 void DispatchEntryDialog(int tag) {
   QString formUnit;
