@@ -3,13 +3,17 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -22,18 +26,29 @@ QPushButton* NewButton(QWidget* form, const char* name, const QString& caption) 
 }
 
 QDateEdit* NewDatePicker(QWidget* form, const char* name) {
-  auto* picker = NewControl<QDateEdit>(form, name);
-  picker->setDisplayFormat(QStringLiteral("yyyy年MM月dd日"));
-  picker->setCalendarPopup(true);
-  return picker;
+  auto* date = NewControl<QDateEdit>(form, name);
+  date->setCalendarPopup(true);
+  date->setDisplayFormat(QStringLiteral("yyyy年MM月dd日"));
+  return date;
 }
 
-QComboBox* NewListWithEdit(QWidget* form, const char* name) {
+QComboBox* NewSearchableList(QWidget* form, const char* name) {
   auto* combo = NewControl<QComboBox>(form, name);
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
-  combo->setMaxVisibleItems(20);
+  combo->completer()->setFilterMode(Qt::MatchContains);
+  combo->completer()->setCompletionMode(QCompleter::PopupCompletion);
+  combo->setMaxVisibleItems(15);
   return combo;
+}
+
+QGroupBox* NewMemoGroup(QWidget* form, const char* name, const QString& title,
+                        QPlainTextEdit* memo) {
+  auto* group = NewControl<QGroupBox>(form, name);
+  group->setTitle(title);
+  memo->setParent(group);
+  (new QVBoxLayout(group))->addWidget(memo);
+  return group;
 }
 
 QTreeWidget* NewListView(QWidget* form, const char* name,

@@ -12,8 +12,10 @@ class QBoxLayout;
 class QComboBox;
 class QDateEdit;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 class QWidget;
@@ -29,10 +31,15 @@ Control* NewControl(QWidget* form, const char* name) {
 }
 
 QPushButton* NewButton(QWidget* form, const char* name, const QString& caption);
-// A date picker showing dates as 2011年05月20日, with a calendar to pick from.
+// A date picker in the long format (2011年05月20日) with a calendar to pick from.
 QDateEdit* NewDatePicker(QWidget* form, const char* name);
-// A drop-down list that also takes typed text.
-QComboBox* NewListWithEdit(QWidget* form, const char* name);
+// A list with an edit field: typing finds the entries that contain the text,
+// and a typed text never becomes an entry of its own.
+QComboBox* NewSearchableList(QWidget* form, const char* name);
+// A group box of that caption holding the memo (the box is named, so the
+// memo stays reachable by the form value exchange).
+QGroupBox* NewMemoGroup(QWidget* form, const char* name, const QString& title,
+                        QPlainTextEdit* memo);
 // A report-style list view with its column captions and widths (a width of 0
 // leaves the column as it comes).
 QTreeWidget* NewListView(QWidget* form, const char* name,
