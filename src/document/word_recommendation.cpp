@@ -3,6 +3,8 @@
 #include "document/document_service.h"
 #include "document/footer_version.h"
 #include "document/label_table.h"
+#include "document/missing_value.h"
+#include "document/part_engine_support.h"
 #include "document/recommendation_operations.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
@@ -143,11 +145,26 @@ int TWordRecommendation::AddPageFooter() {
   // stamp cannot be raised is left as it was.
   const QString stamped = NextFooterVersionText(footerText);
   for (const word::RangePtr& range : footers) range->Delete();
-  FWordDoc->SetSeekView(word::wdSeekCurrentPageFooter);
   const auto selection = FWordDoc->Selection();
+  const int selectionStart = selection->Start();
+  const int selectionEnd = selection->End();
+  FWordDoc->SetSeekView(word::wdSeekCurrentPageFooter);
   selection->SetText(stamped);
   selection->ParagraphFormat()->SetAlignment(word::wdAlignParagraphCenter);
   FWordDoc->SetSeekView(word::wdSeekMainDocument);
+  // Every page shows the stamp: a section with footers of its own (the free
+  // texts that follow the forms) gets it in each of them, not an empty footer.
+  for (int s = 1; s <= sections->Count(); ++s) {
+    const auto sectionFooters = sections->Item(s)->Footers();
+    for (int f = 1; f <= sectionFooters->Count(); ++f) {
+      const auto footer = sectionFooters->Item(f);
+      if (!footer->Exists()) continue;
+      footer->Range()->Select();
+      selection->SetText(stamped);
+      selection->ParagraphFormat()->SetAlignment(word::wdAlignParagraphCenter);
+    }
+  }
+  FWordDoc->Range(selectionStart, selectionEnd)->Select();
   return 0;
 }
 
@@ -192,7 +209,7 @@ void TWordRecommendation::RestoreEditingLook(const SubmissionLook& look) {
   if (look.restoreInReverse) std::reverse(labels.begin(), labels.end());
   for (const QString& name : labels) {
     const auto label = ControlNamed(name);
-    if (name != look.captionKeptOnRestore && IsBlank(label->Caption())) label->SetCaption(tip);
+    if (IsBlank(label->Caption())) label->SetCaption(tip);
     label->SetBackColor(kSilver);
   }
   for (const QString& name : look.checkBoxes) {
@@ -254,7 +271,7 @@ QString TWordRecommendation::GetFieldResult(const json::Value& joCurrent, const 
     // No such field: the value is missing.
   }
   // A field nobody typed into shows Word's five en spaces: that too is no value.
-  return IsBlank(QString(result).remove(QChar(0x2002))) ? QStringLiteral("-1") : result;
+  return IsBlank(QString(result).remove(QChar(0x2002))) ? kMissingValue : result;
 }
 
 QString TWordRecommendation::GetCheckBoxResult(const json::Value&, const json::Value&, int) {
@@ -334,7 +351,7 @@ QString TWordRecommendation::GetTextResult(const json::Value& joCurrent, const j
   const bool checksRequired = partType == QLatin1String("MultiTableFixedRows") ||
                               partType == QLatin1String("SingleTableFixedRows") ||
                               partType == QLatin1String("SingleTableFixedRowsPageLimitation");
-  if (checksRequired && required && IsBlank(result)) return QStringLiteral("-1");
+  if (checksRequired && required && IsBlank(result)) return kMissingValue;
   return result;
 }
 
@@ -352,6 +369,10 @@ QString TWordRecommendation::SetTextInfo(const json::Value& joCurrent, const jso
 
 QString TWordRecommendation::GetMidResultResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine) {
   return GetTextResult(joCurrent, joLocal, nLine);
+}
+
+int TWordRecommendation::PartTableRowCount(const json::Value& joLocal) {
+  return LocateTable(joLocal, 1)->Rows()->Count();
 }
 
 std::unique_ptr<word::TTableHandler> TWordRecommendation::NewTableHandler() {
@@ -383,7 +404,12 @@ int TWordRecommendation::RunGenerating(const std::function<int()>& body) {
     word::Application* app;
     ~ScreenOn() { app->SetScreenUpdating(true); }
   } screenOn{FWordApp};
-  return body();
+  try {
+    return body();
+  } catch (const engine::PartIncomplete& e) {
+    WriteLog(QString::fromUtf8(e.what()));
+    return -1;
+  }
 }
 
 // --- selection by name -------------------------------------------------------------------
