@@ -13,6 +13,8 @@ struct Subcommand {
   const char* summary;  // one line
   int (*run)(const QStringList& args);
   bool needsGui = false;
+  // What --help adds to the usage: what the command reads and writes, and an example.
+  const char* details = nullptr;
 };
 
 const std::vector<Subcommand>& Subcommands();
@@ -35,5 +37,7 @@ int RunRead(const QStringList& args);
 int RunWrite(const QStringList& args);
 int RunField(const QStringList& args);
 int RunCheck(const QStringList& args);
+int RunParts(const QStringList& args);
+int RunKeys(const QStringList& args);
 
 }  // namespace qelm::app
