@@ -65,7 +65,8 @@ QString ValueCaption(const templates::Layout& layout, const QString& partName, c
       for (int c = 0; c < cells.size(); ++c) {
         if (cells[c].value != key) continue;
         for (int left = c - 1; left >= 0; --left)
-          if (cells[left].value.isEmpty() && !cells[left].text.trimmed().isEmpty()) return cells[left].text.trimmed();
+          if (cells[left].value.isEmpty() && !cells[left].text.trimmed().isEmpty())
+            return cells[left].text.trimmed();
         for (int up = r - 1; up >= 0; --up)
           if (c < rows[up].cells.size() && rows[up].cells[c].value.isEmpty() &&
               !rows[up].cells[c].text.trimmed().isEmpty())
@@ -95,19 +96,27 @@ QString FirstTexts(const QString& table) {
 QString KindOf(const json::Member& d) {
   const QString type = engine::TypeOf(d.value);
   if (engine::IsReadOnlyType(type)) return QStringLiteral("computed by the document, not written");
-  if (type == QLatin1String("FlashPaper")) return QStringLiteral("page number, computed by the document, not written");
-  if (type == QLatin1String("CheckBox")) return QStringLiteral("one of 同意评审结果, 一等奖, 二等奖");
+  if (type == QLatin1String("FlashPaper"))
+    return QStringLiteral("page number, computed by the document, not written");
+  if (type == QLatin1String("CheckBox"))
+    return QStringLiteral("one of 同意评审结果, 一等奖, 二等奖");
   switch (engine::ReturnTypeOf(d.value)) {
-    case kReturnString: return QStringLiteral("text");
-    case kReturnInt: return QStringLiteral("whole number");
-    case kReturnFloat: return QStringLiteral("number (a point as decimal separator)");
-    case kReturnBool: return QStringLiteral("是 or 否");
-    case kReturnDate: return QStringLiteral("date, yyyy-mm-dd (not in the data file)");
+    case kReturnString:
+      return QStringLiteral("text");
+    case kReturnInt:
+      return QStringLiteral("whole number");
+    case kReturnFloat:
+      return QStringLiteral("number (a point as decimal separator)");
+    case kReturnBool:
+      return QStringLiteral("是 or 否");
+    case kReturnDate:
+      return QStringLiteral("date, yyyy-mm-dd (not in the data file)");
     case kReturnSingleDBTable: {
       const QString table = engine::TableNameOf(d.value);
       return QStringLiteral("a text of code table %1 (%2)").arg(table, FirstTexts(table));
     }
-    default: return QStringLiteral("text (not in the data file)");
+    default:
+      return QStringLiteral("text (not in the data file)");
   }
 }
 
@@ -120,14 +129,16 @@ QVector<PartEntry> PartsOf(const QString& award, const json::Value& profile) {
   const json::Value* maxIndex = profile.at(u"KVXProfileInfo.FormsToShowIndex.MaxIndex");
   const int tags = maxIndex ? static_cast<int>(maxIndex->toInteger()) : 0;
   for (int tag = 1; tag <= tags; ++tag) {
-    const json::Value* name = profile.at(QStringLiteral("KVXProfileInfo.FormsToShowIndex.%1.ProfilePartName").arg(tag));
+    const json::Value* name =
+        profile.at(QStringLiteral("KVXProfileInfo.FormsToShowIndex.%1.ProfilePartName").arg(tag));
     if (!name) continue;
     parts.append({tag, name->toString(), PartCaption(layout, name->toString())});
     named << name->toString();
   }
   if (const json::Value* checked = profile.at(u"KVXProfileInfo.FormsToGetInfo"))
     for (const json::Value& v : checked->items())
-      if (!named.contains(v.toString())) parts.append({0, v.toString(), PartCaption(layout, v.toString())});
+      if (!named.contains(v.toString()))
+        parts.append({0, v.toString(), PartCaption(layout, v.toString())});
   return parts;
 }
 
@@ -138,7 +149,9 @@ QStringList KeyLines(const QString& award, const QString& partName, const json::
   QStringList lines;
   const int limit = EntryLimit(named);
   if (limit > 0)
-    lines << QStringLiteral("# a list of at most %1 entries: each key ends in the entry number, 1 to %1 (KEY1, KEY2, …)")
+    lines << QStringLiteral(
+                 "# a list of at most %1 entries: each key ends in the entry number, 1 to %1 "
+                 "(KEY1, KEY2, …)")
                  .arg(limit);
   else
     lines << QStringLiteral("# values read once: each key as it stands");
@@ -149,12 +162,15 @@ QStringList KeyLines(const QString& award, const QString& partName, const json::
     fields << d.name + (limit > 0 ? QStringLiteral("N") : QString());
     const QString caption = ValueCaption(layout, partName, d.name);
     fields << (caption.isEmpty() ? QStringLiteral("-") : caption);
-    fields << (engine::IsRequired(d.value) ? QStringLiteral("required") : QStringLiteral("optional"));
+    fields << (engine::IsRequired(d.value) ? QStringLiteral("required")
+                                           : QStringLiteral("optional"));
     fields << KindOf(d);
     QStringList limits;
-    if (const QString c = IntegerText(d.value, u"CharLimitation"); !c.isEmpty() && c != QLatin1String("0"))
+    if (const QString c = IntegerText(d.value, u"CharLimitation");
+        !c.isEmpty() && c != QLatin1String("0"))
       limits << QStringLiteral("at most %1 characters").arg(c);
-    if (const QString l = IntegerText(d.value, u"LineLimitation"); !l.isEmpty() && l != QLatin1String("0"))
+    if (const QString l = IntegerText(d.value, u"LineLimitation");
+        !l.isEmpty() && l != QLatin1String("0"))
       limits << QStringLiteral("at most %1 lines").arg(l);
     if (!limits.isEmpty()) fields << limits.join(QStringLiteral(", "));
     lines << fields.join(u'\t');

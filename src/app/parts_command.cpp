@@ -12,7 +12,10 @@ namespace {
 
 json::Value ProfileOf(const QString& award) {
   const QString text = LoadProfileText(award.toUpper());
-  if (text.isEmpty()) throw std::runtime_error(QStringLiteral("no award type %1 (FMJ, JBJ, ZRJ, GZJ, JCJ or HZJ)").arg(award).toStdString());
+  if (text.isEmpty())
+    throw std::runtime_error(QStringLiteral("no award type %1 (FMJ, JBJ, ZRJ, GZJ, JCJ or HZJ)")
+                                 .arg(award)
+                                 .toStdString());
   return json::Parse(text);
 }
 
@@ -34,7 +37,8 @@ int RunKeys(const QStringList& args) {
   const json::Value profile = ProfileOf(award);
   const json::Value* part = profile.at(QStringLiteral("KVXProfileInfo.") + args[1]);
   if (!part || !part->find(u"PartType"))
-    return Fail(QStringLiteral("the %1 profile has no part %2 (qelm parts %1 lists them)").arg(award, args[1]));
+    return Fail(QStringLiteral("the %1 profile has no part %2 (qelm parts %1 lists them)")
+                    .arg(award, args[1]));
   for (const QString& line : KeyLines(award, args[1], *part)) PrintOut(line);
   return 0;
 }

@@ -8,33 +8,52 @@ namespace qelm::app {
 
 const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> commands = {
-      {"gui", "[DOC]", "the desktop editor (default: a new FMJ sample in a temp folder)", RunGui, true},
-      {"new", "AWARD DIR [--year YYYY]", "new nomination DIR/推荐书.docx from the built-in template", RunNew},
-      {"pages", "DOC", "every bookmark with the page on which it ends (name TAB page), then the page count", RunPages},
+      {"gui", "[DOC]", "the desktop editor (default: a new FMJ sample in a temp folder)", RunGui,
+       true},
+      {"new", "AWARD DIR [--year YYYY]",
+       "new nomination DIR/推荐书.docx from the built-in template", RunNew},
+      {"pages", "DOC",
+       "every bookmark with the page on which it ends (name TAB page), then the page count",
+       RunPages},
       {"parts", "AWARD", "the award type's parts: tag, part name, Chinese caption", RunParts, false,
-       "Reads the award type's built-in profile; writes nothing. One line a part, tab-separated: the tag\n"
-       "that opens its dialog (- for a part only the check reads), its name, the nomination's caption.\n"
+       "Reads the award type's built-in profile; writes nothing. One line a part, tab-separated: "
+       "the tag\n"
+       "that opens its dialog (- for a part only the check reads), its name, the nomination's "
+       "caption.\n"
        "Example: qelm parts FMJ"},
-      {"keys", "AWARD PART", "a part's keys: caption, required, kind, code table, limits, row numbering", RunKeys, false,
-       "Reads the award type's built-in profile; writes nothing. A first line says how the keys are\n"
-       "numbered (a list's keys end in the entry number), then one line a key, tab-separated: the key,\n"
-       "the caption the nomination shows, required or optional, the kind of value (with the code table\n"
-       "and its first texts), the character and line limits. The keys are those `qelm write` takes.\n"
+      {"keys", "AWARD PART",
+       "a part's keys: caption, required, kind, code table, limits, row numbering", RunKeys, false,
+       "Reads the award type's built-in profile; writes nothing. A first line says how the keys "
+       "are\n"
+       "numbered (a list's keys end in the entry number), then one line a key, tab-separated: the "
+       "key,\n"
+       "the caption the nomination shows, required or optional, the kind of value (with the code "
+       "table\n"
+       "and its first texts), the character and line limits. The keys are those `qelm write` "
+       "takes.\n"
        "Example: qelm keys FMJ awardInfo"},
-      {"read", "DOC TAG|PART", "the part list read from the document, as one JSON object", RunRead, false,
+      {"read", "DOC TAG|PART", "the part list read from the document, as one JSON object", RunRead,
+       false,
        "Reads the nomination DOC; writes nothing. Prints the part's values as one JSON object of\n"
        "key: text, the form `qelm write` takes back.\n"
        "Example: qelm read d/推荐书.docx awardInfo > awards.json"},
-      {"write", "DOC TAG|PART FILE", "write a part list (a JSON object of name: value) into the document", RunWrite, false,
-       "Reads FILE, a JSON object of key: text (keys as `qelm keys` lists them), and writes the part\n"
-       "into DOC as its dialog would. Refused, with DOC unchanged: a key the part does not have at\n"
+      {"write", "DOC TAG|PART FILE",
+       "write a part list (a JSON object of name: value) into the document", RunWrite, false,
+       "Reads FILE, a JSON object of key: text (keys as `qelm keys` lists them), and writes the "
+       "part\n"
+       "into DOC as its dialog would. Refused, with DOC unchanged: a key the part does not have "
+       "at\n"
        "that entry, more entries than the part holds, a text over its character or line limit, a\n"
        "text its code table does not know, an award level no check box offers.\n"
        "Example: qelm write d/推荐书.docx awardInfo awards.json"},
-      {"field", "DOC NAME TEXT", "set a form field's text, as a user types it into the document", RunField},
-      {"check", "DOC", "the part manager: writes AWARD.json beside DOC, prints the help lines, exit 1 when a part fails",
+      {"field", "DOC NAME TEXT", "set a form field's text, as a user types it into the document",
+       RunField},
+      {"check", "DOC",
+       "the part manager: writes AWARD.json beside DOC, prints the help lines, exit 1 when a part "
+       "fails",
        RunCheck},
-      {"profile", "AWARD [PATH]", "a value of an award profile by dotted path (objects as compact JSON)", RunProfile},
+      {"profile", "AWARD [PATH]",
+       "a value of an award profile by dotted path (objects as compact JSON)", RunProfile},
       {"codes", "TABLE [PARENT]", "a code table's list, flat or the children of PARENT", RunCodes},
   };
   return commands;

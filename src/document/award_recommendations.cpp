@@ -11,10 +11,11 @@ const QStringList kAwardLevelBoxes = {QStringLiteral("bCheckboxAllow"), QStringL
 // submitted copy, and its placeholder again when the nomination is unprotected.
 const SubmissionLook& InventionLook() {
   static const SubmissionLook look{
-      .labels = {QStringLiteral("lbSummary"), QStringLiteral("lbRecommendSuggestions"), QStringLiteral("RecommendUnit"),
-       QStringLiteral("subjectCategoryName1"), QStringLiteral("BenefitNewProfitBefore1"),
-       QStringLiteral("lbAwardItemName"), QStringLiteral("lbProjectNumber1"), QStringLiteral("lbCompleteManName"),
-       QStringLiteral("lbCompleteUnitName"), QStringLiteral("bIntellectualName")},
+      .labels = {QStringLiteral("lbSummary"), QStringLiteral("lbRecommendSuggestions"),
+                 QStringLiteral("RecommendUnit"), QStringLiteral("subjectCategoryName1"),
+                 QStringLiteral("BenefitNewProfitBefore1"), QStringLiteral("lbAwardItemName"),
+                 QStringLiteral("lbProjectNumber1"), QStringLiteral("lbCompleteManName"),
+                 QStringLiteral("lbCompleteUnitName"), QStringLiteral("bIntellectualName")},
       .checkBoxes = kAwardLevelBoxes};
   return look;
 }

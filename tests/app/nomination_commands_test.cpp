@@ -89,8 +89,10 @@ TEST_F(NominationCommands, RefusalsNameWhatIsWrong) {
       {"awardInfo", R"({"awardInfoItemName": "无编号"})", "awardInfoItemName"},
       {"jbjProjectSummary", R"({"textPagesContent1": "编号"})", "textPagesContent1"},
       {"awardInfo", "{\"awardInfoItemName1\": \"" + QByteArray("长").repeated(36) + "\"}", "35"},
-      {"RecommendEtcInfo", R"({"projectBasicInfoIntroduction": "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11"})", "10 lines"},
-      {"completePersonInfo", R"({"completePersonName1": "张三", "completePersonSex1": "未知"})", "未知"},
+      {"RecommendEtcInfo",
+       R"({"projectBasicInfoIntroduction": "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11"})", "10 lines"},
+      {"completePersonInfo", R"({"completePersonName1": "张三", "completePersonSex1": "未知"})",
+       "未知"},
       {"completePersonInfo", R"({"completePersonName13": "第十三人"})", "completePersonName13"},
       {"awardInfo", R"({"awardInfoTypeNameExtra1": "无此奖项"})", "无此奖项"},
   };

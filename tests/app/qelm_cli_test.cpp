@@ -72,11 +72,14 @@ TEST(QelmKeys, SaysWhatEachKeyTakes) {
   const QelmRun awards = Qelm({"keys", "FMJ", "awardInfo"});
   ASSERT_EQ(awards.exitCode, 0) << awards.err.toStdString();
   EXPECT_TRUE(awards.out.startsWith("# a list of at most 25 entries")) << awards.out.toStdString();
-  EXPECT_TRUE(awards.out.contains("awardInfoItemNameN\t获奖项目名称\trequired\ttext\tat most 35 characters\n"))
+  EXPECT_TRUE(awards.out.contains(
+      "awardInfoItemNameN\t获奖项目名称\trequired\ttext\tat most 35 characters\n"))
       << awards.out.toStdString();
   const QelmRun persons = Qelm({"keys", "FMJ", "completePersonInfo"});
   EXPECT_TRUE(persons.out.startsWith("# a list of at most 6 entries")) << persons.out.toStdString();
-  EXPECT_TRUE(persons.out.contains("completePersonSexN\t性别\trequired\ta text of code table tSex (男、女")) << persons.out.toStdString();
+  EXPECT_TRUE(
+      persons.out.contains("completePersonSexN\t性别\trequired\ta text of code table tSex (男、女"))
+      << persons.out.toStdString();
   const QelmRun economy = Qelm({"keys", "JBJ", "economyBenefit"});
   EXPECT_TRUE(economy.out.startsWith("# values read once")) << economy.out.toStdString();
   EXPECT_TRUE(economy.out.contains("economyBenefitNewProfit1\t")) << economy.out.toStdString();

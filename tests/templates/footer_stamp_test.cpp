@@ -53,11 +53,13 @@ TEST_F(FooterStampTest, EverySectionsFootersCarryTheStamp) {
   StampAll();
   for (const QString& path : paths_) {
     const auto sections = word::RunningWord().Documents()->Open(path)->Sections();
-    ASSERT_GT(sections->Count(), 1) << path.toStdString();  // the free texts are sections of their own
+    ASSERT_GT(sections->Count(), 1)
+        << path.toStdString();  // the free texts are sections of their own
     for (int s = 1; s <= sections->Count(); ++s) {
       // The footer a section's pages show: its own, else the one it inherits.
       const QString text = sections->Item(s)->Footers()->Item(1)->Range()->Text();
-      EXPECT_TRUE(text.contains(kStamp)) << path.toStdString() << " section " << s << ": " << text.toStdString();
+      EXPECT_TRUE(text.contains(kStamp))
+          << path.toStdString() << " section " << s << ": " << text.toStdString();
     }
   }
 }
@@ -68,12 +70,19 @@ TEST_F(FooterStampTest, LibreOfficePrintsTheStampOnEveryPage) {
   // One office process converts the six nominations.
   const QString out = dir_.filePath("pdf");
   QDir().mkpath(out);
-  QStringList args = {"-env:UserInstallation=" + QUrl::fromLocalFile(dir_.filePath("profile")).toString(), "--headless",
-                      "--convert-to", "pdf", "--outdir", out};
+  QStringList args = {
+      "-env:UserInstallation=" + QUrl::fromLocalFile(dir_.filePath("profile")).toString(),
+      "--headless",
+      "--convert-to",
+      "pdf",
+      "--outdir",
+      out};
   ASSERT_EQ(RunProgram(QStandardPaths::findExecutable("soffice"), args + paths_), 0);
   for (const QString& award : kAwards) {
     QByteArray text;
-    ASSERT_EQ(RunProgram(QStandardPaths::findExecutable("pdftotext"), {QDir(out).filePath(award + ".pdf"), "-"}, &text), 0)
+    ASSERT_EQ(RunProgram(QStandardPaths::findExecutable("pdftotext"),
+                         {QDir(out).filePath(award + ".pdf"), "-"}, &text),
+              0)
         << award.toStdString();
     QStringList pages = QString::fromUtf8(text).split(u'\f');
     if (pages.last().trimmed().isEmpty()) pages.removeLast();
