@@ -90,12 +90,12 @@ void CheckValue(const NamedPart& part, const QString& name, const json::Member& 
   const int charLimit = IntegerOf(d.value, u"CharLimitation");
   const int lineLimit = IntegerOf(d.value, u"LineLimitation");
   if (charLimit > 0 && characters > charLimit)
-    Refuse(QStringLiteral("%1 holds %2 characters, more than its limit of %3")
+    Refuse(QStringLiteral("%1 holds %2 characters, more than its limit of %3 characters")
                .arg(name)
                .arg(characters)
                .arg(charLimit));
   if (lineLimit > 0 && lines.size() > lineLimit)
-    Refuse(QStringLiteral("%1 holds %2 lines, more than its limit of %3")
+    Refuse(QStringLiteral("%1 holds %2 lines, more than its limit of %3 lines")
                .arg(name)
                .arg(lines.size())
                .arg(lineLimit));

@@ -16,35 +16,32 @@ const std::vector<Subcommand>& Subcommands() {
        "every bookmark with the page on which it ends (name TAB page), then the page count",
        RunPages},
       {"parts", "AWARD", "the award type's parts: tag, part name, Chinese caption", RunParts, false,
-       "Reads the award type's built-in profile; writes nothing. One line a part, tab-separated: "
-       "the tag\n"
-       "that opens its dialog (- for a part only the check reads), its name, the nomination's "
-       "caption.\n"
+       "Reads the award type's built-in profile; writes nothing.\n"
+       "One line a part, tab-separated: the tag that opens its dialog (- for a part\n"
+       "only the check reads), the part's name, the caption the nomination shows.\n"
        "Example: qelm parts FMJ"},
       {"keys", "AWARD PART",
        "a part's keys: caption, required, kind, code table, limits, row numbering", RunKeys, false,
-       "Reads the award type's built-in profile; writes nothing. A first line says how the keys "
-       "are\n"
-       "numbered (a list's keys end in the entry number), then one line a key, tab-separated: the "
-       "key,\n"
-       "the caption the nomination shows, required or optional, the kind of value (with the code "
-       "table\n"
-       "and its first texts), the character and line limits. The keys are those `qelm write` "
-       "takes.\n"
+       "Reads the award type's built-in profile; writes nothing.\n"
+       "A first line says how the keys are numbered (a list's keys end in the entry\n"
+       "number), then one line a key, tab-separated: the key, the caption the\n"
+       "nomination shows, required or optional, the kind of value (a code table with\n"
+       "its first texts), the character and line limits. These are the keys that\n"
+       "qelm read prints and qelm write takes.\n"
        "Example: qelm keys FMJ awardInfo"},
       {"read", "DOC TAG|PART", "the part list read from the document, as one JSON object", RunRead,
        false,
-       "Reads the nomination DOC; writes nothing. Prints the part's values as one JSON object of\n"
-       "key: text, the form `qelm write` takes back.\n"
+       "Reads the nomination DOC; writes nothing.\n"
+       "Prints the part's values as one JSON object of key: text, the form qelm write\n"
+       "takes back.\n"
        "Example: qelm read d/推荐书.docx awardInfo > awards.json"},
       {"write", "DOC TAG|PART FILE",
        "write a part list (a JSON object of name: value) into the document", RunWrite, false,
-       "Reads FILE, a JSON object of key: text (keys as `qelm keys` lists them), and writes the "
-       "part\n"
-       "into DOC as its dialog would. Refused, with DOC unchanged: a key the part does not have "
-       "at\n"
-       "that entry, more entries than the part holds, a text over its character or line limit, a\n"
-       "text its code table does not know, an award level no check box offers.\n"
+       "Reads FILE, a JSON object of key: text (the keys qelm keys lists), and writes\n"
+       "the part into the nomination DOC as its dialog would, the whole part at once.\n"
+       "Refused, with DOC unchanged: a key the part does not have at that entry, more\n"
+       "entries than the part holds, a text over its character or line limit, a text\n"
+       "its code table does not know, an award level no check box offers.\n"
        "Example: qelm write d/推荐书.docx awardInfo awards.json"},
       {"field", "DOC NAME TEXT", "set a form field's text, as a user types it into the document",
        RunField},
