@@ -49,8 +49,15 @@ const std::vector<Subcommand>& Subcommands() {
        "the part manager: writes AWARD.json beside DOC, prints the help lines, exit 1 when a part "
        "fails",
        RunCheck},
-      {"profile", "AWARD [PATH]",
-       "a value of an award profile by dotted path (objects as compact JSON)", RunProfile},
+      {"submit", "DOC [--desktop DIR] [--password-file F]",
+       "check, protect, write 推荐书提交.kvxd on the desktop (password from stdin or F)",
+       RunSubmit},
+      {"unprotect", "DOC [--password-file F]",
+       "make a submitted nomination editable again (password from stdin or F)", RunUnprotect},
+      {"decode", "PACKAGE DIR",
+       "verify a package, write its two files into DIR; exit 0 valid, 1 invalid, 3 unreadable",
+       RunDecode},
+      {"profile", "AWARD [PATH]", "a value of an award profile by dotted path (objects as compact JSON)", RunProfile},
       {"codes", "TABLE [PARENT]", "a code table's list, flat or the children of PARENT", RunCodes},
   };
   return commands;

@@ -39,5 +39,8 @@ int RunField(const QStringList& args);
 int RunCheck(const QStringList& args);
 int RunParts(const QStringList& args);
 int RunKeys(const QStringList& args);
+int RunSubmit(const QStringList& args);
+int RunUnprotect(const QStringList& args);
+int RunDecode(const QStringList& args);
 
 }  // namespace qelm::app

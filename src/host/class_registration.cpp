@@ -3,6 +3,7 @@
 #include "dialogs/form_dispatcher.h"
 #include "document/recommendation_operations.h"
 #include "submit/kvx_part.h"
+#include "submit/submit_dialogs.h"
 
 namespace qelm {
 
@@ -14,6 +15,7 @@ void RegisterSystemClasses(HostContext& context) {
   RegisterPartClasses(context.Registry);
   RegisterEntryDialogs(context.Registry);
   context.OpenEntryDialog = DispatchEntryDialog;
+  InstallSubmitRoutes(context);
 }
 
 }  // namespace qelm

@@ -155,6 +155,17 @@ TEST_F(EditorWindowTest, FormFieldIsEditedInPlace) {
   EXPECT_TRUE(ui_->texts().isEmpty()) << ui_->texts().join(u'|').toStdString();
 }
 
+TEST_F(EditorWindowTest, CheckBoxIsTickedAndClearedByAClick) {
+  auto value = [&] {
+    return window_->nomination()->document()->Control(QStringLiteral("bCheckboxFirst"))->Value();
+  };
+  ASSERT_FALSE(value());
+  Click(SceneText::Kind::CheckBox, QStringLiteral("bCheckboxFirst"));
+  EXPECT_TRUE(value());
+  Click(SceneText::Kind::CheckBox, QStringLiteral("bCheckboxFirst"));
+  EXPECT_FALSE(value());
+}
+
 TEST_F(EditorWindowTest, ProtectedNominationRefusesEditsAndItsButtonUnprotects) {
   {
     auto doc = CreateRecommendation(QStringLiteral("FMJ"), path_, Ctx().ProfileInfoStr, 0);

@@ -4,7 +4,7 @@
 // LibreOffice. The pictures of both side by side: editor_screenshots.
 #include "editor_fixture.h"
 
-#include "../templates/libreoffice_pdf.h"
+#include "support/libreoffice.h"
 
 namespace qelm::testing {
 namespace {
@@ -12,12 +12,17 @@ namespace {
 class LibreOfficeViewTest : public EditorFixture {};
 
 TEST_F(LibreOfficeViewTest, ViewShowsThePagesLibreOfficeShows) {
-  if (!templates::LibreOfficeAvailable()) GTEST_SKIP() << "LibreOffice is not installed";
-  for (const QString& award : templates::BuiltinAwards()) {
-    const QString path = NewNomination(award);
-    const editor::DocumentPicture picture = editor::Nomination::Open(path)->Picture();
-    const templates::RenderedPdf pdf =
-        templates::RenderWithLibreOffice(path, dir_.filePath(QStringLiteral("pdf")));
+  if (!libreoffice::Available()) GTEST_SKIP() << "LibreOffice is not installed";
+  const QStringList awards = templates::BuiltinAwards();
+  QStringList paths;
+  for (const QString& award : awards) paths << NewNomination(award);
+  // All six nominations in one LibreOffice call.
+  const std::vector<libreoffice::RenderedPdf> pdfs =
+      libreoffice::Render(paths, dir_.filePath(QStringLiteral("pdf")));
+  for (qsizetype i = 0; i < awards.size(); ++i) {
+    const QString& award = awards[i];
+    const libreoffice::RenderedPdf& pdf = pdfs[i];
+    const editor::DocumentPicture picture = editor::Nomination::Open(paths[i])->Picture();
     ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
     EXPECT_EQ(picture.pages.pages.size(), pdf.pages) << award.toStdString();
     ASSERT_FALSE(picture.looks.labels.isEmpty());

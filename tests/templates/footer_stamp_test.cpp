@@ -4,17 +4,13 @@
 #include "document/word_recommendation.h"
 #include "host/recording_ui_service.h"
 #include "host/ui_service.h"
-#include "libreoffice_pdf.h"
+#include "support/libreoffice.h"
 #include "support/qt_printers.h"
 #include "templates/builtin_templates.h"
 #include "word/application.h"
 #include "word/document.h"
 
-#include <QDir>
-#include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -65,30 +61,19 @@ TEST_F(FooterStampTest, EverySectionsFootersCarryTheStamp) {
 }
 
 TEST_F(FooterStampTest, LibreOfficePrintsTheStampOnEveryPage) {
-  if (!LibreOfficeAvailable()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
+  if (!libreoffice::Available()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
   StampAll();
-  // One office process converts the six nominations.
-  const QString out = dir_.filePath("pdf");
-  QDir().mkpath(out);
-  QStringList args = {
-      "-env:UserInstallation=" + QUrl::fromLocalFile(dir_.filePath("profile")).toString(),
-      "--headless",
-      "--convert-to",
-      "pdf",
-      "--outdir",
-      out};
-  ASSERT_EQ(RunProgram(QStandardPaths::findExecutable("soffice"), args + paths_), 0);
-  for (const QString& award : kAwards) {
-    QByteArray text;
-    ASSERT_EQ(RunProgram(QStandardPaths::findExecutable("pdftotext"),
-                         {QDir(out).filePath(award + ".pdf"), "-"}, &text),
-              0)
-        << award.toStdString();
-    QStringList pages = QString::fromUtf8(text).split(u'\f');
+  // One office start renders the six nominations.
+  const std::vector<libreoffice::RenderedPdf> pdfs =
+      libreoffice::Render(paths_, dir_.filePath("pdf"));
+  ASSERT_EQ(pdfs.size(), std::size_t(kAwards.size()));
+  for (int i = 0; i < kAwards.size(); ++i) {
+    ASSERT_TRUE(pdfs[i].error.isEmpty()) << pdfs[i].error.toStdString();
+    QStringList pages = pdfs[i].text.split(u'\f');
     if (pages.last().trimmed().isEmpty()) pages.removeLast();
-    ASSERT_GT(pages.size(), 3) << award.toStdString();
+    ASSERT_GT(pages.size(), 3) << kAwards[i].toStdString();
     for (int p = 0; p < pages.size(); ++p)
-      EXPECT_TRUE(pages[p].contains(kStamp)) << award.toStdString() << " page " << p + 1;
+      EXPECT_TRUE(pages[p].contains(kStamp)) << kAwards[i].toStdString() << " page " << p + 1;
   }
 }
 
