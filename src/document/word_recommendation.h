@@ -39,9 +39,10 @@ class TWordRecommendation {
   TWordRecommendation& operator=(const TWordRecommendation&) = delete;
 
   // Puts the form-field protection back (a read-only document stays so) and
-  // saves the document, once more after half a second when the first save
-  // fails; a second failure raises. Does nothing when no document was opened
-  // or it was released already.
+  // saves the document when its content changed (lifting and restoring the
+  // protection changes nothing), once more after half a second when the
+  // first save fails; a second failure raises. Does nothing when no document
+  // was opened or it was released already.
   void Release();
 
   bool FResult = false;  // the document was reached
@@ -49,8 +50,8 @@ class TWordRecommendation {
 
   // Pages.
   // The pages on which the two bookmarks end; a missing bookmark raises.
-  virtual void GetPagesOfBookmarks(const QString& firstName, const QString& secondName, int& firstPage,
-                                   int& secondPage);
+  virtual void GetPagesOfBookmarks(const QString& firstName, const QString& secondName,
+                                   int& firstPage, int& secondPage);
   // The page on which the bookmark ends; 0 when that cannot be told.
   virtual int GetBookmarkPageNumber(const QString& name);
   // Moves the selection to the page of the bookmark of this tag's part.
@@ -75,57 +76,73 @@ class TWordRecommendation {
   // Value readers and writers. joCurrent is the value's descriptor (a
   // DetailInfo member), joLocal the part's profile object, nLine the row or
   // table being processed. Readers give "-1" for a missing required value.
-  virtual QString GetTextResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine);
-  virtual QString SetTextInfo(const json::Value& joCurrent, const json::Value& joLocal, const QString& strResult,
-                              int nLine);
-  virtual QString GetMidResultResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine);
-  virtual QString GetAutoAddResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine);
-  virtual QString GetLabelResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine);
-  virtual QString SetLabelInfo(const json::Value& joCurrent, const json::Value& joLocal, const QString& strResult,
-                               int nLine);
-  virtual QString GetFieldResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine);
-  virtual QString GetCheckBoxResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine);
-  virtual QString GetFlashPaperResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine);
+  virtual QString GetTextResult(const json::Value& joCurrent, const json::Value& joLocal,
+                                int nLine);
+  virtual QString SetTextInfo(const json::Value& joCurrent, const json::Value& joLocal,
+                              const QString& strResult, int nLine);
+  virtual QString GetMidResultResult(const json::Value& joCurrent, const json::Value& joLocal,
+                                     int nLine);
+  virtual QString GetAutoAddResult(const json::Value& joCurrent, const json::Value& joLocal,
+                                   int nLine);
+  virtual QString GetLabelResult(const json::Value& joCurrent, const json::Value& joLocal,
+                                 int nLine);
+  virtual QString SetLabelInfo(const json::Value& joCurrent, const json::Value& joLocal,
+                               const QString& strResult, int nLine);
+  virtual QString GetFieldResult(const json::Value& joCurrent, const json::Value& joLocal,
+                                 int nLine);
+  virtual QString GetCheckBoxResult(const json::Value& joCurrent, const json::Value& joLocal,
+                                    int nLine);
+  virtual QString GetFlashPaperResult(const json::Value& joCurrent, const json::Value& joLocal,
+                                      int nLine);
   // Writers for the values no dialog saves, used when a part list is written
   // from outside: a form field's text, set as a user types it; the award
   // level ("同意评审结果", "一等奖" or "二等奖") ticking its check box and
   // clearing the other two (a blank value clears all three; any other value raises).
-  virtual QString SetFieldInfo(const json::Value& joCurrent, const json::Value& joLocal, const QString& strResult,
-                               int nLine);
+  virtual QString SetFieldInfo(const json::Value& joCurrent, const json::Value& joLocal,
+                               const QString& strResult, int nLine);
   virtual QString SetCheckBoxInfo(const json::Value& joCurrent, const json::Value& joLocal,
                                   const QString& strResult, int nLine);
 
   // The part engine: reading a part into a form, saving a form into the
   // document, generating the part's data (compact JSON text in JSResult;
   // -1 when the part is incomplete).
-  virtual int InitialSingleTableFixedRowsInfoFromWord(const QString& profileInfoStr, PartList& lstMap,
-                                                      const QString& strPartName, PartForm& aFrm,
+  virtual int InitialSingleTableFixedRowsInfoFromWord(const QString& profileInfoStr,
+                                                      PartList& lstMap, const QString& strPartName,
+                                                      PartForm& aFrm,
                                                       const QString& RecommendationName);
   virtual int SaveSingleTableFixedRowsInfoToWord(const QString& profileInfoStr, PartList& lstMap,
                                                  const QString& strPartName, PartForm& aFrm,
                                                  const QString& RecommendationName, int nCount);
-  virtual int GenerateSingleTableFixedRowsJSon(const QString& profileInfoStr, const QString& strPartName,
-                                               const QString& RecommendationName, QString& JSResult);
+  virtual int GenerateSingleTableFixedRowsJSon(const QString& profileInfoStr,
+                                               const QString& strPartName,
+                                               const QString& RecommendationName,
+                                               QString& JSResult);
   virtual int GenerateSingleTableFixedRowsPageLimitationJSon(const QString& profileInfoStr,
                                                              const QString& strPartName,
-                                                             const QString& RecommendationName, QString& JSResult);
+                                                             const QString& RecommendationName,
+                                                             QString& JSResult);
 
-  virtual int InitialSingleTableUnFixedRowsInfoFromWord(const QString& profileInfoStr, PartList& lstMap,
+  virtual int InitialSingleTableUnFixedRowsInfoFromWord(const QString& profileInfoStr,
+                                                        PartList& lstMap,
                                                         const QString& strPartName, PartForm& aFrm,
                                                         const QString& RecommendationName);
   virtual int SaveSingleTableUnFixedRowsInfoToWord(const QString& profileInfoStr, PartList& lstMap,
                                                    const QString& strPartName, PartForm& aFrm,
                                                    const QString& RecommendationName, int nCount);
-  virtual int GenerateSingleTableUnFixedRowsJSon(const QString& profileInfoStr, const QString& strPartName,
-                                                 const QString& RecommendationName, QString& JSResult);
+  virtual int GenerateSingleTableUnFixedRowsJSon(const QString& profileInfoStr,
+                                                 const QString& strPartName,
+                                                 const QString& RecommendationName,
+                                                 QString& JSResult);
 
-  virtual int InitialMultiTableFixedRowsInfoFromWord(const QString& profileInfoStr, PartList& lstMap,
-                                                     const QString& strPartName, PartForm& aFrm,
+  virtual int InitialMultiTableFixedRowsInfoFromWord(const QString& profileInfoStr,
+                                                     PartList& lstMap, const QString& strPartName,
+                                                     PartForm& aFrm,
                                                      const QString& RecommendationName);
   virtual int SaveMultiTableFixedRowsInfoToWord(const QString& profileInfoStr, PartList& lstMap,
                                                 const QString& strPartName, PartForm& aFrm,
                                                 const QString& RecommendationName, int nCount);
-  virtual int GenerateMultiTableFixedRowsJSon(const QString& profileInfoStr, const QString& strPartName,
+  virtual int GenerateMultiTableFixedRowsJSon(const QString& profileInfoStr,
+                                              const QString& strPartName,
                                               const QString& RecommendationName, QString& JSResult);
 
   // The text with every private-use character replaced by a blank.
@@ -140,7 +157,8 @@ class TWordRecommendation {
   std::shared_ptr<word::Control> ControlNamed(const QString& name);
   // The value of a descriptor read or written by the reader or writer of its
   // type (selected by name). A type without a writer raises.
-  QString ReadValue(const QString& type, const json::Value& joCurrent, const json::Value& joLocal, int nLine);
+  QString ReadValue(const QString& type, const json::Value& joCurrent, const json::Value& joLocal,
+                    int nLine);
   void WriteValue(const QString& type, const json::Value& joCurrent, const json::Value& joLocal,
                   const QString& value, int nLine);
 
@@ -154,8 +172,9 @@ class TWordRecommendation {
 
   // The brackets of the part operations. A saving body runs with the
   // form-field protection lifted and the screen updating off; afterwards,
-  // also when it raises (the error is raised again), the document is saved,
-  // the screen updating switched on and the protection restored.
+  // also when it raises (the error is raised again), the screen updating is
+  // switched on and the protection restored. The document is written when
+  // this object is released.
   void RunSaving(const std::function<void()>& body);
   // A generating body runs with the protection on and the screen updating off
   // (on again at every exit).

@@ -133,8 +133,9 @@ class Document {
 
   // The absolute path of the document's file.
   virtual QString FullName() const = 0;
-  // Writes the whole document atomically; raises when it cannot, leaving the
-  // file on disk as it was.
+  // Writes the whole document atomically when its content changed since it
+  // was opened or last saved (a document only read keeps its file untouched);
+  // raises when it cannot, leaving the file on disk as it was.
   virtual void Save() = 0;
   // Releases the document from the running Word without saving.
   virtual void Close() = 0;

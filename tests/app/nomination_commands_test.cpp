@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <tuple>
+
 #include "support/qt_printers.h"
 
 namespace {
@@ -39,6 +43,23 @@ class NominationCommands : public ::testing::Test {
     return path;
   }
 
+  // The file as it is on disk: its bytes, and which file it is and when it
+  // was written (a rewrite with the same bytes still changes these).
+  static std::tuple<QByteArray, ino_t, timespec> OnDisk(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return {f.readAll(), st.st_ino, st.st_mtim};
+  }
+  static void ExpectSameFile(const std::tuple<QByteArray, ino_t, timespec>& a,
+                             const std::tuple<QByteArray, ino_t, timespec>& b, const char* after) {
+    EXPECT_EQ(std::get<0>(a), std::get<0>(b)) << after;
+    EXPECT_EQ(std::get<1>(a), std::get<1>(b)) << after;
+    EXPECT_EQ(std::get<2>(a).tv_sec, std::get<2>(b).tv_sec) << after;
+    EXPECT_EQ(std::get<2>(a).tv_nsec, std::get<2>(b).tv_nsec) << after;
+  }
+
   QTemporaryDir dir_;
   QString doc_;
 };
@@ -48,6 +69,7 @@ TEST_F(NominationCommands, WrittenPartsReadBackAndTheCheckReportsTheRest) {
                                                    "projectRecommendUnitSuggestionContent": "同意\r\n推荐"})");
   ASSERT_EQ(Qelm({"write", doc_, "projectRecommendUnitSuggestion", opinion}).exitCode, 0);
   ASSERT_EQ(Qelm({"field", doc_, "bProjectName", "杂交水稻"}).exitCode, 0);
+  const auto written = OnDisk(doc_);
 
   const CommandRun readBack = Qelm({"read", doc_, "projectRecommendUnitSuggestion"});
   ASSERT_EQ(readBack.exitCode, 0) << readBack.err.toStdString();
@@ -65,6 +87,10 @@ TEST_F(NominationCommands, WrittenPartsReadBackAndTheCheckReportsTheRest) {
   EXPECT_EQ(root.value("projectRecommendUnitSuggestion").toObject().value("projectRecommendUnitSuggestionWantedAwardGrade").toString(),
             "一等奖");
   EXPECT_TRUE(root.value("projectBasicInfo").isNull());
+
+  // Reading, checking and paging only look: the nomination stays the file it was.
+  ASSERT_EQ(Qelm({"pages", doc_}).exitCode, 0);
+  ExpectSameFile(OnDisk(doc_), written, "read, check and pages");
 }
 
 TEST_F(NominationCommands, RefusalsNameWhatIsWrong) {
