@@ -2,13 +2,11 @@
 // property rights, 6 persons and 3 units written through the part engine, the
 // page-limited texts at their page limits, then the whole pass
 // that reads every part back and writes FMJ.json.
-#include "document/recommendation_operations.h"
+#include "maximal_nomination.h"
+
 #include "host/host_context.h"
-#include "host/host_main.h"
 #include "host/recording_ui_service.h"
-#include "profile/json/json_reader.h"
 #include "submit/kvx_part.h"
-#include "templates/builtin_templates.h"
 
 #include <QTemporaryDir>
 
@@ -17,71 +15,13 @@
 namespace qelm {
 namespace {
 
-void Write(const QString& part, const PartList& values) {
-  const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
-  PartListForm form(values, *profile.at(QStringLiteral("KVXProfileInfo.") + part));
-  PartList list;
-  auto doc = CreateRecommendation("FMJ", Ctx().DocumentPath(), Ctx().ProfileInfoStr, 0);
-  // A page-limited text is written as a plain fixed-row part.
-  const QString type =
-      profile.at(QStringLiteral("KVXProfileInfo.%1.PartType").arg(part))->toString().remove("PageLimitation");
-  SaveOperations().Invoke("Save" + type + "InfoToWord", *doc, Ctx().ProfileInfoStr, list, part, form, "TFMJRecommendation", 0);
-  doc->Release();
-}
-
-PartList Numbered(int count, std::initializer_list<std::pair<const char*, const char*>> values) {
-  PartList list;
-  for (int n = 1; n <= count; ++n)
-    for (const auto& [key, value] : values) list.setValue(key + QString::number(n), QString::fromUtf8(value));
-  return list;
-}
-
-// Fills a page-limited text until it takes as many pages as it may.
-void FillToPageLimit(const QString& part) {
-  const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
-  const json::Value& object = *profile.at(QStringLiteral("KVXProfileInfo.") + part);
-  const int maxPages = static_cast<int>(object.at(u"MaxPages")->toInteger());
-  const QString first = object.at(u"DetailInfo.flashStartPage.Name")->toString();
-  const QString last = object.at(u"DetailInfo.flashEndPage.Name")->toString();
-  const QString paragraph = QString("本项目针对水稻育种中的关键技术问题开展了系统研究。").repeated(8) + "\r";
-  for (int paragraphs = 1;; ++paragraphs) {
-    PartList text;
-    text.setValue("textPagesContent", paragraph.repeated(paragraphs));
-    Write(part, text);
-    auto doc = CreateRecommendation("FMJ", Ctx().DocumentPath(), Ctx().ProfileInfoStr, 0);
-    int firstPage = 0, lastPage = 0;
-    doc->GetPagesOfBookmarks(first, last, firstPage, lastPage);
-    doc->Release();
-    if (lastPage - firstPage > maxPages) {
-      text.setValue("textPagesContent", paragraph.repeated(paragraphs - 1));
-      Write(part, text);
-      return;
-    }
-  }
-}
-
 void BM_CheckLargeFMJNomination(benchmark::State& state) {
   ScopedUi quiet(std::make_unique<RecordingUiService>());
   QTemporaryDir dir;
-  templates::CreateNomination("FMJ", dir.filePath(templates::NominationFileName()), "2026");
-  InitiaMain(dir.path(), templates::NominationFileName(), "FMJ", 2026);
-  Write("awardInfo", Numbered(25, {{"awardInfoItemName", "水稻新品种选育"}, {"awardInfoItemDate", "2009-10-01"},
-                                   {"awardInfoTypeNameExtra", "南宁市科学技术进步奖"}, {"awardInfoRank", "一等奖"},
-                                   {"awardInfoUnitExtra", "南宁市人民政府"}}));
-  Write("techPlanInfo", Numbered(25, {{"techPlanInfoProjectIdentifier", "2010-01"}, {"techPlanInfoProjectName", "计划"},
-                                      {"techPlanInfoProjectType", "国家计划"}, {"techPlanInfoIssueUnit", "科技部"}}));
-  Write("intellectualProperty", Numbered(25, {{"intellectualPropertyName", "一种水稻育种方法"},
-                                              {"intellectualPropertyType", "发明专利权"},
-                                              {"intellectualPropertyCountry", "中国"},
-                                              {"intellectualPropertyCode", "ZL200910000000.0"}}));
-  Write("completePersonInfo", Numbered(6, {{"completePersonName", "张三"}, {"completePersonSex", "男"},
-                                           {"completePersonContribution", "主持品种选育与推广。"}}));
-  Write("completeUnit", Numbered(3, {{"completeUnitName", "广西农业科学院"}, {"completeUnitLocation", "广西"},
-                                     {"completeUnitContribution", "承担育种与示范。"}}));
-  FillToPageLimit("fmjProjectTechnologyInvention");
-  FillToPageLimit("fmjEvaluationAndApplication");
+  bench::BuildMaximalFmjNomination(dir.path());
   TKVXPartManager manager(Ctx().ProfileInfoStr);
-  for (auto _ : state) benchmark::DoNotOptimize(manager.GenerateJsonFile(Ctx().WorkPath + "FMJ.json"));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(manager.GenerateJsonFile(Ctx().WorkPath + "FMJ.json"));
 }
 BENCHMARK(BM_CheckLargeFMJNomination)->Unit(benchmark::kMillisecond);
 

@@ -52,14 +52,20 @@ std::vector<PartButton> PartsToShow(const QString& profileText) {
       const json::Value* part = m.value.find(u"ProfilePartName");
       if (!part || part->toString() != name.toString()) continue;
       const json::Value* formClass = m.value.find(u"FormClass");
-      parts.push_back({m.name.toInt(), name.toString(), formClass ? formClass->toString() : QString()});
+      parts.push_back(
+          {m.name.toInt(), name.toString(), formClass ? formClass->toString() : QString()});
     }
   }
   return parts;
 }
 
 QString Variable(const QString& path, const char* name) {
-  return word::RunningWord().Documents()->Open(path)->Variables()->Item(QLatin1String(name))->Value();
+  return word::RunningWord()
+      .Documents()
+      ->Open(path)
+      ->Variables()
+      ->Item(QLatin1String(name))
+      ->Value();
 }
 
 QPushButton* CommandButton(const QString& caption, const char* objectName, QWidget* parent) {
@@ -87,7 +93,8 @@ QMainWindow* BuildWindow(const QString& path, const QString& awardType, int awar
   auto* grid = new QGridLayout(partsBox);
   int row = 0;
   for (const PartButton& part : PartsToShow(Ctx().ProfileInfoStr)) {
-    auto* button = new QPushButton(QStringLiteral("%1. %2").arg(part.tag).arg(part.partName), partsBox);
+    auto* button =
+        new QPushButton(QStringLiteral("%1. %2").arg(part.tag).arg(part.partName), partsBox);
     button->setObjectName(QStringLiteral("btnPart%1").arg(part.tag));
     button->setToolTip(part.formClass);
     button->setMinimumHeight(30);
@@ -103,7 +110,8 @@ QMainWindow* BuildWindow(const QString& path, const QString& awardType, int awar
   auto* view = CommandButton(QStringLiteral("查看推荐书"), "btnView", central);
   QObject::connect(submit, &QPushButton::clicked, [] { CallMain(0); });
   QObject::connect(unprotect, &QPushButton::clicked, [] { CallMain(-1); });
-  QObject::connect(view, &QPushButton::clicked, [path] { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
+  QObject::connect(view, &QPushButton::clicked,
+                   [path] { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
   commands->addWidget(submit);
   commands->addWidget(unprotect);
   commands->addStretch();
@@ -118,16 +126,17 @@ QMainWindow* BuildWindow(const QString& path, const QString& awardType, int awar
 }  // namespace
 
 int RunGui(const QStringList& args) {
-  const Subcommand& self = FindSubcommand("gui");
-  if (args.size() > 1) return UsageError(self);
+  if (args.size() > 1) return Fail(QStringLiteral("usage: qelm gui [DOC]"), 2);
 
   QString path;
   std::unique_ptr<QTemporaryDir> sampleDir;
   if (args.isEmpty()) {
-    sampleDir = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("qelm-sample-XXXXXX")));
+    sampleDir = std::make_unique<QTemporaryDir>(
+        QDir::temp().filePath(QStringLiteral("qelm-sample-XXXXXX")));
     sampleDir->setAutoRemove(false);  // the user's sample outlives the window
     path = QDir(sampleDir->path()).filePath(templates::NominationFileName());
-    templates::CreateNomination(QStringLiteral("FMJ"), path, QString::number(QDate::currentDate().year()));
+    templates::CreateNomination(QStringLiteral("FMJ"), path,
+                                QString::number(QDate::currentDate().year()));
   } else {
     path = QFileInfo(args[0]).absoluteFilePath();
     if (!QFileInfo(path).isFile()) return Fail(QStringLiteral("no nomination at %1").arg(path));
@@ -142,7 +151,8 @@ int RunGui(const QStringList& args) {
   InstallUi(std::make_unique<QtUiService>());
   const QFileInfo file(path);
   InitiaMain(file.absolutePath(), file.fileName(), awardType, awardYear);
-  if (Ctx().ProfileInfoStr.isEmpty()) return Fail(QStringLiteral("no profile for the award type \"%1\"").arg(awardType));
+  if (Ctx().ProfileInfoStr.isEmpty())
+    return Fail(QStringLiteral("no profile for the award type \"%1\"").arg(awardType));
 
   std::unique_ptr<QMainWindow> window(BuildWindow(path, awardType, awardYear));
   window->show();

@@ -13,11 +13,21 @@ QString JsonString(const QString& text) {
   QString out = QStringLiteral("\"");
   for (QChar c : text) {
     switch (c.unicode()) {
-      case u'"': out += QLatin1String("\\\""); break;
-      case u'\\': out += QLatin1String("\\\\"); break;
-      case u'\n': out += QLatin1String("\\n"); break;
-      case u'\r': out += QLatin1String("\\r"); break;
-      case u'\t': out += QLatin1String("\\t"); break;
+      case u'"':
+        out += QLatin1String("\\\"");
+        break;
+      case u'\\':
+        out += QLatin1String("\\\\");
+        break;
+      case u'\n':
+        out += QLatin1String("\\n");
+        break;
+      case u'\r':
+        out += QLatin1String("\\r");
+        break;
+      case u'\t':
+        out += QLatin1String("\\t");
+        break;
       default:
         if (c.unicode() < 0x20)
           out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
@@ -39,14 +49,18 @@ int RunRead(const QStringList& args) {
   if (!doc->FResult) return Fail(QStringLiteral("cannot open %1").arg(args[0]));
   PartList list;
   PartListForm form;
-  InitialOperations().Invoke(QStringLiteral("Initial") + EditablePartType(part.partType) + QStringLiteral("InfoFromWord"),
-                             *doc, Ctx().ProfileInfoStr, list, part.name, form,
-                             RecommendationClassName(Ctx().AwardCode));
+  InitialOperations().Invoke(
+      QStringLiteral("Initial") + EditablePartType(part.partType) + QStringLiteral("InfoFromWord"),
+      *doc, Ctx().ProfileInfoStr, list, part.name, form, RecommendationClassName(Ctx().AwardCode));
   doc->Release();
   // One member a line, in the part list's order.
   QStringList members;
-  for (const PartList::Entry& e : list.entries()) members << QStringLiteral("  ") + JsonString(e.name) + QStringLiteral(": ") + JsonString(e.value);
-  PrintOut(members.isEmpty() ? QStringLiteral("{}") : QStringLiteral("{\n") + members.join(QStringLiteral(",\n")) + QStringLiteral("\n}"));
+  for (const PartList::Entry& e : list.entries())
+    members << QStringLiteral("  ") + JsonString(e.name) + QStringLiteral(": ") +
+                   JsonString(e.value);
+  PrintOut(members.isEmpty() ? QStringLiteral("{}")
+                             : QStringLiteral("{\n") + members.join(QStringLiteral(",\n")) +
+                                   QStringLiteral("\n}"));
   return 0;
 }
 

@@ -1,6 +1,5 @@
 #include "app/subcommands.h"
 
-#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
@@ -8,15 +7,24 @@ namespace qelm::app {
 
 const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> commands = {
-      {"gui", "[DOC]", "the desktop editor (default: a new FMJ sample in a temp folder)", RunGui, true},
-      {"new", "AWARD DIR [--year YYYY]", "new nomination DIR/推荐书.docx from the built-in template", RunNew},
-      {"pages", "DOC", "every bookmark with the page on which it ends (name TAB page), then the page count", RunPages},
+      {"gui", "[DOC]", "the desktop editor (default: a new FMJ sample in a temp folder)", nullptr,
+       true},
+      {"new", "AWARD DIR [--year YYYY]",
+       "new nomination DIR/推荐书.docx from the built-in template", RunNew},
+      {"pages", "DOC",
+       "every bookmark with the page on which it ends (name TAB page), then the page count",
+       RunPages},
       {"read", "DOC TAG|PART", "the part list read from the document, as one JSON object", RunRead},
-      {"write", "DOC TAG|PART FILE", "write a part list (a JSON object of name: value) into the document", RunWrite},
-      {"field", "DOC NAME TEXT", "set a form field's text, as a user types it into the document", RunField},
-      {"check", "DOC", "the part manager: writes AWARD.json beside DOC, prints the help lines, exit 1 when a part fails",
+      {"write", "DOC TAG|PART FILE",
+       "write a part list (a JSON object of name: value) into the document", RunWrite},
+      {"field", "DOC NAME TEXT", "set a form field's text, as a user types it into the document",
+       RunField},
+      {"check", "DOC",
+       "the part manager: writes AWARD.json beside DOC, prints the help lines, exit 1 when a part "
+       "fails",
        RunCheck},
-      {"profile", "AWARD [PATH]", "a value of an award profile by dotted path (objects as compact JSON)", RunProfile},
+      {"profile", "AWARD [PATH]",
+       "a value of an award profile by dotted path (objects as compact JSON)", RunProfile},
       {"codes", "TABLE [PARENT]", "a code table's list, flat or the children of PARENT", RunCodes},
   };
   return commands;
@@ -26,27 +34,6 @@ const Subcommand& FindSubcommand(const char* name) {
   for (const Subcommand& c : Subcommands())
     if (qstrcmp(c.name, name) == 0) return c;
   throw std::logic_error(std::string("no subcommand ") + name);
-}
-
-void PrintOut(const QString& text) {
-  QByteArray bytes = text.toUtf8();
-  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-  std::fputc('\n', stdout);
-}
-
-int Fail(const QString& message, int exitCode) {
-  std::fprintf(stderr, "qelm: %s\n", message.toUtf8().constData());
-  return exitCode;
-}
-
-bool HandleHelp(const Subcommand& command, const QStringList& args) {
-  if (!args.contains(QStringLiteral("--help")) && !args.contains(QStringLiteral("-h"))) return false;
-  std::printf("usage: qelm %s %s\n  %s\n", command.name, command.usage, command.summary);
-  return true;
-}
-
-int UsageError(const Subcommand& command) {
-  return Fail(QStringLiteral("usage: qelm %1 %2").arg(QLatin1String(command.name), QLatin1String(command.usage)), 2);
 }
 
 }  // namespace qelm::app

@@ -35,20 +35,26 @@ const json::Member* DescriptorOf(const json::Value& part, const QString& key) {
 // values no part list carries.
 PartList ReadValues(const QString& path, const NamedPart& part) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
+  if (!file.open(QIODevice::ReadOnly))
+    throw std::runtime_error("cannot read " + path.toStdString());
   const json::Value object = json::Parse(QString::fromUtf8(file.readAll()));
   if (!object.isObject()) throw std::runtime_error(path.toStdString() + " holds no JSON object");
   PartList values;
   for (const json::Member& m : object.members()) {
     const json::Member* descriptor = DescriptorOf(part.object, m.name);
     if (!descriptor)
-      throw std::runtime_error(QStringLiteral("the part %1 has no value %2").arg(part.name, m.name).toStdString());
+      throw std::runtime_error(
+          QStringLiteral("the part %1 has no value %2").arg(part.name, m.name).toStdString());
     const QString type = engine::TypeOf(descriptor->value);
     if (engine::IsReadOnlyType(type) || type == QLatin1String("FlashPaper"))
       throw std::runtime_error(
-          QStringLiteral("%1 is a value of type %2, which the document computes: it cannot be written").arg(m.name, type).toStdString());
+          QStringLiteral(
+              "%1 is a value of type %2, which the document computes: it cannot be written")
+              .arg(m.name, type)
+              .toStdString());
     if (m.value.isObject() || m.value.isArray())
-      throw std::runtime_error(QStringLiteral("the value of %1 is not a text").arg(m.name).toStdString());
+      throw std::runtime_error(
+          QStringLiteral("the value of %1 is not a text").arg(m.name).toStdString());
     values.setValue(m.name, m.value.toString());
   }
   return values;
@@ -65,8 +71,9 @@ int RunWrite(const QStringList& args) {
   auto doc = CreateRecommendation(Ctx().AwardCode, Ctx().DocumentPath(), Ctx().ProfileInfoStr, 0);
   if (!doc->FResult) return Fail(QStringLiteral("cannot open %1").arg(args[0]));
   PartList list;
-  SaveOperations().Invoke(QStringLiteral("Save") + EditablePartType(part.partType) + QStringLiteral("InfoToWord"), *doc,
-                          Ctx().ProfileInfoStr, list, part.name, form, RecommendationClassName(Ctx().AwardCode), 0);
+  SaveOperations().Invoke(
+      QStringLiteral("Save") + EditablePartType(part.partType) + QStringLiteral("InfoToWord"), *doc,
+      Ctx().ProfileInfoStr, list, part.name, form, RecommendationClassName(Ctx().AwardCode), 0);
   doc->Release();
   return 0;
 }

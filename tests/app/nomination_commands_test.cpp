@@ -65,7 +65,8 @@ class NominationCommands : public ::testing::Test {
 };
 
 TEST_F(NominationCommands, WrittenPartsReadBackAndTheCheckReportsTheRest) {
-  const QString opinion = File("opinion.json", R"({"projectRecommendUnitSuggestionWantedAwardGrade": "一等奖",
+  const QString opinion =
+      File("opinion.json", R"({"projectRecommendUnitSuggestionWantedAwardGrade": "一等奖",
                                                    "projectRecommendUnitSuggestionContent": "同意\r\n推荐"})");
   ASSERT_EQ(Qelm({"write", doc_, "projectRecommendUnitSuggestion", opinion}).exitCode, 0);
   ASSERT_EQ(Qelm({"field", doc_, "bProjectName", "杂交水稻"}).exitCode, 0);
@@ -79,12 +80,17 @@ TEST_F(NominationCommands, WrittenPartsReadBackAndTheCheckReportsTheRest) {
 
   const CommandRun check = Qelm({"check", doc_});
   EXPECT_EQ(check.exitCode, 1);
-  EXPECT_TRUE(check.out.startsWith("项目基本情况页中内容没有填写完整\n")) << check.out.toStdString();
+  EXPECT_TRUE(check.out.startsWith("项目基本情况页中内容没有填写完整\n"))
+      << check.out.toStdString();
   EXPECT_FALSE(check.out.contains("推荐单位意见没有填写"));
   QFile data(QDir(dir_.path()).filePath("JBJ.json"));
   ASSERT_TRUE(data.open(QIODevice::ReadOnly));
-  const QJsonObject root = QJsonDocument::fromJson(data.readAll().mid(3)).object().value("root").toObject();
-  EXPECT_EQ(root.value("projectRecommendUnitSuggestion").toObject().value("projectRecommendUnitSuggestionWantedAwardGrade").toString(),
+  const QJsonObject root =
+      QJsonDocument::fromJson(data.readAll().mid(3)).object().value("root").toObject();
+  EXPECT_EQ(root.value("projectRecommendUnitSuggestion")
+                .toObject()
+                .value("projectRecommendUnitSuggestionWantedAwardGrade")
+                .toString(),
             "一等奖");
   EXPECT_TRUE(root.value("projectBasicInfo").isNull());
 
@@ -100,13 +106,15 @@ TEST_F(NominationCommands, RefusalsNameWhatIsWrong) {
   };
   const QString serial = File("serial.json", R"({"awardInfoID1": "1"})");
   const QString unknown = File("unknown.json", R"({"awardInfoColour1": "红"})");
-  const QString level = File("level.json", R"({"projectRecommendUnitSuggestionWantedAwardGrade": "三等奖"})");
-  for (const Case& c : {Case{{"write", doc_, "awardInfo", serial}, "awardInfoID1"},
-                        Case{{"write", doc_, "5", unknown}, "awardInfoColour1"},
-                        Case{{"write", doc_, "projectRecommendUnitSuggestion", level}, "三等奖"},
-                        Case{{"read", doc_, "noSuchPart"}, "noSuchPart"},
-                        Case{{"field", doc_, "bNoSuchField", "x"}, "bNoSuchField"},
-                        Case{{"check", QDir(dir_.path()).filePath("missing.docx")}, "missing.docx"}}) {
+  const QString level =
+      File("level.json", R"({"projectRecommendUnitSuggestionWantedAwardGrade": "三等奖"})");
+  for (const Case& c :
+       {Case{{"write", doc_, "awardInfo", serial}, "awardInfoID1"},
+        Case{{"write", doc_, "5", unknown}, "awardInfoColour1"},
+        Case{{"write", doc_, "projectRecommendUnitSuggestion", level}, "三等奖"},
+        Case{{"read", doc_, "noSuchPart"}, "noSuchPart"},
+        Case{{"field", doc_, "bNoSuchField", "x"}, "bNoSuchField"},
+        Case{{"check", QDir(dir_.path()).filePath("missing.docx")}, "missing.docx"}}) {
     const CommandRun r = Qelm(c.args);
     EXPECT_NE(r.exitCode, 0) << c.args.join(' ').toStdString();
     EXPECT_TRUE(r.err.contains(c.error)) << r.err.toStdString();
