@@ -137,20 +137,24 @@ TEST_F(ProtectionTest, ProtectionWithoutPasswordAsLibreOfficeWritesIt) {
   EXPECT_EQ(doc->ProtectionType(), wdNoProtection);
 }
 
-// Lifting a protection and restoring it with the same password puts back the
-// very element (same salt and hash), so the file needs no rewrite; another
-// password or another protection is hashed anew.
+// Lifting a protection (checked at once or in memory) and restoring it with
+// the same password puts back the very element (same salt and hash), so the
+// file needs no rewrite; another password or another protection is hashed anew.
 TEST_F(ProtectionTest, RestoringTheLiftedProtectionKeepsItsHashAndTheFile) {
   const QString password = QStringLiteral("5mto8ckb");
   const struct {
     const char* what;
+    bool inMemory;  // LiftProtection, else Unprotect
     int type;
     QString password;
     bool unchanged;
   } cases[] = {
-      {"same protection, same password", wdAllowOnlyFormFields, password, true},
-      {"another password", wdAllowOnlyFormFields, QStringLiteral("other"), false},
-      {"another protection", wdAllowOnlyReading, password, false},
+      {"same protection, same password", false, wdAllowOnlyFormFields, password, true},
+      {"lifted in memory and restored", true, wdAllowOnlyFormFields, password, true},
+      {"another password", false, wdAllowOnlyFormFields, QStringLiteral("other"), false},
+      {"lifted in memory, another password", true, wdAllowOnlyFormFields, QStringLiteral("other"),
+       false},
+      {"another protection", true, wdAllowOnlyReading, password, false},
   };
   for (const auto& c : cases) {
     DocumentPtr doc = Doc();
@@ -160,7 +164,11 @@ TEST_F(ProtectionTest, RestoringTheLiftedProtectionKeepsItsHashAndTheFile) {
     pugi::xml_document xml;
     const std::string salt =
         Settings(doc, xml).child("w:documentProtection").attribute("w:salt").value();
-    doc->Unprotect(password);
+    if (c.inMemory)
+      doc->LiftProtection(password);
+    else
+      doc->Unprotect(password);
+    EXPECT_EQ(doc->ProtectionType(), wdNoProtection) << c.what;
     doc->Protect(c.type, true, c.password, false, c.type == wdAllowOnlyReading);
     pugi::xml_document after;
     const pugi::xml_node p = Settings(doc, after).child("w:documentProtection");
@@ -171,6 +179,32 @@ TEST_F(ProtectionTest, RestoringTheLiftedProtectionKeepsItsHashAndTheFile) {
                                    QByteArray::fromBase64(p.attribute("w:salt").value()), 100000)
                   .toBase64())
         << c.what;
+    doc->Close();
+  }
+}
+
+// A protection lifted in memory with a wrong password comes back as soon as
+// it would be lost: by saving the document without it, or by another protection.
+TEST_F(ProtectionTest, ProtectionLiftedWithAWrongPasswordIsNeverLost) {
+  for (const bool bySaving : {true, false}) {
+    DocumentPtr doc = Doc();
+    doc->Protect(wdAllowOnlyFormFields, true, QStringLiteral("5mto8ckb"), false, false);
+    doc = SaveAndReopen(doc);
+    const QByteArray before = Bytes(doc->FullName());
+    doc->LiftProtection(QStringLiteral("wrong"));
+    EXPECT_EQ(doc->ProtectionType(), wdNoProtection);
+    try {
+      if (bySaving)
+        doc->Save();
+      else
+        doc->Protect(wdAllowOnlyReading, true, QStringLiteral("wrong"), false, true);
+      ADD_FAILURE() << "the wrong password went through";
+    } catch (const AutomationError& e) {
+      EXPECT_EQ(e.message(), QStringLiteral("The password is incorrect."));
+    }
+    EXPECT_EQ(doc->ProtectionType(), wdAllowOnlyFormFields);
+    doc->Save();
+    EXPECT_EQ(Bytes(doc->FullName()), before);
     doc->Close();
   }
 }

@@ -103,6 +103,8 @@ QString DocxDocument::FooterPartOfId(const QString& relationshipId) const {
 }
 
 void DocxDocument::Save() {
+  // A protection lifted unchecked is lost by this save: its password must hold.
+  CheckLiftedPassword();
   // Only a package whose content changed is written: a document that was
   // only read (or whose edits were undone) keeps its file as it is.
   std::vector<std::pair<XmlPart*, QByteArray>> changed;

@@ -42,6 +42,7 @@ class DocxDocument : public Document, public std::enable_shared_from_this<DocxDo
   void Protect(int type, bool noReset, const QString& password, bool useIRM,
                bool enforceStyleLock) override;
   void Unprotect(const QString& password) override;
+  void LiftProtection(const QString& password) override;
 
   // ---- for the back end's object classes ----
   Story& main() { return *main_; }
@@ -85,6 +86,15 @@ class DocxDocument : public Document, public std::enable_shared_from_this<DocxDo
   DocxDocument() = default;
   pugi::xml_node SettingsRoot(bool create);
   bool PasswordMatches(pugi::xml_node protection, const QString& password);
+  // Takes the protection element out, keeping it as the lifted one.
+  void TakeProtection(pugi::xml_node settings, pugi::xml_node protection, const QString& password,
+                      bool checked);
+  // Puts the lifted element back into the settings (where it was when that
+  // place is still there, else after `after`, else first).
+  pugi::xml_node PutBackLifted(pugi::xml_node settings, pugi::xml_node after);
+  // Checks the password of a protection lifted unchecked; a wrong one puts
+  // the protection back and raises.
+  void CheckLiftedPassword();
 
   QString path_;
   QString mainPartName_;
@@ -101,10 +111,13 @@ class DocxDocument : public Document, public std::enable_shared_from_this<DocxDo
   DocumentLayout layout_;
   std::uint64_t layoutRevision_ = 0;
   // The protection last lifted, kept until a protection is applied again, and
-  // the digest of the password that lifted it.
+  // the digest of the password that lifted it; the password itself only while
+  // it has not been checked.
   struct LiftedProtection {
     pugi::xml_document protection;
     QByteArray passwordTag;
+    QString uncheckedPassword;
+    bool checked = false;
     pugi::xml_node previous;  // the settings' node before it (compared, never followed)
   };
   std::unique_ptr<LiftedProtection> lifted_;

@@ -117,6 +117,42 @@ int DocxDocument::ProtectionType() const {
   return wdNoProtection;
 }
 
+void DocxDocument::TakeProtection(pugi::xml_node settings, pugi::xml_node protection,
+                                  const QString& password, bool checked) {
+  lifted_ = std::make_unique<LiftedProtection>();
+  lifted_->protection.append_copy(protection);
+  lifted_->passwordTag = ProtectionHashCache::PasswordTag(password);
+  lifted_->checked = checked;
+  if (!checked) lifted_->uncheckedPassword = password;
+  lifted_->previous = protection.previous_sibling();
+  settings.remove_child(protection);
+  Part(RelatedPart(kRelSettings))->MarkDirty();
+}
+
+pugi::xml_node DocxDocument::PutBackLifted(pugi::xml_node settings, pugi::xml_node after) {
+  bool placeKept = !lifted_->previous;
+  for (pugi::xml_node n = settings.first_child(); n && !placeKept; n = n.next_sibling())
+    placeKept = n == lifted_->previous;
+  if (placeKept) after = lifted_->previous;
+  const pugi::xml_node lifted = lifted_->protection.document_element();
+  Part(RelatedPart(kRelSettings))->MarkDirty();
+  return after ? settings.insert_copy_after(lifted, after) : settings.prepend_copy(lifted);
+}
+
+void DocxDocument::CheckLiftedPassword() {
+  if (!lifted_ || lifted_->checked) return;
+  if (PasswordMatches(lifted_->protection.document_element(), lifted_->uncheckedPassword)) {
+    lifted_->checked = true;
+    lifted_->uncheckedPassword.clear();
+    return;
+  }
+  pugi::xml_node settings = SettingsRoot(true);
+  settings.remove_child("w:documentProtection");
+  PutBackLifted(settings, pugi::xml_node());
+  lifted_.reset();
+  throw AutomationError(QStringLiteral("The password is incorrect."));
+}
+
 void DocxDocument::Protect(int type, bool /*noReset*/, const QString& password, bool /*useIRM*/,
                            bool enforceStyleLock) {
   const char* edit = type == wdAllowOnlyFormFields ? "forms"
@@ -127,28 +163,24 @@ void DocxDocument::Protect(int type, bool /*noReset*/, const QString& password, 
   if (!edit) throw AutomationError(QStringLiteral("protection type %1 is not supported").arg(type));
   if (ProtectionType() != wdNoProtection)
     throw AutomationError(QStringLiteral("the document is already protected"));
+  // Restoring the protection that was lifted, with the password that lifted
+  // it, puts back the very element: the same salt, no new hash. Any other
+  // protection takes the lifted one's place only with its password checked.
+  const pugi::xml_node lifted = lifted_ ? lifted_->protection.document_element() : pugi::xml_node();
+  const bool restoring = lifted && std::string(lifted.attribute("w:edit").value()) == edit &&
+                         lifted.attribute("w:formatting").as_bool() == enforceStyleLock &&
+                         lifted_->passwordTag == ProtectionHashCache::PasswordTag(password);
+  if (!restoring) CheckLiftedPassword();
   pugi::xml_node settings = SettingsRoot(true);
   settings.remove_child("w:documentProtection");
   pugi::xml_node after;
   for (pugi::xml_node n : settings.children())
     if (n.type() == pugi::node_element && SettingsBefore().count(n.name())) after = n;
-  // Restoring the protection that was lifted, with the password that lifted
-  // it, puts back the very element: the same salt, no new hash.
-  const pugi::xml_node lifted = lifted_ ? lifted_->protection.document_element() : pugi::xml_node();
-  const bool restoring = lifted && std::string(lifted.attribute("w:edit").value()) == edit &&
-                         lifted.attribute("w:formatting").as_bool() == enforceStyleLock &&
-                         lifted_->passwordTag == ProtectionHashCache::PasswordTag(password);
-  pugi::xml_node protection;
   if (restoring) {
-    // Back where it was when that place is still there.
-    bool placeKept = !lifted_->previous;
-    for (pugi::xml_node n = settings.first_child(); n && !placeKept; n = n.next_sibling())
-      placeKept = n == lifted_->previous;
-    if (placeKept) after = lifted_->previous;
-    protection = after ? settings.insert_copy_after(lifted, after) : settings.prepend_copy(lifted);
+    PutBackLifted(settings, after);
   } else {
-    protection = after ? settings.insert_child_after("w:documentProtection", after)
-                       : settings.prepend_child("w:documentProtection");
+    pugi::xml_node protection = after ? settings.insert_child_after("w:documentProtection", after)
+                                      : settings.prepend_child("w:documentProtection");
     protection.append_attribute("w:edit") = edit;
     if (enforceStyleLock) protection.append_attribute("w:formatting") = "1";
     protection.append_attribute("w:enforcement") = "1";
@@ -166,9 +198,9 @@ void DocxDocument::Protect(int type, bool /*noReset*/, const QString& password, 
       protection.append_attribute("w:hash") = hash.toBase64().constData();
       protection.append_attribute("w:salt") = salt.toBase64().constData();
     }
+    Part(RelatedPart(kRelSettings))->MarkDirty();
   }
   lifted_.reset();
-  Part(RelatedPart(kRelSettings))->MarkDirty();
 }
 
 void DocxDocument::Unprotect(const QString& password) {
@@ -178,12 +210,14 @@ void DocxDocument::Unprotect(const QString& password) {
   pugi::xml_node protection = settings.child("w:documentProtection");
   if (!PasswordMatches(protection, password))
     throw AutomationError(QStringLiteral("The password is incorrect."));
-  lifted_ = std::make_unique<LiftedProtection>();
-  lifted_->protection.append_copy(protection);
-  lifted_->passwordTag = ProtectionHashCache::PasswordTag(password);
-  lifted_->previous = protection.previous_sibling();
-  settings.remove_child(protection);
-  Part(RelatedPart(kRelSettings))->MarkDirty();
+  TakeProtection(settings, protection, password, true);
+}
+
+void DocxDocument::LiftProtection(const QString& password) {
+  if (ProtectionType() == wdNoProtection)
+    throw AutomationError(QStringLiteral("the document is not protected"));
+  pugi::xml_node settings = SettingsRoot(false);
+  TakeProtection(settings, settings.child("w:documentProtection"), password, false);
 }
 
 }  // namespace qelm::word::docx
