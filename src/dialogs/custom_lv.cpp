@@ -27,18 +27,26 @@ QPushButton* AddButton(QWidget* form, QBoxLayout* row, const char* name, const Q
 
 }  // namespace
 
+void PrepareReportListView(QTreeWidget* listView) {
+  listView->setRootIsDecorated(false);
+  listView->setSelectionMode(QAbstractItemView::SingleSelection);
+  listView->setSelectionBehavior(QAbstractItemView::SelectRows);
+  listView->setAllColumnsShowFocus(true);
+  listView->setUniformRowHeights(true);
+  // A style sheet for the items also decides how a selected row is painted:
+  // dark text on a clear blue, in an active and an inactive window alike.
+  listView->setStyleSheet(
+      QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"
+                     "QTreeView::item:selected { background-color: #9cc3ee; color: #000000; }"));
+}
+
 // ---- list dialog ----
 
 TFrmCustomLVInfo::TFrmCustomLVInfo(QWidget* owner) : TKVXSingleFrmInfo(owner) {}
 
 void TFrmCustomLVInfo::SetUpListDialog(QTreeWidget* listView, QBoxLayout* layout) {
   listView_ = listView;
-  listView->setRootIsDecorated(false);
-  listView->setSelectionMode(QAbstractItemView::SingleSelection);
-  listView->setSelectionBehavior(QAbstractItemView::SelectRows);
-  listView->setAllColumnsShowFocus(true);
-  listView->setUniformRowHeights(true);
-  listView->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+  PrepareReportListView(listView);
 
   auto* row = new QHBoxLayout;
   layout->addLayout(row);
@@ -79,6 +87,11 @@ void TFrmCustomLVInfo::Renumber() {
 }
 
 bool TFrmCustomLVInfo::CanAddEntry() {
+  int nMax = 0;
+  if (!rowLimitMessage_.isEmpty() && !CheckMultiLimted(listView_, nMax)) {
+    Ui().Message(rowLimitMessage_.arg(nMax));
+    return false;
+  }
   // The part's table in the nomination holds one or two pages of rows, so
   // only 2 x RowNumPerPage - 1 entries can be written; more would be lost.
   try {
@@ -127,6 +140,7 @@ int TFrmCustomLVInfo::AddOrModifyLVInfo(TFrmCustomLVModify* aFrm, TFrmCustomLVIn
   aFrm->show();
   aFrm->raise();
   aFrm->activateWindow();
+  aFrm->FocusFirstField();
   return 0;
 }
 

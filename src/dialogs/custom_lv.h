@@ -54,8 +54,12 @@ class TFrmCustomLVInfo : public TKVXSingleFrmInfo {
   // The record editor of this dialog, one per editor class for the process.
   virtual TFrmCustomLVModify* Editor() = 0;
   // Whether one more entry may be added; shows the reason when not. The base
-  // refuses an entry that the part's table in the nomination cannot hold.
+  // refuses an entry beyond the part's MaxLines (in a dialog with a row limit)
+  // and one that the part's table in the nomination cannot hold.
   virtual bool CanAddEntry();
+  // Gives the dialog a row limit: the part's MaxLines, with this message
+  // (%1 the limit) when the list is full.
+  void SetRowLimitMessage(const QString& format) { rowLimitMessage_ = format; }
 
  private:
   void OnAdd();
@@ -63,6 +67,7 @@ class TFrmCustomLVInfo : public TKVXSingleFrmInfo {
   void Renumber();
 
   QTreeWidget* listView_ = nullptr;
+  QString rowLimitMessage_;
 };
 
 class TFrmCustomLVModify : public TKVXSingleFrmInfo {
@@ -91,6 +96,10 @@ class TFrmCustomLVModify : public TKVXSingleFrmInfo {
   friend class TFrmCustomLVInfo;
   int row_ = -1;  // the row being modified
 };
+
+// A report-style list view: whole rows selected one at a time, grid lines,
+// and a selected row that stays readable whether or not the list has focus.
+void PrepareReportListView(QTreeWidget* listView);
 
 // The record editor of a class, created on first use and kept for the
 // process (with no owner, like every top-level dialog of the system).

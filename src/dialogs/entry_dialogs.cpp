@@ -2,6 +2,8 @@
 // award profiles give. A dialog joins with one line here.
 #include "dialogs/form_dispatcher.h"
 #include "dialogs/frm_intellectual_property.h"
+#include "dialogs/frm_recommend.h"
+#include "dialogs/frm_subject_category.h"
 #include "dialogs/frm_text_area.h"
 
 namespace qelm {
@@ -18,8 +20,9 @@ void Register(ClassRegistry& registry, const char* qualifiedName) {
 void RegisterEntryDialogs(ClassRegistry& registry) {
   Register<TFrmTextArea>(registry, "uFrmTextArea.TFrmTextArea");
   Register<TFrmIntellectualProperty>(registry, "uFrmIntellectualProperty.TFrmIntellectualProperty");
+  Register<TFrmRecommend>(registry, "uFrmRecommend.TFrmRecommend");
+  Register<TFrmSubjectCategory>(registry, "uSubjectCategory.TFrmSubjectCategory");
   // Still to come, each as one Register line:
-  // uFrmRecommend.TFrmRecommend, uSubjectCategory.TFrmSubjectCategory,
   // uFrmEconomy.TFrmEconomy, uFrmAward.TFrmAward, uFrmTechPlan.TFrmTechPlan,
   // uFrmMainCompletePerson.TFrmMainCompleteMen,
   // uFrmCompleteUnitInfo.TFrmCompleteUnitInfo,

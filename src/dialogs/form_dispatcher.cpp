@@ -9,6 +9,7 @@
 #include "host/ui_service.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace qelm {
 
@@ -26,10 +27,7 @@ bool DocumentOpenForEditing(int tag) {
   } catch (const std::exception& e) {
     WriteLog(QStringLiteral("in IsProtectedWord: ") + QString::fromUtf8(e.what()));
   }
-  if (isProtected)
-    Ui().Information(QStringLiteral("信息提示"), QStringLiteral("文档受到保护，请先”解除保护“"),
-                     QStringLiteral("文档已经经过密码保护，您需要首先单击第一页的”单击进行解除保护“,然后输入密码，"
-                                    "正确后才能进行修改。"));
+  if (isProtected) ExplainProtectedDocument();
   try {
     document.Release();
   } catch (const std::exception& e) {
@@ -89,6 +87,13 @@ void ShowLastDialog(const StartUpArguments& args) {
 
 }  // namespace
 
+void ExplainProtectedDocument() {
+  Ui().Information(
+      QStringLiteral("信息提示"), QStringLiteral("文档受到保护，请先”解除保护“"),
+      QStringLiteral("文档已经经过密码保护，您需要首先单击第一页的”单击进行解除保护“,然后输入密码，"
+                     "正确后才能进行修改。"));
+}
+
 void DispatchEntryDialog(int tag) {
   QString formUnit;
   QString formClass;
@@ -106,8 +111,12 @@ void DispatchEntryDialog(int tag) {
 }
 
 void ReleaseEntryDialogs() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (qobject_cast<TKVXSingleFrmInfo*>(w)) delete w;
+  // Deleting a dialog deletes the windows it owns (a list's pop-up, a
+  // picker), which are top-level widgets of their own.
+  QList<QPointer<QWidget>> windows;
+  for (QWidget* w : QApplication::topLevelWidgets()) windows << w;
+  for (const QPointer<QWidget>& w : windows)
+    if (qobject_cast<TKVXSingleFrmInfo*>(w.data())) delete w.data();
   Ctx().LastDialog.clear();
 }
 

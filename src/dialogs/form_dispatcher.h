@@ -12,6 +12,9 @@ namespace qelm {
 // take the owner widget (null: a top-level window of the application).
 void RegisterEntryDialogs(ClassRegistry& registry);
 
+// The information box that refuses an edit of a password-protected nomination.
+void ExplainProtectedDocument();
+
 // callMain(tag) for tag > 0.
 void DispatchEntryDialog(int tag);
 

@@ -129,6 +129,7 @@ int TKVXSingleFrmInfo::InitialWordInfoToFrm(const QString& profileInfoStr, int n
   } catch (const std::exception& e) {
     WriteLog(QStringLiteral("推荐书:") + QString::fromUtf8(e.what()));
   }
+  savedRows_ = ListRows();
   return 0;
 }
 
@@ -144,6 +145,7 @@ int TKVXSingleFrmInfo::SaveFrmInfoToWord(int nTag) {
                             list, FPartName, *this, RecommendationClassName(ctx.AwardCode), 0);
     DocumentOperations().Invoke(QStringLiteral("GoToCorrespondingPage"), *document);
     document->Release();
+    savedRows_ = ListRows();
     return 0;
   } catch (const std::exception& e) {
     // The entries stay in the dialog, so the user can try again.
@@ -267,6 +269,47 @@ void TKVXSingleFrmInfo::WatchMemoLimits(QPlainTextEdit* memo) {
   connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] { JudgeMmoInputRealTime(memo); });
 }
 
+QStringList TKVXSingleFrmInfo::ListRows() const {
+  QStringList rows;
+  for (const QTreeWidget* listView : findChildren<QTreeWidget*>()) {
+    for (int i = 0; i < listView->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* row = listView->topLevelItem(i);
+      QStringList cells;
+      for (int c = 0; c < listView->columnCount(); ++c) cells << row->text(c);
+      rows << cells.join(u'\t');
+    }
+    rows << QString();  // the end of a list
+  }
+  return rows;
+}
+
+void TKVXSingleFrmInfo::FocusFirstField() {
+  for (QWidget* w : FormComponents(this)) {
+    const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                       qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                       qobject_cast<QAbstractItemView*>(w);
+    if (field && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
+void TKVXSingleFrmInfo::reject() {
+  if (ListRows() != savedRows_ &&
+      !Ui().Question(
+          QStringLiteral("列表中的信息已经修改，但还没有保存到推荐书中。关闭窗口将放弃这些修改，"
+                         "确定要关闭吗？"),
+          QStringLiteral("提示")))
+    return;
+  QDialog::reject();
+}
+
+void TKVXSingleFrmInfo::showEvent(QShowEvent* event) {
+  for (QPlainTextEdit* memo : findChildren<QPlainTextEdit*>()) memo->setTabChangesFocus(true);
+  QDialog::showEvent(event);
+}
+
 void TKVXSingleFrmInfo::done(int result) {
   if (!closing_) {
     closing_ = true;
@@ -317,10 +360,12 @@ const StartUpOperationTable& StartUpOperations() {
        [](TKVXSingleFrmInfo& d, Args) {
          // A dialog opens over the window that asked for it.
          QWidget* main = QApplication::activeWindow();
-         if (!d.isVisible() && main && main != &d) d.move(main->geometry().center() - d.rect().center());
+         const bool opening = !d.isVisible();
+         if (opening && main && main != &d) d.move(main->geometry().center() - d.rect().center());
          d.show();
          d.raise();
          d.activateWindow();
+         if (opening) d.FocusFirstField();
          return 0;
        }},
       {"SetNormalState",

@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -77,6 +78,9 @@ class TKVXSingleFrmInfo : public QDialog, public PartForm {
   int SetFrmWithStringList(const PartList& list, const QString& partName, int count) override;
   int GetStringListFromFrm(PartList& list, const QString& partName) override;
 
+  // Puts the cursor in the first field a person can type into or choose in.
+  void FocusFirstField();
+
  protected:
   // The OK action of a single-record dialog: validate, save, close.
   void AcceptAndSave();
@@ -89,12 +93,20 @@ class TKVXSingleFrmInfo : public QDialog, public PartForm {
   void WatchMemoLimits(QPlainTextEdit* memo);
 
   void done(int result) override;
+  // Closing without saving: asks before the rows of a list that were changed
+  // since they were read from or written to the nomination are dropped.
+  void reject() override;
+  // Memos pass a Tab on to the next field.
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void TakeMarker();
   void ReleaseMarker();
   std::int32_t* MarkerField() const;
+  // The rows of every list view, as they stand in the nomination.
+  QStringList ListRows() const;
+  QStringList savedRows_;
   bool closing_ = false;
   bool judgingMemo_ = false;
 };

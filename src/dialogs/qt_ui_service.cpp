@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace qelm {
 
@@ -16,16 +17,24 @@ QString Title(const QString& caption) {
 
 }  // namespace
 
+// The buttons read as the system's users expect them: 确定, 是, 否.
 void QtUiService::Message(const QString& text) {
-  QMessageBox::information(QApplication::activeWindow(), Title(QString()), text);
+  QMessageBox box(QMessageBox::Information, Title(QString()), text, QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+  box.exec();
 }
 
 bool QtUiService::Question(const QString& text, const QString& caption) {
-  return QMessageBox::question(QApplication::activeWindow(), Title(caption), text,
-                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  QMessageBox box(QMessageBox::Question, Title(caption), text, QMessageBox::Yes | QMessageBox::No,
+                  QApplication::activeWindow());
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("否"));
+  return box.exec() == QMessageBox::Yes;
 }
 
-void QtUiService::Information(const QString& caption, const QString& summary, const QString& extra) {
+void QtUiService::Information(const QString& caption, const QString& summary,
+                              const QString& extra) {
   TFrmInform box(QApplication::activeWindow());
   box.SetShowInfo(caption, summary, extra);
   box.exec();

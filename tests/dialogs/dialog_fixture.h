@@ -1,5 +1,6 @@
-// A new FMJ nomination from the built-in template in a temporary folder, the
-// host context set up by initiaMain on it, and every message recorded. Open
+// A new FMJ nomination (or one of another award type, UseAward) from the
+// built-in template in a temporary folder, the host context set up by
+// initiaMain on it, and every message recorded. Open
 // entry dialogs and the document are released at the end of each case.
 #pragma once
 
@@ -14,8 +15,14 @@
 #include "templates/builtin_templates.h"
 #include "word/application.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -26,13 +33,20 @@ class DialogFixture : public ::testing::Test {
  protected:
   DialogFixture() : ui_(new RecordingUiService), scopedUi_(std::unique_ptr<UiService>(ui_)) {}
 
-  void SetUp() override {
-    path_ = dir_.filePath(templates::NominationFileName());
-    templates::CreateNomination(QStringLiteral("FMJ"), path_, QStringLiteral("2026"));
-    InitiaMain(dir_.path(), templates::NominationFileName(), QStringLiteral("FMJ"), 2026);
+  void SetUp() override { UseAward(QStringLiteral("FMJ")); }
+
+  void TearDown() override { CloseNomination(); }
+
+  // Starts over on a new nomination of the award type (award year 2026).
+  void UseAward(const QString& award) {
+    if (!path_.isEmpty()) CloseNomination();
+    path_ = dir_.filePath(award + u'/' + templates::NominationFileName());
+    QDir().mkpath(dir_.filePath(award));
+    templates::CreateNomination(award, path_, QStringLiteral("2026"));
+    InitiaMain(dir_.filePath(award), templates::NominationFileName(), award, 2026);
   }
 
-  void TearDown() override {
+  void CloseNomination() {
     ReleaseEntryDialogs();
     try {
       word::RunningWord().Documents()->Open(path_)->Close();
@@ -53,27 +67,59 @@ class DialogFixture : public ::testing::Test {
     return n;
   }
 
+  // Driving a form as a person does.
+  template <class T = QWidget>
+  static T* Control(QWidget* form, const char* name) {
+    T* control = form->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+  static void Click(QWidget* form, const char* button) {
+    if (auto* b = Control<QAbstractButton>(form, button)) QTest::mouseClick(b, Qt::LeftButton);
+  }
+  // Replaces the text as typed key by key (Chinese too).
+  static void Type(QWidget* field, const QString& text) {
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->clear();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) memo->clear();
+    field->setFocus();
+    for (QChar ch : text) {
+      if (ch == u'\n')
+        QTest::keyClick(field, Qt::Key_Return);
+      else
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+  }
+  // Chooses the entry of that text as a click in the list does; an empty
+  // text chooses nothing.
+  static void Choose(QComboBox* combo, const QString& text) {
+    const int index = text.isEmpty() ? -1 : combo->findText(text);
+    if (!text.isEmpty())
+      EXPECT_GE(index, 0) << combo->objectName().toStdString() << ": " << text.toStdString();
+    combo->setCurrentIndex(index);
+    if (index >= 0) Q_EMIT combo->activated(index);
+  }
+
   static json::Value PartObject(const QString& partName) {
     return *json::Parse(Ctx().ProfileInfoStr).at(QStringLiteral("KVXProfileInfo.") + partName);
   }
 
   // The part as the engine reads it from the document.
   PartList ReadPart(const QString& partName, const QString& partType) {
-    auto doc = CreateRecommendation(QStringLiteral("FMJ"), path_, Ctx().ProfileInfoStr, 0);
+    auto doc = CreateRecommendation(Ctx().AwardCode, path_, Ctx().ProfileInfoStr, 0);
     PartList list;
     PartListForm form;
-    InitialOperations().Invoke("Initial" + partType + "InfoFromWord", *doc, Ctx().ProfileInfoStr, list, partName,
-                               form, RecommendationClassName("FMJ"));
+    InitialOperations().Invoke("Initial" + partType + "InfoFromWord", *doc, Ctx().ProfileInfoStr,
+                               list, partName, form, RecommendationClassName(Ctx().AwardCode));
     doc->Release();
     return form.values();
   }
   // Writes a part list into the document through the engine.
   void WritePart(const QString& partName, const QString& partType, const PartList& values) {
-    auto doc = CreateRecommendation(QStringLiteral("FMJ"), path_, Ctx().ProfileInfoStr, 0);
+    auto doc = CreateRecommendation(Ctx().AwardCode, path_, Ctx().ProfileInfoStr, 0);
     PartList list;
     PartListForm form(values, PartObject(partName));
-    SaveOperations().Invoke("Save" + partType + "InfoToWord", *doc, Ctx().ProfileInfoStr, list, partName, form,
-                            RecommendationClassName("FMJ"), 0);
+    SaveOperations().Invoke("Save" + partType + "InfoToWord", *doc, Ctx().ProfileInfoStr, list,
+                            partName, form, RecommendationClassName(Ctx().AwardCode), 0);
     doc->Release();
   }
 

@@ -198,7 +198,8 @@ TEST_F(FormDispatchTest, DialogThatCannotBeCreatedGivesErrorOne) {
 
 TEST_F(FormDispatchTest, EveryDialogOfTheProfileThatExistsIsRegistered) {
   for (const char* name :
-       {"uFrmTextArea.TFrmTextArea", "uFrmIntellectualProperty.TFrmIntellectualProperty"})
+       {"uFrmTextArea.TFrmTextArea", "uFrmIntellectualProperty.TFrmIntellectualProperty",
+        "uFrmRecommend.TFrmRecommend", "uSubjectCategory.TFrmSubjectCategory"})
     EXPECT_TRUE((Ctx().Registry.Contains<TKVXSingleFrmInfo, QWidget*>(QString::fromLatin1(name))))
         << name;
 }

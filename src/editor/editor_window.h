@@ -1,0 +1,91 @@
+// The main window of the editor: the parts panel beside the pages of the
+// nomination, the toolbar (new, open, check, check-protect-submit, unprotect,
+// zoom, the office suite, help), the page counter, and the recent files.
+// Clicking a label opens its part's dialog through callMain, as the
+// document's own macros do; the pages and the parts' states are refreshed
+// after every dialog and every edit.
+#pragma once
+
+#include "editor/nomination.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace qelm::editor {
+
+class PageView;
+class PartsPanel;
+
+class EditorWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  EditorWindow();
+  ~EditorWindow() override;
+
+  // Opens a nomination in the window (the one open before is let go).
+  // Shows the reason and returns false when it cannot be opened.
+  bool OpenNomination(const QString& path);
+  // Shows a nomination already opened.
+  void Show(std::unique_ptr<Nomination> nomination);
+  Nomination* nomination() const { return nomination_.get(); }
+
+  PageView* view() const { return view_; }
+  PartsPanel* partsPanel() const { return panel_; }
+  QAction* action(const char* objectName) const;
+
+  // Opens the dialog of a part (callMain(tag)); the view is refreshed when it closes.
+  void OpenPart(int tag);
+  // Paints the document anew, then checks its parts.
+  void Refresh();
+  // The check of every part, shown in the parts panel.
+  void CheckParts();
+
+  // The recent nominations, newest first.
+  static QStringList RecentFiles();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildActions();
+  void NewNomination();
+  void OpenDialog();
+  void ShowCheckResult();
+  void Submit();
+  void Unprotect();
+  void OpenInOfficeSuite();
+  void ShowHelp();
+  void OnLabelClicked(const QString& name, int position);
+  void OnFieldClicked(const QString& name);
+  void OnFieldEdited(const QString& name, const QString& text);
+  void OnCheckBoxClicked(const QString& name);
+  void OnPartActivated(int row);
+  void AfterDialog();
+  void UpdateRecentMenu();
+  void RememberRecent(const QString& path);
+  void UpdatePageCounter();
+  // The place a part begins: its first label, else its bookmark; -1 when unknown.
+  int AnchorOf(const EditorPart& part) const;
+  // Refuses edits of a protected nomination with the reason; true when protected.
+  bool RefuseWhenProtected();
+
+  std::unique_ptr<Nomination> nomination_;
+  DocumentPicture picture_;
+  PageView* view_ = nullptr;
+  PartsPanel* panel_ = nullptr;
+  QLabel* pageCounter_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
+  QString fieldBeforeEdit_;
+  int focusPosition_ = -1;  // where the part being edited begins
+  QDateTime knownModified_;
+};
+
+}  // namespace qelm::editor

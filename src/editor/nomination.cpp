@@ -1,0 +1,167 @@
+#include "editor/nomination.h"
+
+#include "document/recommendation_operations.h"
+#include "document/word_recommendation.h"
+#include "host/diagnostics_log.h"
+#include "host/host_context.h"
+#include "host/host_main.h"
+#include "host/profile_lookups.h"
+#include "host/recording_ui_service.h"
+#include "host/ui_service.h"
+#include "profile/json/json_reader.h"
+#include "submit/kvx_part.h"
+#include "word/application.h"
+#include "word/docx/docx_document.h"
+#include "word/protection/document_protection.h"
+#include "word/wd_constants.h"
+
+#include <QFileInfo>
+
+namespace qelm::editor {
+
+namespace {
+
+QString VariableOf(const word::DocumentPtr& doc, const QString& name) {
+  const auto variables = doc->Variables();
+  for (int i = 1; i <= variables->Count(); ++i)
+    if (variables->Item(i)->Name() == name) return variables->Item(i)->Value();
+  return {};
+}
+
+int PageOfBookmark(const word::DocumentPtr& doc, const QString& name) {
+  if (name.isEmpty() || !doc->Bookmarks()->Exists(name)) return 0;
+  return doc->Bookmarks()->Item(name)->Range()->Information(word::wdActiveEndPageNumber);
+}
+
+}  // namespace
+
+std::unique_ptr<Nomination> Nomination::Open(const QString& path) {
+  const QFileInfo file(path);
+  if (!file.isFile()) throw OpenError(QStringLiteral("找不到推荐书：%1").arg(path).toStdString());
+  word::DocumentPtr doc;
+  try {
+    doc = word::RunningWord().Documents()->Open(file.absoluteFilePath());
+  } catch (const std::exception& e) {
+    throw OpenError(QStringLiteral("无法打开推荐书 %1：%2")
+                        .arg(path, QString::fromUtf8(e.what()))
+                        .toStdString());
+  }
+  std::unique_ptr<Nomination> n(new Nomination);
+  n->path_ = file.absoluteFilePath();
+  n->awardType_ = VariableOf(doc, QStringLiteral("AwardType")).trimmed();
+  n->awardYear_ = VariableOf(doc, QStringLiteral("AwardYear")).trimmed().toInt();
+  if (n->awardType_.isEmpty() || LoadProfileText(n->awardType_).isEmpty())
+    throw OpenError(
+        QStringLiteral("%1 不是本系统的推荐书（未记录奖励类别）").arg(path).toStdString());
+  InitiaMain(file.absolutePath(), file.fileName(), n->awardType_, n->awardYear_);
+  n->parts_ = std::make_unique<PartMap>(Ctx().ProfileInfoStr);
+  return n;
+}
+
+Nomination::~Nomination() = default;
+
+word::DocumentPtr Nomination::document() const {
+  return word::RunningWord().Documents()->Open(path_);
+}
+
+DocumentPicture Nomination::Picture() const {
+  const word::DocumentPtr doc = document();
+  auto* docx = dynamic_cast<word::docx::DocxDocument*>(doc.get());
+  DocumentPicture picture;
+  if (!docx) return picture;
+  picture.pages = word::LayOutPages(docx->Layout(), docx->Estimator());
+  picture.looks = word::ReadLooks(*doc);
+  const auto sections = doc->Sections();
+  for (int s = 1; s <= sections->Count(); ++s) {
+    const auto footers = sections->Item(s)->Footers();
+    picture.footers << (footers->Count() > 0 ? footers->Item(1)->Range()->Text().trimmed()
+                                             : QString());
+  }
+  const auto bookmarks = doc->Bookmarks();
+  for (int i = 1; i <= bookmarks->Count(); ++i) {
+    const auto b = bookmarks->Item(i);
+    picture.bookmarks.insert(b->Name(), b->Range()->Start());
+  }
+  return picture;
+}
+
+bool Nomination::IsProtected() const {
+  return word::DocumentProtection(document()).IsProtectedWord();
+}
+
+void Nomination::SetFieldText(const QString& fieldName, const QString& text) {
+  auto doc = CreateRecommendation(awardType_, path_, Ctx().ProfileInfoStr, 0);
+  if (!doc->FResult) throw OpenError(QStringLiteral("无法打开推荐书 %1").arg(path_).toStdString());
+  doc->Document()->FormFields()->Item(fieldName)->SetResult(text);
+  doc->Release();
+}
+
+void Nomination::SetCheckBox(const QString& name, bool checked) {
+  auto doc = CreateRecommendation(awardType_, path_, Ctx().ProfileInfoStr, 0);
+  if (!doc->FResult) throw OpenError(QStringLiteral("无法打开推荐书 %1").arg(path_).toStdString());
+  doc->Document()->Control(name)->SetValue(checked);
+  doc->Release();
+}
+
+int Nomination::FieldLimit(const QString& fieldName, int ownLimit) const {
+  if (ownLimit > 0) return ownLimit;
+  const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
+  const json::Value* info = profile.find(u"KVXProfileInfo");
+  if (!info) return 0;
+  for (const json::Member& part : info->members()) {
+    const json::Value* details = part.value.find(u"DetailInfo");
+    if (!details) continue;
+    for (const json::Member& d : details->members()) {
+      const json::Value* name = d.value.find(u"Name");
+      const json::Value* limit = d.value.find(u"CharLimitation");
+      if (name && limit && name->toString().compare(fieldName, Qt::CaseInsensitive) == 0 &&
+          limit->toInteger() > 0)
+        return static_cast<int>(limit->toInteger());
+    }
+  }
+  return 0;
+}
+
+QHash<QString, PartState> Nomination::Check() const {
+  const QString profileText = Ctx().ProfileInfoStr;
+  const json::Value profile = json::Parse(profileText);
+  const json::Value* info = profile.find(u"KVXProfileInfo");
+  QHash<QString, PartState> states;
+  if (!info) return states;
+  const json::Value* parts = info->find(u"FormsToGetInfo");
+  const json::Value* help = info->find(u"Help");
+  const word::DocumentPtr doc = document();
+  // The check runs quietly: what the part readers would tell goes to the log.
+  auto* heard = new RecordingUiService;
+  ScopedUi quiet{std::unique_ptr<UiService>(heard)};
+  for (const json::Value& p : parts ? parts->items() : std::vector<json::Value>()) {
+    const QString name = p.toString();
+    PartState state;
+    if (const json::Value* h = help ? help->find(name) : nullptr) state.help = h->toString();
+    if (const json::Value* part = info->find(name); part && part->find(u"MaxPages")) {
+      state.maxPages = static_cast<int>(part->find(u"MaxPages")->toInteger());
+      const json::Value* first = part->at(u"DetailInfo.flashStartPage.Name");
+      const json::Value* last = part->at(u"DetailInfo.flashEndPage.Name");
+      state.pages = PageOfBookmark(doc, last ? last->toString() : QString()) -
+                    PageOfBookmark(doc, first ? first->toString() : QString());
+    }
+    int result = -1;
+    try {
+      auto checker = Ctx().Registry.Create<TAbstractKVXPart>(QStringLiteral("uKVXPart.T") + name,
+                                                             QString(profileText));
+      QString data;
+      result = checker->GenerateJsonData(data, name);
+    } catch (const std::exception& e) {
+      WriteLog(QStringLiteral("checking %1: %2").arg(name, QString::fromUtf8(e.what())));
+    }
+    if (state.maxPages > 0 && state.pages > state.maxPages)
+      state.kind = PartState::Kind::OverPageLimit;
+    else if (result != 0)
+      state.kind = PartState::Kind::Incomplete;
+    states.insert(name, state);
+  }
+  for (const QString& text : heard->texts()) WriteLog(QStringLiteral("checking: ") + text);
+  return states;
+}
+
+}  // namespace qelm::editor

@@ -1,0 +1,79 @@
+// The nomination the editor has open: the add-in started on it (initiaMain
+// with its folder, file, award type and year), the document held open in the
+// process's document service between dialogs (parsed once), what the view
+// paints of it, the edits made in place, and the live check of its parts.
+#pragma once
+
+#include "editor/part_map.h"
+#include "word/document.h"
+#include "word/page_layout.h"
+#include "word/text_looks.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <stdexcept>
+
+namespace qelm::editor {
+
+// A nomination that cannot be opened; the message is one line for the user.
+class OpenError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What the view paints: the pages, the looks of the text, the footer of
+// each section and where each bookmark begins.
+struct DocumentPicture {
+  word::PageLayout pages;
+  word::DocumentLooks looks;
+  QStringList footers;  // by section
+  QHash<QString, int> bookmarks;
+};
+
+struct PartState {
+  enum class Kind { Complete, Incomplete, OverPageLimit };
+  Kind kind = Kind::Complete;
+  QString help;      // the part's help line when it fails
+  int pages = 0;     // a page-limited part: its pages
+  int maxPages = 0;  // and its limit (0: none)
+};
+
+class Nomination {
+ public:
+  // Opens the nomination and starts the add-in on it. Raises OpenError.
+  static std::unique_ptr<Nomination> Open(const QString& path);
+  ~Nomination();
+
+  const QString& path() const { return path_; }
+  const QString& awardType() const { return awardType_; }
+  int awardYear() const { return awardYear_; }
+  const PartMap& parts() const { return *parts_; }
+  word::DocumentPtr document() const;
+
+  DocumentPicture Picture() const;
+
+  bool IsProtected() const;
+  // Sets a form field's text as a user types it into the document and saves.
+  void SetFieldText(const QString& fieldName, const QString& text);
+  // Checks or clears a check box of the document and saves.
+  void SetCheckBox(const QString& name, bool checked);
+  // The length limit of a form field: its own, else the profile's
+  // CharLimitation of the value kept in it; 0 for none.
+  int FieldLimit(const QString& fieldName, int ownLimit) const;
+
+  // The check of every part, by checked part name (writes nothing but what
+  // the check itself saves).
+  QHash<QString, PartState> Check() const;
+
+ private:
+  Nomination() = default;
+  QString path_;
+  QString awardType_;
+  int awardYear_ = 0;
+  std::unique_ptr<PartMap> parts_;
+};
+
+}  // namespace qelm::editor

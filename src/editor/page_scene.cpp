@@ -1,0 +1,261 @@
+#include "editor/page_scene.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace qelm::editor {
+
+namespace {
+
+// Text is measured at this many pixels per point, then scaled back to points.
+constexpr double kMeasureScale = 16;
+// Word's distance between default tab stops, and of the footer from the foot of the page.
+constexpr double kTabStopPt = 21;
+constexpr double kFooterDistancePt = 36;
+const QColor kFieldShading(0xD9, 0xD9, 0xD9);
+const QString kUnchecked = QStringLiteral("\u2610");
+const QString kChecked = QStringLiteral("\u2612");
+
+QColor FillColor(std::uint32_t rgb) {
+  return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+}
+
+// Font metrics by size and weight, measured once.
+class Metrics {
+ public:
+  double width(const QString& text, double sizePt, bool bold) {
+    return Of(sizePt, bold).horizontalAdvance(text) / kMeasureScale;
+  }
+  std::pair<double, double> ascentDescent(double sizePt) {
+    const QFontMetricsF& m = Of(sizePt, false);
+    return {m.ascent() / kMeasureScale, m.descent() / kMeasureScale};
+  }
+
+ private:
+  const QFontMetricsF& Of(double sizePt, bool bold) {
+    const auto key = std::make_pair(int(std::lround(sizePt * 4)), bold);
+    auto it = cache_.find(key);
+    if (it == cache_.end())
+      it = cache_.emplace(key, QFontMetricsF(DocumentFont(sizePt * kMeasureScale, bold))).first;
+    return it->second;
+  }
+  std::map<std::pair<int, bool>, QFontMetricsF> cache_;
+};
+
+// The visible text of a character: control characters show nothing, a
+// non-breaking hyphen shows as a hyphen.
+QString Shown(QChar ch) {
+  if (ch == QChar(0x1e)) return QStringLiteral("-");
+  if (ch.unicode() < 0x20) return {};
+  return QString(ch);
+}
+
+class LineBuilder {
+ public:
+  LineBuilder(const DocumentPicture& picture, ScenePage& page) : picture_(picture), page_(page) {
+    for (const word::FieldLook& f : picture.looks.fields)
+      if (f.start == f.end) boxesAt_[f.start].append(&f);
+  }
+
+  void Add(const word::LaidOutLine& line, double dy) {
+    const word::DocumentLooks& looks = picture_.looks;
+    QVector<SceneText> runs;
+    double x = 0;
+    auto flush = [&](SceneText& run) {
+      if (run.text.isEmpty()) return;
+      run.box.setWidth(metrics_.width(run.text, run.sizePt, run.bold));
+      x += run.box.width();
+      runs.append(run);
+    };
+    auto start = [&](int position) {
+      SceneText run;
+      run.start = run.end = position;
+      run.box.setLeft(x);
+      run.sizePt = line.fontSizePt;
+      return run;
+    };
+    auto inlineBox = [&](int position, const word::FieldLook& field) {
+      SceneText box = start(position);
+      box.kind = field.checkBox ? SceneText::Kind::CheckBox : SceneText::Kind::Field;
+      box.name = field.name;
+      box.text = field.checkBox ? (field.checked ? kChecked : kUnchecked)
+                                : QStringLiteral("\u2002\u2002\u2002\u2002");
+      if (!field.checkBox) box.fill = kFieldShading;
+      flush(box);
+    };
+    SceneText run = start(line.start);
+    for (int i = 0; i <= line.text.size(); ++i) {
+      const int position = line.start + i;
+      // Boxes without positions (check boxes, emptied text fields) stand before the character.
+      if (boxesAt_.contains(position) && (i < line.text.size() || position == line.end))
+        for (const word::FieldLook* f : boxesAt_.value(position)) {
+          flush(run);
+          inlineBox(position, *f);
+          run = start(position);
+        }
+      if (i == line.text.size()) break;
+      const QChar ch = line.text.at(i);
+      const word::RunLook* look = looks.RunAt(position);
+      const word::LabelLook* label = looks.LabelAt(position);
+      const word::FieldLook* field = label ? nullptr : looks.FieldAt(position);
+      SceneText next = start(position);
+      next.sizePt = look && look->sizePt > 0 ? look->sizePt : line.fontSizePt;
+      next.bold = look && look->bold;
+      if (label) {
+        next.kind = SceneText::Kind::Label;
+        next.name = label->name;
+        next.fill = FillColor(label->fillRgb);
+      } else if (field && position < field->end) {
+        next.kind = SceneText::Kind::Field;
+        next.name = field->name;
+        next.fill = kFieldShading;
+      } else if (look && look->shaded) {
+        next.fill = FillColor(look->fillRgb);
+      }
+      if (run.text.isEmpty() || run.kind != next.kind || run.name != next.name ||
+          run.sizePt != next.sizePt || run.bold != next.bold || run.fill != next.fill ||
+          ch == u'\t') {
+        flush(run);
+        run = next;
+        run.box.setLeft(x);
+      }
+      if (ch == u'\t') {
+        const double stop = (std::floor(x / kTabStopPt + 0.01) + 1) * kTabStopPt;
+        x = stop;
+        run = start(position + 1);
+        continue;
+      }
+      run.text += Shown(ch);
+      run.end = position + 1;
+    }
+    flush(run);
+    Place(line, runs, x, dy);
+  }
+
+ private:
+  void Place(const word::LaidOutLine& line, QVector<SceneText>& runs, double width, double dy) {
+    const double available = line.box.width();
+    const double stretch = width > available && width > 0 ? available / width : 1.0;
+    double offset = 0;
+    const word::TextAlign align =
+        picture_.looks.paragraphAlign.value(line.paragraphStart, word::TextAlign::Left);
+    if (align == word::TextAlign::Center) offset = (available - width * stretch) / 2;
+    if (align == word::TextAlign::Right) offset = available - width * stretch;
+    double largest = line.fontSizePt;
+    for (const SceneText& r : runs) largest = std::max(largest, r.sizePt);
+    const auto [ascent, descent] = metrics_.ascentDescent(largest);
+    const double top = line.box.top() + dy;
+    const double textHeight = line.textHeightPt > 0 ? line.textHeightPt : line.box.height();
+    const double baseline = top + std::max(0.0, (textHeight - ascent - descent) / 2) + ascent;
+    for (SceneText& r : runs) {
+      const double left = line.box.left() + offset + r.box.left() * stretch;
+      const auto [a, d] = metrics_.ascentDescent(r.sizePt);
+      r.box = QRectF(left, baseline - a, r.box.width() * stretch, a + d);
+      r.baseline = baseline;
+      r.stretch = stretch;
+      page_.texts.append(r);
+    }
+    page_.lines.append({line.start, line.end, top});
+  }
+
+  const DocumentPicture& picture_;
+  ScenePage& page_;
+  Metrics metrics_;
+  QHash<int, QVector<const word::FieldLook*>> boxesAt_;  // check boxes and emptied text fields
+};
+
+void AddCellRules(const word::LaidOutCell& cell, ScenePage& page) {
+  const QRectF& b = cell.box;
+  if (!cell.continued) page.rules.append(QLineF(b.topLeft(), b.topRight()));
+  if (!cell.continues) page.rules.append(QLineF(b.bottomLeft(), b.bottomRight()));
+  page.rules.append(QLineF(b.topLeft(), b.bottomLeft()));
+  page.rules.append(QLineF(b.topRight(), b.bottomRight()));
+}
+
+}  // namespace
+
+QFont DocumentFont(double pixelSize, bool bold) {
+  QFont font;
+  font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+                    QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC")});
+  font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+  font.setBold(bold);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setKerning(false);
+  return font;
+}
+
+Scene BuildScene(const DocumentPicture& picture) {
+  Scene scene;
+  for (const word::LaidOutPage& laid : picture.pages.pages) {
+    ScenePage page;
+    page.size = QSizeF(laid.widthPt, laid.heightPt);
+    LineBuilder lines(picture, page);
+    for (const word::LaidOutCell& cell : laid.cells) AddCellRules(cell, page);
+    for (const word::LaidOutLine& line : laid.lines) {
+      double dy = 0;
+      if (line.cell >= 0) {
+        const word::LaidOutCell& cell = laid.cells.at(line.cell);
+        if (picture.looks.cellCentered.value(cell.start) && !cell.continued && !cell.continues)
+          dy = std::max(0.0, (cell.box.height() - cell.contentHeight) / 2);
+      }
+      lines.Add(line, dy);
+    }
+    page.footer = picture.footers.value(laid.section);
+    // The footer stands at the top of the bottom margin, above the footer distance.
+    const double footerTop = laid.heightPt - laid.marginBottomPt;
+    page.footerBox =
+        QRectF(laid.marginLeftPt, footerTop, laid.widthPt - laid.marginLeftPt - laid.marginRightPt,
+               std::max(12.0, laid.marginBottomPt - kFooterDistancePt));
+    scene.pages.append(page);
+  }
+  return scene;
+}
+
+std::pair<int, double> Scene::Locate(int position) const {
+  for (int p = 0; p < pages.size(); ++p)
+    for (const ScenePage::Line& line : pages[p].lines)
+      if (line.start <= position && position <= line.end) return {p, line.top};
+  return {-1, 0};
+}
+
+const SceneText* Scene::Clickable(int page, QPointF point) const {
+  if (page < 0 || page >= pages.size()) return nullptr;
+  for (const SceneText& t : pages[page].texts)
+    if (t.kind != SceneText::Kind::Plain && t.box.adjusted(-1, -2, 1, 2).contains(point)) return &t;
+  return nullptr;
+}
+
+void PaintPage(QPainter& painter, const ScenePage& page, double scale) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  painter.fillRect(QRectF(0, 0, page.size.width() * scale, page.size.height() * scale), Qt::white);
+  painter.setPen(QPen(Qt::black, std::max(1.0, 0.5 * scale)));
+  for (const QLineF& rule : page.rules)
+    painter.drawLine(QLineF(rule.p1() * scale, rule.p2() * scale));
+  for (const SceneText& t : page.texts) {
+    const QRectF box(t.box.topLeft() * scale, t.box.size() * scale);
+    if (t.fill.isValid()) painter.fillRect(box, t.fill);
+    painter.setFont(DocumentFont(t.sizePt * scale, t.bold));
+    painter.setPen(Qt::black);
+    painter.save();
+    painter.translate(box.left(), t.baseline * scale);
+    painter.scale(t.stretch, 1);
+    painter.drawText(QPointF(0, 0), t.text);
+    painter.restore();
+  }
+  if (!page.footer.isEmpty()) {
+    painter.setFont(DocumentFont(9 * scale, false));
+    painter.drawText(QRectF(page.footerBox.topLeft() * scale, page.footerBox.size() * scale),
+                     Qt::AlignCenter, page.footer);
+  }
+  painter.restore();
+}
+
+}  // namespace qelm::editor

@@ -1,0 +1,53 @@
+// The parts of a nomination as the editor shows them: the parts a dialog
+// opens (by tag, in tag order) and the parts typed straight into the
+// document, each with its Chinese caption, the part the check judges it by,
+// and the place in the document it begins. Built from the award profile.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+namespace qelm::editor {
+
+struct EditorPart {
+  int tag = 0;             // the FormsToShowIndex key; 0 for a part typed into the document
+  QString partName;        // the profile part the dialog edits (or the checked part)
+  QString checkedPart;     // the FormsToGetInfo part whose check gives its state (may be empty)
+  QString caption;         // Chinese
+  QString anchorBookmark;  // where it begins in the document
+  QStringList labels;      // label controls that open it
+};
+
+class PartMap {
+ public:
+  // From the award profile text.
+  explicit PartMap(const QString& profileText);
+
+  const QVector<EditorPart>& parts() const { return parts_; }
+  // The parts the check judges, in its order.
+  const QStringList& CheckedParts() const { return checked_; }
+  // The tag a click on the label control `name` at `position` opens, 0 for
+  // none: the part that names the label, else the part whose bookmark is
+  // the last one before it (`bookmarkPosition` answers -1 for a bookmark
+  // the document lacks). The red button of the title page answers
+  // kSubmitTag.
+  int TagOfLabel(const QString& name, int position,
+                 const std::function<int(const QString&)>& bookmarkPosition) const;
+  // The part of a tag, or null.
+  const EditorPart* PartOfTag(int tag) const;
+
+  // What the red button of the title page opens: the check, protection and submission.
+  static constexpr int kSubmitTag = -1000;
+
+ private:
+  QVector<EditorPart> parts_;
+  QStringList checked_;
+};
+
+// The Chinese caption of a profile part ("fmjProjectSummary" -> "项目简介").
+QString PartCaption(const QString& partName);
+
+}  // namespace qelm::editor

@@ -1,0 +1,205 @@
+// The editor's window on an FMJ nomination, driven as a nominator drives it:
+// a click on a placeholder opens its part's dialog and the parts panel shows
+// the part complete after OK; form fields are edited in place; a protected
+// nomination refuses edits; the toolbar's submission and unprotect are wired.
+#include "editor_fixture.h"
+
+#include "document/recommendation_operations.h"
+#include "document/word_recommendation.h"
+#include "editor/editor_window.h"
+#include "editor/page_view.h"
+#include "editor/parts_panel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace qelm::testing {
+namespace {
+
+using editor::EditorWindow;
+using editor::SceneText;
+
+class EditorWindowTest : public EditorFixture {
+ protected:
+  void SetUp() override {
+    path_ = NewNomination(QStringLiteral("FMJ"));
+    window_ = std::make_unique<EditorWindow>();
+    ASSERT_TRUE(window_->OpenNomination(path_));
+    window_->show();
+    QApplication::processEvents();  // the check after the first picture
+  }
+  void TearDown() override {
+    window_.reset();
+    EditorFixture::TearDown();
+  }
+
+  editor::PageView* View() { return window_->view(); }
+
+  // Scrolls the first text of that kind and name into view and clicks it.
+  void Click(SceneText::Kind kind, const QString& name) {
+    const editor::Scene& scene = View()->scene();
+    for (int p = 0; p < scene.pages.size(); ++p)
+      for (const SceneText& t : scene.pages[p].texts)
+        if (t.kind == kind && t.name == name) {
+          View()->ScrollToPosition(t.start);
+          QTest::mouseClick(View()->viewport(), Qt::LeftButton, {},
+                            View()->ViewportPoint(p, t.box.center()));
+          return;
+        }
+    FAIL() << "nothing named " << name.toStdString() << " on the pages";
+  }
+
+  // The state the panel shows for the part of a tag.
+  QString StateOfTag(int tag) {
+    const auto& parts = window_->nomination()->parts().parts();
+    for (int row = 0; row < parts.size(); ++row)
+      if (parts[row].tag == tag) return window_->partsPanel()->StateText(row);
+    return {};
+  }
+
+  template <class T = QWidget>
+  static T* Visible(const char* objectName) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String(objectName) && w->isVisible())
+        return qobject_cast<T*>(w);
+    return nullptr;
+  }
+
+  QString FieldText(const QString& name) {
+    return window_->nomination()->document()->FormFields()->Item(name)->Result();
+  }
+
+  void Type(QWidget* w, const QString& text) {
+    for (QChar ch : text)
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  }
+
+  QString path_;
+  std::unique_ptr<EditorWindow> window_;
+};
+
+TEST_F(EditorWindowTest, PlaceholderOpensItsDialogAndThePanelShowsThePartFilledAfterOk) {
+  EXPECT_EQ(window_->windowTitle(),
+            QStringLiteral("推荐书填写 — ") + QDir::toNativeSeparators(path_));
+  EXPECT_EQ(StateOfTag(3), QStringLiteral("未完成"));
+  Click(SceneText::Kind::Label, QStringLiteral("lbSummary"));
+  auto* dialog = Visible("FrmTextArea");
+  ASSERT_NE(dialog, nullptr) << "the summary placeholder opens the text dialog";
+  dialog->findChild<QPlainTextEdit*>(QStringLiteral("mmoTextArea"))
+      ->setPlainText(QStringLiteral("本项目研究了一种新的水稻育种方法。"));
+  QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(Visible("FrmTextArea"), nullptr);
+  EXPECT_EQ(StateOfTag(3), QStringLiteral("已完成"));
+  bool shown = false;
+  for (const editor::ScenePage& page : View()->scene().pages)
+    for (const SceneText& t : page.texts)
+      shown = shown || t.text.contains(QStringLiteral("水稻育种方法"));
+  EXPECT_TRUE(shown) << "the pages show the text after OK";
+  EXPECT_TRUE(ui_->texts().isEmpty()) << ui_->texts().join(u'|').toStdString();
+}
+
+TEST_F(EditorWindowTest, ListPlaceholderAndPanelOpenTheirDialogs) {
+  Click(SceneText::Kind::Label, QStringLiteral("bIntellectualName"));
+  auto* list = Visible("FrmIntellectualProperty");
+  ASSERT_NE(list, nullptr);
+  list->close();
+  QApplication::processEvents();
+  // The panel's row of the summary scrolls to it and opens its dialog.
+  const auto& parts = window_->nomination()->parts().parts();
+  for (int row = 0; row < parts.size(); ++row)
+    if (parts[row].tag == 3) Q_EMIT window_->partsPanel()->partActivated(row);
+  EXPECT_NE(Visible("FrmTextArea"), nullptr);
+}
+
+TEST_F(EditorWindowTest, FormFieldIsEditedInPlace) {
+  Click(SceneText::Kind::Field, QStringLiteral("bProjectName"));
+  QLineEdit* editor = View()->fieldEditor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), QString()) << "an empty field opens empty";
+  Type(editor, QStringLiteral("新型水稻育种技术"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(FieldText(QStringLiteral("bProjectName")), QStringLiteral("新型水稻育种技术"));
+  EXPECT_EQ(View()->fieldEditor(), nullptr);
+
+  // Escape drops what was typed; Tab keeps it.
+  Click(SceneText::Kind::Field, QStringLiteral("bProjectName"));
+  ASSERT_NE(View()->fieldEditor(), nullptr);
+  EXPECT_EQ(View()->fieldEditor()->text(), QStringLiteral("新型水稻育种技术"));
+  Type(View()->fieldEditor(), QStringLiteral("错"));
+  QTest::keyClick(View()->fieldEditor(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(FieldText(QStringLiteral("bProjectName")), QStringLiteral("新型水稻育种技术"));
+  Click(SceneText::Kind::Field, QStringLiteral("bKeywords"));
+  ASSERT_NE(View()->fieldEditor(), nullptr);
+  QTest::keyClicks(View()->fieldEditor(), QStringLiteral("rice; breeding"));
+  QTest::keyClick(View()->fieldEditor(), Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(FieldText(QStringLiteral("bKeywords")), QStringLiteral("rice; breeding"));
+
+  // A field's length limit holds while typing.
+  View()->EditField(QStringLiteral("bKeywords"), QString(), 5);
+  QTest::keyClicks(View()->fieldEditor(), QStringLiteral("abcdefgh"));
+  EXPECT_EQ(View()->fieldEditor()->text(), QStringLiteral("abcde"));
+  EXPECT_TRUE(ui_->texts().isEmpty()) << ui_->texts().join(u'|').toStdString();
+}
+
+TEST_F(EditorWindowTest, ProtectedNominationRefusesEditsAndItsButtonUnprotects) {
+  {
+    auto doc = CreateRecommendation(QStringLiteral("FMJ"), path_, Ctx().ProfileInfoStr, 0);
+    doc->SetUserPasswd(QStringLiteral("secret"));
+    doc->RecoverPartSubmitWordFile();
+    doc->Release();
+  }
+  window_->Refresh();
+  int unprotects = 0;
+  Ctx().ShowUnprotect = [&] { ++unprotects; };
+  Click(SceneText::Kind::Field, QStringLiteral("bProjectName"));
+  EXPECT_EQ(View()->fieldEditor(), nullptr);
+  ASSERT_EQ(ui_->entries().size(), 1u);
+  EXPECT_EQ(ui_->entries()[0].text, QStringLiteral("文档受到保护，请先”解除保护“"));
+  Click(SceneText::Kind::Label, QStringLiteral("lbCreateKVXD"));
+  EXPECT_EQ(unprotects, 1) << "the title page's button of a protected nomination unprotects it";
+}
+
+TEST_F(EditorWindowTest, SubmissionAndUnprotectAreWiredThroughCallMain) {
+  int submissions = 0;
+  int unprotects = 0;
+  Ctx().ShowSubmission = [&] { ++submissions; };
+  Ctx().ShowUnprotect = [&] { ++unprotects; };
+  window_->action("actSubmit")->trigger();
+  window_->action("actUnprotect")->trigger();
+  Click(SceneText::Kind::Label, QStringLiteral("lbCreateKVXD"));
+  EXPECT_EQ(submissions, 2);
+  EXPECT_EQ(unprotects, 1);
+}
+
+TEST_F(EditorWindowTest, ZoomFitAndPageCounter) {
+  window_->resize(1000, 800);
+  QApplication::processEvents();
+  window_->action("actFitWidth")->trigger();
+  const double pagePx =
+      View()->scene().pages[0].size.width() * View()->zoom() * View()->logicalDpiX() / 72.0;
+  EXPECT_NEAR(pagePx, View()->viewport()->width() - 32, 2);
+  auto* counter = window_->findChild<QLabel*>(QStringLiteral("pageCounter"));
+  EXPECT_TRUE(
+      counter->text().startsWith(QStringLiteral("第 1 页 / 共 %1 页").arg(View()->PageCount())))
+      << counter->text().toStdString();
+  View()->ScrollToPosition(window_->nomination()
+                               ->document()
+                               ->Bookmarks()
+                               ->Item(QStringLiteral("bBeforeIntellectualProperty"))
+                               ->Range()
+                               ->Start());
+  EXPECT_GT(View()->CurrentPage(), 5);
+  EXPECT_TRUE(counter->text().startsWith(QStringLiteral("第 %1 页").arg(View()->CurrentPage())));
+}
+
+}  // namespace
+}  // namespace qelm::testing
