@@ -126,7 +126,7 @@ struct Fixture {
                           "主持水稻新品种选育，提出育种技术路线，组织品种区域试验与示范推广，对第1"
                           "、2、3项发明点作出了创造性贡献。"}});
     QJsonObject object;
-    for (auto it = list.begin(); it != list.end(); ++it) object.insert(it.key(), it.value());
+    for (const QString& name : list.names()) object.insert(name, list.value(name));
     const QString path = dir.filePath(QStringLiteral("persons%1.json").arg(count));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write the persons");
