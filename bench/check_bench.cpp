@@ -2,7 +2,7 @@
 // property rights, 6 persons and 3 units written through the part engine, the
 // page-limited texts at their page limits, then the whole pass
 // that reads every part back and writes FMJ.json.
-#include "maximal_nomination.h"
+#include "large_nomination.h"
 
 #include "host/host_context.h"
 #include "host/recording_ui_service.h"
@@ -18,7 +18,7 @@ namespace {
 void BM_CheckLargeFMJNomination(benchmark::State& state) {
   ScopedUi quiet(std::make_unique<RecordingUiService>());
   QTemporaryDir dir;
-  bench::BuildMaximalFmjNomination(dir.path());
+  bench::MakeLargeFmjNomination(dir.path());
   TKVXPartManager manager(Ctx().ProfileInfoStr);
   for (auto _ : state)
     benchmark::DoNotOptimize(manager.GenerateJsonFile(Ctx().WorkPath + "FMJ.json"));

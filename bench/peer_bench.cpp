@@ -7,7 +7,9 @@
 //   read:   `qelm read` of one list part against a bare open
 //   write:  `qelm write` of 1 and of 25 persons into the nomination, and the ratio
 // The peer's interpreter is /usr/bin/python3, or QELM_PEER_PYTHON.
-#include "maximal_nomination.h"
+#include "large_nomination.h"
+
+#include "document/part_list.h"
 
 #include "host/recording_ui_service.h"
 #include "host/ui_service.h"
@@ -34,6 +36,14 @@ extern char** environ;
 
 namespace qelm::bench {
 namespace {
+
+PartList Numbered(int count, std::initializer_list<std::pair<const char*, const char*>> values) {
+  PartList list;
+  for (int n = 1; n <= count; ++n)
+    for (const auto& [key, value] : values)
+      list.setValue(key + QString::number(n), QString::fromUtf8(value));
+  return list;
+}
 
 struct Usage {
   double cpuMs = 0;
@@ -90,7 +100,7 @@ struct Fixture {
 
   Fixture() {
     ScopedUi quiet(std::make_unique<RecordingUiService>());
-    nomination = BuildMaximalFmjNomination(dir.path());
+    nomination = MakeLargeFmjNomination(dir.path());
     onePerson = Persons(1);
     twentyFivePersons = Persons(25);
   }

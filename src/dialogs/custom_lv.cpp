@@ -134,7 +134,13 @@ int TFrmCustomLVInfo::AddOrModifyLVInfo(TFrmCustomLVModify* aFrm, TFrmCustomLVIn
     aFrm->row_ = LVInfo->indexOfTopLevelItem(row);
     PartList list;
     GetStringListFromLVRow(list, row, FPartName, LVInfo);
-    aFrm->SetFrmWithStringList(list, FPartName, -1);
+    try {
+      aFrm->SetFrmWithStringList(list, FPartName, -1);
+    } catch (const std::exception& e) {
+      // A value the editor cannot show (a date that is none) is left out;
+      // the person sees the rest and can mend it.
+      WriteLog(QStringLiteral("in AddOrModifyLVInfo: ") + QString::fromUtf8(e.what()));
+    }
   }
   aFrm->FbCancel = true;
   aFrm->show();

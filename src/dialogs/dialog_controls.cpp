@@ -1,8 +1,14 @@
 #include "dialogs/dialog_controls.h"
 
+#include <QComboBox>
+#include <QCompleter>
+#include <QDateEdit>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -12,6 +18,32 @@ QPushButton* NewButton(QWidget* form, const char* name, const QString& caption) 
   auto* button = new QPushButton(caption, form);
   button->setObjectName(QString::fromLatin1(name));
   return button;
+}
+
+QDateEdit* NewDatePicker(QWidget* form, const char* name) {
+  auto* date = NewControl<QDateEdit>(form, name);
+  date->setCalendarPopup(true);
+  date->setDisplayFormat(QStringLiteral("yyyy年MM月dd日"));
+  return date;
+}
+
+QComboBox* NewSearchableList(QWidget* form, const char* name) {
+  auto* combo = NewControl<QComboBox>(form, name);
+  combo->setEditable(true);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->completer()->setFilterMode(Qt::MatchContains);
+  combo->completer()->setCompletionMode(QCompleter::PopupCompletion);
+  combo->setMaxVisibleItems(15);
+  return combo;
+}
+
+QGroupBox* NewMemoGroup(QWidget* form, const char* name, const QString& title,
+                        QPlainTextEdit* memo) {
+  auto* group = NewControl<QGroupBox>(form, name);
+  group->setTitle(title);
+  memo->setParent(group);
+  (new QVBoxLayout(group))->addWidget(memo);
+  return group;
 }
 
 FieldGrid::FieldGrid(QGridLayout* grid, int pairsPerRow) : grid_(grid), pairsPerRow_(pairsPerRow) {

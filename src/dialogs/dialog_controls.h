@@ -5,8 +5,12 @@
 
 #include <QString>
 
+class QComboBox;
+class QDateEdit;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -21,6 +25,15 @@ Control* NewControl(QWidget* form, const char* name) {
 }
 
 QPushButton* NewButton(QWidget* form, const char* name, const QString& caption);
+// A date picker in the long format (2011年05月20日) with a calendar to pick from.
+QDateEdit* NewDatePicker(QWidget* form, const char* name);
+// A list with an edit field: typing finds the entries that contain the text,
+// and a typed text never becomes an entry of its own.
+QComboBox* NewSearchableList(QWidget* form, const char* name);
+// A group box of that caption holding the memo (the box is named, so the
+// memo stays reachable by the form value exchange).
+QGroupBox* NewMemoGroup(QWidget* form, const char* name, const QString& title,
+                        QPlainTextEdit* memo);
 
 // Label and field pairs, `pairsPerRow` to a row, placed in the order added.
 class FieldGrid {

@@ -1,7 +1,9 @@
 // The entry dialogs the dispatcher can create, under the qualified names the
 // award profiles give. A dialog joins with one line here.
 #include "dialogs/form_dispatcher.h"
+#include "dialogs/frm_complete_unit_info.h"
 #include "dialogs/frm_intellectual_property.h"
+#include "dialogs/frm_main_complete_men.h"
 #include "dialogs/frm_recommend.h"
 #include "dialogs/frm_subject_category.h"
 #include "dialogs/frm_text_area.h"
@@ -22,10 +24,10 @@ void RegisterEntryDialogs(ClassRegistry& registry) {
   Register<TFrmIntellectualProperty>(registry, "uFrmIntellectualProperty.TFrmIntellectualProperty");
   Register<TFrmRecommend>(registry, "uFrmRecommend.TFrmRecommend");
   Register<TFrmSubjectCategory>(registry, "uSubjectCategory.TFrmSubjectCategory");
+  Register<TFrmMainCompleteMen>(registry, "uFrmMainCompletePerson.TFrmMainCompleteMen");
+  Register<TFrmCompleteUnitInfo>(registry, "uFrmCompleteUnitInfo.TFrmCompleteUnitInfo");
   // Still to come, each as one Register line:
   // uFrmEconomy.TFrmEconomy, uFrmAward.TFrmAward, uFrmTechPlan.TFrmTechPlan,
-  // uFrmMainCompletePerson.TFrmMainCompleteMen,
-  // uFrmCompleteUnitInfo.TFrmCompleteUnitInfo,
   // uFrmPersonBasicInfo.TFrmPersonBasicInfo, uFrmWorkHistory.TFrmWorkHistory,
   // uFrmHZJBasicInfo.TFrmHZJBasicInfo,
   // uFrmHZJRecommendationSuggestions.TFrmHZJRecommendationSuggestions.

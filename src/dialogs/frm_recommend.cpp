@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QCompleter>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,29 +17,6 @@
 #include <QVBoxLayout>
 
 namespace qelm {
-
-namespace {
-
-// A list with an edit field: typing finds the entries that contain the text,
-// and a typed text never becomes an entry of its own.
-QComboBox* NewSearchableList(QWidget* form, const char* name) {
-  auto* combo = NewControl<QComboBox>(form, name);
-  combo->setEditable(true);
-  combo->setInsertPolicy(QComboBox::NoInsert);
-  combo->completer()->setFilterMode(Qt::MatchContains);
-  combo->completer()->setCompletionMode(QCompleter::PopupCompletion);
-  combo->setMaxVisibleItems(15);
-  return combo;
-}
-
-QDateEdit* NewLongDatePicker(QWidget* form, const char* name) {
-  auto* date = NewControl<QDateEdit>(form, name);
-  date->setCalendarPopup(true);
-  date->setDisplayFormat(QStringLiteral("yyyy年MM月dd日"));
-  return date;
-}
-
-}  // namespace
 
 TFrmRecommend::TFrmRecommend(QWidget* owner) : TKVXSingleFrmInfo(owner) {
   setObjectName(QStringLiteral("FrmRecommend"));
@@ -62,10 +38,10 @@ TFrmRecommend::TFrmRecommend(QWidget* owner) : TKVXSingleFrmInfo(owner) {
   cmbAwardType = NewControl<QComboBox>(this, "cmbAwardType");
   Label3 = fields.Add(QStringLiteral("奖励类别："), cmbAwardType, 2);
   Label3->setObjectName(QStringLiteral("Label3"));
-  DTPStartDate = NewLongDatePicker(this, "DTPStartDate");
+  DTPStartDate = NewDatePicker(this, "DTPStartDate");
   DTPStartDate->setMinimumDate(QDate(1950, 1, 1));
   fields.Add(QStringLiteral("项目起止时间："), DTPStartDate);
-  DTPEndDate = NewLongDatePicker(this, "DTPEndDate");
+  DTPEndDate = NewDatePicker(this, "DTPEndDate");
   fields.Add(QStringLiteral("项目终止时间："), DTPEndDate);
 
   GroupBox1 = NewControl<QGroupBox>(this, "GroupBox1");

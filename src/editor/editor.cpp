@@ -34,10 +34,17 @@ QString NewSample() {
 }  // namespace
 
 int RunEditor(const QString& documentPath) {
-  const QString path = documentPath.isEmpty() ? NewSample() : documentPath;
   QApplication::setApplicationDisplayName(QStringLiteral("推荐书填写"));
   QApplication::setWindowIcon(EditorIcon());
   InstallUi(std::make_unique<QtUiService>());
+  // The desktop hands the submission package to the editor too: say what it is.
+  if (documentPath.endsWith(QStringLiteral(".kvxd"), Qt::CaseInsensitive)) {
+    Ui().Message(QStringLiteral("“%1”是交给奖励办公室的推荐书提交文件，不能在这里修改。\n"
+                                "要修改推荐书，请打开推荐书文件（推荐书.docx）。")
+                     .arg(QDir::toNativeSeparators(documentPath)));
+    return 1;
+  }
+  const QString path = documentPath.isEmpty() ? NewSample() : documentPath;
   // Opened before the window shows: a file that cannot be opened ends the
   // command with its reason.
   std::unique_ptr<Nomination> nomination = Nomination::Open(path);

@@ -66,7 +66,7 @@ EditorWindow::EditorWindow() {
   splitter->addWidget(panel_);
   splitter->addWidget(view_);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({300, 900});
+  splitter->setSizes({360, 920});
   setCentralWidget(splitter);
   pageCounter_ = new QLabel(this);
   pageCounter_->setObjectName(QStringLiteral("pageCounter"));

@@ -62,12 +62,8 @@ class BasicInformationTest : public DialogFixture {
       return picker->result();
     });
   }
-  static QStringList Rows(QWidget* form) {
-    auto* lv = Control<QTreeWidget>(form, "LvvSubjectCategoryInfo");
-    QStringList rows;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i)
-      rows << lv->topLevelItem(i)->text(0) + u'|' + lv->topLevelItem(i)->text(1);
-    return rows;
+  static QStringList CategoryRows(QWidget* form) {
+    return Rows(Control<QTreeWidget>(form, "LvvSubjectCategoryInfo"));
   }
 };
 
@@ -222,7 +218,8 @@ TEST_F(BasicInformationTest, CategoriesArePickedUpToThreeSavedAndShownAgain) {
   ASSERT_EQ(ui_->entries().size(), 2u);
   EXPECT_EQ(ui_->entries()[0].caption, QStringLiteral("快捷填写提示"));
   EXPECT_EQ(ui_->entries()[0].text, QStringLiteral("当前没有填写学科代码，希望现在填么？"));
-  EXPECT_EQ(Rows(form), QStringList({"1102135|Kac-Moody代数"})) << "the whole name, dash included";
+  EXPECT_EQ(CategoryRows(form), QStringList({"1102135|Kac-Moody代数"}))
+      << "the whole name, dash included";
 
   Click(form, "btnAdd");
   Click(form, "btnAdd");
@@ -242,7 +239,7 @@ TEST_F(BasicInformationTest, CategoriesArePickedUpToThreeSavedAndShownAgain) {
   Click(form, "Button1");
   EXPECT_EQ(ui_->texts(),
             QStringList({"请先选中要删除的学科代码", "已经是最后一项，不需要移动了"}));
-  EXPECT_EQ(Rows(form),
+  EXPECT_EQ(CategoryRows(form),
             QStringList({"1102135|Kac-Moody代数", "370|生物医学工程科学技术", "11011|数学史"}));
 
   Click(form, "btnSave");
@@ -256,7 +253,7 @@ TEST_F(BasicInformationTest, CategoriesArePickedUpToThreeSavedAndShownAgain) {
   ui_->Clear();
   form = OpenCategories();
   EXPECT_TRUE(ui_->texts().isEmpty()) << "a filled list asks nothing";
-  EXPECT_EQ(Rows(form),
+  EXPECT_EQ(CategoryRows(form),
             QStringList({"1102135|Kac-Moody代数", "370|生物医学工程科学技术", "11011|数学史"}));
 }
 
@@ -264,10 +261,10 @@ TEST_F(BasicInformationTest, ACancelledPickAddsNothingAndAChosenCodeIsRefused) {
   ui_->ScriptAnswers({false});
   QWidget* form = OpenCategories();
   ASSERT_NE(form, nullptr);
-  EXPECT_EQ(Rows(form), QStringList());
+  EXPECT_EQ(CategoryRows(form), QStringList());
   PickInEachPicker({{"370-生物医学工程科学技术"}}, /*cancel=*/true);
   Click(form, "btnAdd");
-  EXPECT_EQ(Rows(form), QStringList());
+  EXPECT_EQ(CategoryRows(form), QStringList());
 
   PickInEachPicker({{"370-生物医学工程科学技术"}, {"370-生物医学工程科学技术"}});
   Click(form, "btnAdd");
@@ -275,7 +272,7 @@ TEST_F(BasicInformationTest, ACancelledPickAddsNothingAndAChosenCodeIsRefused) {
   Click(form, "btnAdd");  // the same code again: refused, the picker stays open and is cancelled by
                           // its owner
   EXPECT_EQ(ui_->texts(), QStringList({QStringLiteral("本学科分类已经选过，请重新选择")}));
-  EXPECT_EQ(Rows(form), QStringList({"370|生物医学工程科学技术"}));
+  EXPECT_EQ(CategoryRows(form), QStringList({"370|生物医学工程科学技术"}));
 }
 
 }  // namespace

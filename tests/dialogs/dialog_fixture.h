@@ -18,16 +18,21 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 namespace qelm::testing {
+
+// Values of a form's controls by control name.
+using FormValues = std::vector<std::pair<const char*, QString>>;
 
 class DialogFixture : public ::testing::Test {
  protected:
@@ -97,6 +102,30 @@ class DialogFixture : public ::testing::Test {
       EXPECT_GE(index, 0) << combo->objectName().toStdString() << ": " << text.toStdString();
     combo->setCurrentIndex(index);
     if (index >= 0) Q_EMIT combo->activated(index);
+  }
+
+  // Values of the form's controls by control name, set as a person does:
+  // edits and memos typed, lists chosen from, dates ("yyyy-MM-dd") picked.
+  static void FillForm(QWidget* form, const FormValues& values) {
+    for (const auto& [name, value] : values) {
+      QWidget* control = Control(form, name);
+      if (auto* combo = qobject_cast<QComboBox*>(control))
+        Choose(combo, value);
+      else if (auto* date = qobject_cast<QDateEdit*>(control))
+        date->setDate(QDate::fromString(value, Qt::ISODate));
+      else if (control)
+        Type(control, value);
+    }
+  }
+  // The texts of a list view's rows, cells joined by "|".
+  static QStringList Rows(const QTreeWidget* listView) {
+    QStringList rows;
+    for (int i = 0; i < listView->topLevelItemCount(); ++i) {
+      QStringList cells;
+      for (int c = 0; c < listView->columnCount(); ++c) cells << listView->topLevelItem(i)->text(c);
+      rows << cells.join(u'|');
+    }
+    return rows;
   }
 
   static json::Value PartObject(const QString& partName) {

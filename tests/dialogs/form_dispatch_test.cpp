@@ -199,7 +199,8 @@ TEST_F(FormDispatchTest, DialogThatCannotBeCreatedGivesErrorOne) {
 TEST_F(FormDispatchTest, EveryDialogOfTheProfileThatExistsIsRegistered) {
   for (const char* name :
        {"uFrmTextArea.TFrmTextArea", "uFrmIntellectualProperty.TFrmIntellectualProperty",
-        "uFrmRecommend.TFrmRecommend", "uSubjectCategory.TFrmSubjectCategory"})
+        "uFrmRecommend.TFrmRecommend", "uSubjectCategory.TFrmSubjectCategory",
+        "uFrmMainCompletePerson.TFrmMainCompleteMen", "uFrmCompleteUnitInfo.TFrmCompleteUnitInfo"})
     EXPECT_TRUE((Ctx().Registry.Contains<TKVXSingleFrmInfo, QWidget*>(QString::fromLatin1(name))))
         << name;
 }

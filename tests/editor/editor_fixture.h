@@ -10,6 +10,7 @@
 #include "templates/builtin_templates.h"
 #include "word/application.h"
 
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,7 +19,11 @@ namespace qelm::testing {
 
 class EditorFixture : public ::testing::Test {
  protected:
-  EditorFixture() : ui_(new RecordingUiService), scopedUi_(std::unique_ptr<UiService>(ui_)) {}
+  // The editor's settings (the recent files) go to the test's folder.
+  EditorFixture() : ui_(new RecordingUiService), scopedUi_(std::unique_ptr<UiService>(ui_)) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       dir_.filePath(QStringLiteral("settings")));
+  }
 
   QString NewNomination(const QString& award) {
     const QString path =

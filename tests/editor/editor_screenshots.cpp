@@ -11,12 +11,13 @@
 #include "templates/builtin_templates.h"
 #include "word/application.h"
 
-#include "../templates/libreoffice_pdf.h"
+#include "support/libreoffice.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   const QDir out(QString::fromLocal8Bit(argv[1]));
   QDir().mkpath(out.path());
   QTemporaryDir work;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.filePath(QStringLiteral("settings")));
   const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
   QStringList awards = qelm::templates::BuiltinAwards();
   if (argc > 2) awards = QCoreApplication::arguments().mid(2);
@@ -80,15 +82,13 @@ int main(int argc, char** argv) {
     qelm::word::RunningWord().Documents()->Open(docx)->Close();
     const QString here = QDir(work.path()).filePath(award);
     QDir().mkpath(here);
-    qelm::templates::RunProgram(
-        QStandardPaths::findExecutable(QStringLiteral("soffice")),
-        {QStringLiteral("-env:UserInstallation=file://") + here + QStringLiteral("/profile"),
-         QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-         QStringLiteral("--outdir"), here, docx});
-    const QString pdf = QDir(here).filePath(award + QStringLiteral(".pdf"));
+    // LibreOffice with the pinned fonts, as the tests see it.
+    const QString pdf =
+        qelm::libreoffice::Convert({docx}, QStringLiteral("pdf"), QStringLiteral("pdf"), here)
+            .front();
     for (int page = 1; page <= 2; ++page) {
       const QString prefix = QDir(here).filePath(QStringLiteral("lo-%1").arg(page));
-      qelm::templates::RunProgram(
+      qelm::libreoffice::RunProgram(
           pdftoppm, {QStringLiteral("-r"), QString::number(int(kDpi)), QStringLiteral("-png"),
                      QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                      QString::number(page), QStringLiteral("-singlefile"), pdf, prefix});
@@ -108,6 +108,11 @@ int main(int argc, char** argv) {
     qelm::editor::EditorWindow window;
     window.resize(1280, 860);
     window.OpenNomination(docx);
+    window.nomination()->SetFieldText(QStringLiteral("bProjectName"),
+                                      QStringLiteral("新型水稻分子育种技术及应用"));
+    window.nomination()->SetFieldText(QStringLiteral("bKeywords"),
+                                      QStringLiteral("水稻；分子育种"));
+    window.Refresh();
     window.show();
     window.view()->SetZoom(0.9);
     window.view()->ScrollToPosition(window.nomination()

@@ -12,10 +12,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
 #include <QTest>
 
 namespace qelm::testing {
@@ -150,6 +155,17 @@ TEST_F(EditorWindowTest, FormFieldIsEditedInPlace) {
   EXPECT_TRUE(ui_->texts().isEmpty()) << ui_->texts().join(u'|').toStdString();
 }
 
+TEST_F(EditorWindowTest, CheckBoxIsTickedAndClearedByAClick) {
+  auto value = [&] {
+    return window_->nomination()->document()->Control(QStringLiteral("bCheckboxFirst"))->Value();
+  };
+  ASSERT_FALSE(value());
+  Click(SceneText::Kind::CheckBox, QStringLiteral("bCheckboxFirst"));
+  EXPECT_TRUE(value());
+  Click(SceneText::Kind::CheckBox, QStringLiteral("bCheckboxFirst"));
+  EXPECT_FALSE(value());
+}
+
 TEST_F(EditorWindowTest, ProtectedNominationRefusesEditsAndItsButtonUnprotects) {
   {
     auto doc = CreateRecommendation(QStringLiteral("FMJ"), path_, Ctx().ProfileInfoStr, 0);
@@ -178,6 +194,36 @@ TEST_F(EditorWindowTest, SubmissionAndUnprotectAreWiredThroughCallMain) {
   Click(SceneText::Kind::Label, QStringLiteral("lbCreateKVXD"));
   EXPECT_EQ(submissions, 2);
   EXPECT_EQ(unprotects, 1);
+}
+
+TEST_F(EditorWindowTest, NewNominationOfTheChosenTypeOpensAndIsRemembered) {
+  const QString folder = dir_.filePath(QStringLiteral("new"));
+  ui_->SetModalHandler([&](QObject* dialog) {
+    auto* award = dialog->findChild<QComboBox*>(QStringLiteral("cmbAwardType"));
+    award->setCurrentIndex(award->findData(QStringLiteral("JBJ")));
+    dialog->findChild<QSpinBox*>(QStringLiteral("edtAwardYear"))->setValue(2025);
+    dialog->findChild<QLineEdit*>(QStringLiteral("edtFolder"))->setText(folder);
+    return 1;
+  });
+  window_->action("actNew")->trigger();
+  const QString made = QDir(folder).filePath(templates::NominationFileName());
+  opened_ << made;
+  ASSERT_EQ(window_->nomination()->path(), made);
+  EXPECT_EQ(window_->nomination()->awardType(), QStringLiteral("JBJ"));
+  EXPECT_EQ(window_->nomination()->awardYear(), 2025);
+  EXPECT_EQ(Ctx().AwardCode, QStringLiteral("JBJ"));
+  EXPECT_EQ(EditorWindow::RecentFiles().mid(0, 2), QStringList({made, path_}));
+  // A second new nomination in the same folder is refused: nothing is overwritten.
+  ui_->SetModalHandler([&](QObject* dialog) {
+    dialog->findChild<QLineEdit*>(QStringLiteral("edtFolder"))->setText(folder);
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+    return qobject_cast<QDialog*>(dialog)->result();
+  });
+  window_->action("actNew")->trigger();
+  ASSERT_FALSE(ui_->texts().isEmpty());
+  EXPECT_TRUE(ui_->texts().last().startsWith(QStringLiteral("这个文件夹中已经有一份推荐书")))
+      << ui_->texts().last().toStdString();
 }
 
 TEST_F(EditorWindowTest, ZoomFitAndPageCounter) {

@@ -7,13 +7,12 @@
 #include "host/recording_ui_service.h"
 #include "profile/json/json_reader.h"
 #include "submit/kvx_part.h"
+#include "support/libreoffice.h"
 #include "support/qt_printers.h"
 #include "templates/builtin_templates.h"
 #include "word/application.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,7 +26,8 @@ const QString kTip = QStringLiteral("[单击录入修改]");
 
 class NominationTemplateTest : public ::testing::Test {
  protected:
-  NominationTemplateTest() : ui_(new RecordingUiService), scopedUi_(std::unique_ptr<UiService>(ui_)) {}
+  NominationTemplateTest()
+      : ui_(new RecordingUiService), scopedUi_(std::unique_ptr<UiService>(ui_)) {}
   ~NominationTemplateTest() override {
     if (!path_.isEmpty()) word::RunningWord().Documents()->Open(path_)->Close();
   }
@@ -38,9 +38,13 @@ class NominationTemplateTest : public ::testing::Test {
     InitiaMain(dir_.path(), templates::NominationFileName(), award, 2026);
   }
   word::DocumentPtr Doc() { return word::RunningWord().Documents()->Open(path_); }
-  std::unique_ptr<TWordRecommendation> Open() { return CreateRecommendation(Ctx().AwardCode, path_, Ctx().ProfileInfoStr, 0); }
+  std::unique_ptr<TWordRecommendation> Open() {
+    return CreateRecommendation(Ctx().AwardCode, path_, Ctx().ProfileInfoStr, 0);
+  }
   QString PartType(const QString& part) {
-    return json::Parse(Ctx().ProfileInfoStr).at(QStringLiteral("KVXProfileInfo.%1.PartType").arg(part))->toString();
+    return json::Parse(Ctx().ProfileInfoStr)
+        .at(QStringLiteral("KVXProfileInfo.%1.PartType").arg(part))
+        ->toString();
   }
   void Write(const QString& part, const PartList& values) {
     const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
@@ -49,16 +53,17 @@ class NominationTemplateTest : public ::testing::Test {
     auto doc = Open();
     // A page-limited text is written as a plain fixed-row part.
     const QString type = PartType(part).remove("PageLimitation");
-    SaveOperations().Invoke("Save" + type + "InfoToWord", *doc, Ctx().ProfileInfoStr, list, part, form,
-                            RecommendationClassName(Ctx().AwardCode), 0);
+    SaveOperations().Invoke("Save" + type + "InfoToWord", *doc, Ctx().ProfileInfoStr, list, part,
+                            form, RecommendationClassName(Ctx().AwardCode), 0);
     doc->Release();
   }
   PartList Read(const QString& part) {
     PartList list;
     PartListForm form;
     auto doc = Open();
-    InitialOperations().Invoke("Initial" + PartType(part) + "InfoFromWord", *doc, Ctx().ProfileInfoStr, list, part,
-                               form, RecommendationClassName(Ctx().AwardCode));
+    InitialOperations().Invoke("Initial" + PartType(part) + "InfoFromWord", *doc,
+                               Ctx().ProfileInfoStr, list, part, form,
+                               RecommendationClassName(Ctx().AwardCode));
     doc->Release();
     return list;
   }
@@ -161,23 +166,31 @@ PartList Values(std::initializer_list<std::pair<QString, QString>> values) {
 // Every part of a new FMJ nomination filled in.
 void NominationTemplateTest::FillCompleteFMJ() {
   New("FMJ");
-  Write("RecommendEtcInfo", Values({{"RecommendUnit", "南宁市科学技术局"}, {"NationalEconomy", "农业"},
-                                    {"SecurityClassification", "非密"}, {"CanPublic", "是"},
-                                    {"StartDate", "2008-01-01"}, {"EndDate", "2010-12-31"}}));
-  Write("SubjectCategoryInfo", Values({{"SubjectCategoryName1", "作物学"}, {"SubjectCategoryCode1", "21030"}}));
+  Write("RecommendEtcInfo", Values({{"RecommendUnit", "南宁市科学技术局"},
+                                    {"NationalEconomy", "农业"},
+                                    {"SecurityClassification", "非密"},
+                                    {"CanPublic", "是"},
+                                    {"StartDate", "2008-01-01"},
+                                    {"EndDate", "2010-12-31"}}));
+  Write("SubjectCategoryInfo",
+        Values({{"SubjectCategoryName1", "作物学"}, {"SubjectCategoryCode1", "21030"}}));
   PartList economy;
   const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
   for (const json::Member& m : profile.at(u"KVXProfileInfo.economyBenefit.DetailInfo")->members())
     economy.setValue(m.name, "100");
   Write("economyBenefit", economy);
   Write("fmjProjectSummary", Values({{"textPagesContent", "项目综述。"}}));
-  Write("fmjProjectTechnologyInvention", Values({{"textPagesContent", QString("主要技术发明。").repeated(400)}}));
+  Write("fmjProjectTechnologyInvention",
+        Values({{"textPagesContent", QString("主要技术发明。").repeated(400)}}));
   Write("fmjEvaluationAndApplication", Values({{"textPagesContent", "客观评价。"}}));
-  Write("projectRecommendUnitSuggestion", Values({{"projectRecommendUnitSuggestionWantedAwardGrade", "一等奖"},
-                                                  {"projectRecommendUnitSuggestionContent", "同意推荐"}}));
+  Write("projectRecommendUnitSuggestion",
+        Values({{"projectRecommendUnitSuggestionWantedAwardGrade", "一等奖"},
+                {"projectRecommendUnitSuggestionContent", "同意推荐"}}));
   PartList person = Persons(1);
-  for (const json::Member& m : profile.at(u"KVXProfileInfo.completePersonInfo.DetailInfo")->members())
-    if (!person.contains(m.name + "1") && m.name != "completePersonID") person.setValue(m.name + "1", "1");
+  for (const json::Member& m :
+       profile.at(u"KVXProfileInfo.completePersonInfo.DetailInfo")->members())
+    if (!person.contains(m.name + "1") && m.name != "completePersonID")
+      person.setValue(m.name + "1", "1");
   person.setValue("completePersonNation1", "汉族");
   Write("completePersonInfo", person);
   PartList unit;
@@ -197,7 +210,8 @@ TEST_F(NominationTemplateTest, ACompleteFMJNominationPassesWithEveryPartsData) {
   EXPECT_EQ(Check(root), 0) << Ctx().HelpText.toStdString();
   EXPECT_EQ(Ctx().HelpText, "");
   EXPECT_EQ(root.members().size(), 11u);
-  for (const json::Member& m : root.members()) EXPECT_FALSE(m.value.isNull()) << m.name.toStdString();
+  for (const json::Member& m : root.members())
+    EXPECT_FALSE(m.value.isNull()) << m.name.toStdString();
   EXPECT_EQ(root.at(u"projectBasicInfo.projectBasicInfoCompleteMen")->toString(), "张三");
   EXPECT_EQ(root.at(u"projectBasicInfo.projectBasicInfoRecommendUnit")->toInteger(), 101);
   EXPECT_EQ(root.at(u"fmjProjectTechnologyInvention.flashEndPage")->toInteger() -
@@ -206,19 +220,15 @@ TEST_F(NominationTemplateTest, ACompleteFMJNominationPassesWithEveryPartsData) {
 }
 
 TEST_F(NominationTemplateTest, TheCheckGivesTheSameDataAfterLibreOfficeSavedTheNomination) {
-  if (QStandardPaths::findExecutable("soffice").isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!libreoffice::Available()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
   FillCompleteFMJ();
   json::Value before;
   ASSERT_EQ(Check(before), 0);
   Doc()->Save();
   Doc()->Close();
   QTemporaryDir out;
-  QProcess soffice;
-  soffice.start("soffice", {"-env:UserInstallation=file://" + out.filePath("profile"), "--headless", "--convert-to",
-                            "docx", "--outdir", out.filePath("saved"), path_});
-  ASSERT_TRUE(soffice.waitForFinished(180000));
-  const QString saved = out.filePath("saved/") + templates::NominationFileName();
-  ASSERT_TRUE(QFile::exists(saved)) << soffice.readAllStandardError().toStdString();
+  const QString saved = libreoffice::SaveAsDocx(path_, out.path());
+  ASSERT_FALSE(saved.isEmpty()) << "LibreOffice did not save the nomination";
   ASSERT_TRUE(QFile::remove(path_));
   ASSERT_TRUE(QFile::copy(saved, path_));
   json::Value after;

@@ -2,9 +2,9 @@
 // tables take, every text at its character limit, the page-limited texts at
 // exactly their page limits as the estimator counts them): the estimator puts
 // every bookmark on the page LibreOffice shows it on, and counts the same pages.
-#include "libreoffice_pdf.h"
 #include "profile/json/json_reader.h"
 #include "profile/resource_text.h"
+#include "support/libreoffice.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -37,8 +37,9 @@ struct MaximalFiller {
   QString workDir;
 
   static QString TextOf(int length) {
-    static const QString filler =
-        QStringLiteral("本项目针对重大工程中的关键技术问题开展系统研究，取得创新成果，发表论文12篇，授权发明专利8项。");
+    static const QString filler = QStringLiteral(
+        "本项目针对重大工程中的关键技术问题开展系统研究，取得创新成果，发表论文12篇，授权发明专利8"
+        "项。");
     return filler.repeated(length / filler.size() + 1).left(length);
   }
 
@@ -61,13 +62,14 @@ struct MaximalFiller {
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     out.write(QJsonDocument(values).toJson(QJsonDocument::Compact));
     out.close();
-    return RunProgram(QStringLiteral(QELM_BINARY), {"write", doc, part, file}) == 0;
+    return libreoffice::RunProgram(QStringLiteral(QELM_BINARY), {"write", doc, part, file}) == 0;
   }
 
   EstimatedPages Pages() const {
     QByteArray out;
     EstimatedPages result;
-    if (RunProgram(QStringLiteral(QELM_BINARY), {"pages", doc}, &out) != 0) return result;
+    if (libreoffice::RunProgram(QStringLiteral(QELM_BINARY), {"pages", doc}, &out) != 0)
+      return result;
     QStringList lines = QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts);
     if (lines.isEmpty()) return result;
     result.pages = lines.takeLast().section(u'\t', 1).toInt();
@@ -95,8 +97,10 @@ struct MaximalFiller {
     int low = 0, high = 2000 * limit;
     while (low < high) {
       const int middle = (low + high + 1) / 2;
-      if (fits(middle)) low = middle;
-      else high = middle - 1;
+      if (fits(middle))
+        low = middle;
+      else
+        high = middle - 1;
     }
     fits(low);
   }
@@ -118,7 +122,8 @@ struct MaximalFiller {
       return limit > 0 ? std::min(limit, kLongestText) : 10;
     };
     int entries = 0;
-    if (type == "MultiTableFixedRows") entries = Integer(part, u"MaxLines", 0);
+    if (type == "MultiTableFixedRows")
+      entries = Integer(part, u"MaxLines", 0);
     else if (perRow) {
       const int maxRows = Integer(part, u"MaxRows", -1);
       entries = maxRows >= 1 ? maxRows : 2 * Integer(part, u"RowNumPerPage", 0) - 1;
@@ -126,9 +131,11 @@ struct MaximalFiller {
     QJsonObject values;
     for (const json::Member* d : writable) {
       if (entries) {
-        for (int i = 1; i <= entries; ++i) values.insert(d->name + QString::number(i), TextOf(length(d->value)));
+        for (int i = 1; i <= entries; ++i)
+          values.insert(d->name + QString::number(i), TextOf(length(d->value)));
       } else {
-        values.insert(d->name, d->name == "textPagesContent" ? ProseOf(length(d->value)) : TextOf(length(d->value)));
+        values.insert(d->name, d->name == "textPagesContent" ? ProseOf(length(d->value))
+                                                             : TextOf(length(d->value)));
       }
     }
     EXPECT_TRUE(Write(name, values)) << name.toStdString();
@@ -151,7 +158,8 @@ std::set<QString> FlashBookmarks(const Value& profile) {
     const Value* detail = part.value.isObject() ? part.value.find(u"DetailInfo") : nullptr;
     if (!detail || !detail->isObject()) continue;
     for (QStringView key : {u"flashStartPage", u"flashEndPage"})
-      if (const Value* d = detail->find(key); d && d->find(u"Name")) names.insert(d->find(u"Name")->toString().toLower());
+      if (const Value* d = detail->find(key); d && d->find(u"Name"))
+        names.insert(d->find(u"Name")->toString().toLower());
   }
   return names;
 }
@@ -159,18 +167,19 @@ std::set<QString> FlashBookmarks(const Value& profile) {
 class FilledPageAgreement : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FilledPageAgreement, EstimatorPutsBookmarksOnTheLibreOfficePages) {
-  if (!LibreOfficeAvailable()) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!libreoffice::Available()) GTEST_SKIP() << "LibreOffice is not installed";
   const QString award = QString::fromLatin1(GetParam());
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  ASSERT_EQ(RunProgram(QStringLiteral(QELM_BINARY), {"new", award, dir.filePath("doc")}), 0);
+  ASSERT_EQ(
+      libreoffice::RunProgram(QStringLiteral(QELM_BINARY), {"new", award, dir.filePath("doc")}), 0);
   const Value profileDoc = json::Parse(*LoadResourceText(award));
   const Value& profile = *profileDoc.find(u"KVXProfileInfo");
   const MaximalFiller filler{dir.filePath(QStringLiteral("doc/推荐书.docx")), dir.path()};
   filler.FillAll(profile);
 
   const EstimatedPages estimated = filler.Pages();
-  const RenderedPdf shown = RenderWithLibreOffice(filler.doc, dir.filePath("pdf"));
+  const libreoffice::RenderedPdf shown = libreoffice::Render(filler.doc, dir.filePath("pdf"));
   ASSERT_TRUE(shown.error.isEmpty()) << shown.error.toStdString();
   EXPECT_EQ(estimated.pages, shown.pages);
 
@@ -188,14 +197,17 @@ TEST_P(FilledPageAgreement, EstimatorPutsBookmarksOnTheLibreOfficePages) {
     if (lo == shown.bookmarks.end()) continue;
     ++compared;
     const int page = estimated.bookmarks.at(name.toLower());
-    if (page != lo->second) disagreeing << QStringLiteral("%1 (%2 / %3)").arg(name).arg(page).arg(lo->second);
+    if (page != lo->second)
+      disagreeing << QStringLiteral("%1 (%2 / %3)").arg(name).arg(page).arg(lo->second);
   }
   ASSERT_GT(compared, 0);
   EXPECT_GE(100 * (compared - disagreeing.size()), 95 * compared)
-      << "bookmarks on another page (estimator / LibreOffice): " << disagreeing.join(", ").toStdString();
+      << "bookmarks on another page (estimator / LibreOffice): "
+      << disagreeing.join(", ").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(SixAwards, FilledPageAgreement, ::testing::Values("FMJ", "JBJ", "ZRJ", "GZJ", "JCJ", "HZJ"),
+INSTANTIATE_TEST_SUITE_P(SixAwards, FilledPageAgreement,
+                         ::testing::Values("FMJ", "JBJ", "ZRJ", "GZJ", "JCJ", "HZJ"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

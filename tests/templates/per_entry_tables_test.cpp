@@ -4,10 +4,10 @@
 // after them moves on by one page per entry; a list table holds one page of
 // rows, and its second page of rows moves what follows by one page. The
 // estimator and LibreOffice agree on the grown documents.
-#include "libreoffice_pdf.h"
 #include "profile/json/json_reader.h"
 #include "profile/json/json_writer.h"
 #include "profile/resource_text.h"
+#include "support/libreoffice.h"
 #include "templates/builtin_templates.h"
 #include "word/application.h"
 #include "word/handler/table_handler.h"
@@ -70,7 +70,8 @@ TEST_P(PerEntryTable, EachEntryTakesOnePage) {
   const auto tables = span()->Tables();
   ASSERT_EQ(tables->Count(), kEntries);
   for (int k = 1; k <= kEntries; ++k)
-    EXPECT_EQ(tables->Item(k)->Range()->Information(wdActiveEndPageNumber), firstPage + k - 1) << "table " << k;
+    EXPECT_EQ(tables->Item(k)->Range()->Information(wdActiveEndPageNumber), firstPage + k - 1)
+        << "table " << k;
   EXPECT_EQ(pageOf(end), endPageBefore + kEntries - 1);
   const int pages = doc->Content()->Information(word::wdNumberOfPagesInDocument);
   EXPECT_EQ(pages, pagesBefore + kEntries - 1);
@@ -78,8 +79,8 @@ TEST_P(PerEntryTable, EachEntryTakesOnePage) {
   doc->Close();
 
   // LibreOffice lays the grown part out the same way.
-  if (!LibreOfficeAvailable()) return;
-  const RenderedPdf pdf = RenderWithLibreOffice(path, dir.path());
+  if (!libreoffice::Available()) return;
+  const libreoffice::RenderedPdf pdf = libreoffice::Render(path, dir.path());
   ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
   EXPECT_EQ(pdf.pages, pages);
   const auto shown = pdf.bookmarks.find(end.toLower());
@@ -131,8 +132,8 @@ TEST_P(ListTable, ASecondPageOfRowsTakesOnePage) {
   doc->Save();
   doc->Close();
 
-  if (!LibreOfficeAvailable()) return;
-  const RenderedPdf pdf = RenderWithLibreOffice(path, dir.path());
+  if (!libreoffice::Available()) return;
+  const libreoffice::RenderedPdf pdf = libreoffice::Render(path, dir.path());
   ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
   EXPECT_EQ(pdf.pages, pages);
   const auto shown = pdf.bookmarks.find(after.toLower());
@@ -140,17 +141,19 @@ TEST_P(ListTable, ASecondPageOfRowsTakesOnePage) {
   EXPECT_EQ(shown->second, afterPage + 1) << after.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(SixAwards, ListTable,
-                         ::testing::Values(EntryPart{"FMJ", "awardInfo"}, EntryPart{"JBJ", "techPlanInfo"},
-                                           EntryPart{"ZRJ", "awardInfo"}, EntryPart{"GZJ", "workHistory"},
-                                           EntryPart{"JCJ", "awardInfo"}),
-                         [](const auto& info) { return std::string(info.param.award) + "_" + info.param.part; });
+INSTANTIATE_TEST_SUITE_P(
+    SixAwards, ListTable,
+    ::testing::Values(EntryPart{"FMJ", "awardInfo"}, EntryPart{"JBJ", "techPlanInfo"},
+                      EntryPart{"ZRJ", "awardInfo"}, EntryPart{"GZJ", "workHistory"},
+                      EntryPart{"JCJ", "awardInfo"}),
+    [](const auto& info) { return std::string(info.param.award) + "_" + info.param.part; });
 
-INSTANTIATE_TEST_SUITE_P(ProjectAwards, PerEntryTable,
-                         ::testing::Values(EntryPart{"FMJ", "completePersonInfo"}, EntryPart{"FMJ", "completeUnit"},
-                                           EntryPart{"JBJ", "completePersonInfo"}, EntryPart{"JBJ", "completeUnit"},
-                                           EntryPart{"ZRJ", "completePersonInfo"}, EntryPart{"ZRJ", "completeUnit"}),
-                         [](const auto& info) { return std::string(info.param.award) + "_" + info.param.part; });
+INSTANTIATE_TEST_SUITE_P(
+    ProjectAwards, PerEntryTable,
+    ::testing::Values(EntryPart{"FMJ", "completePersonInfo"}, EntryPart{"FMJ", "completeUnit"},
+                      EntryPart{"JBJ", "completePersonInfo"}, EntryPart{"JBJ", "completeUnit"},
+                      EntryPart{"ZRJ", "completePersonInfo"}, EntryPart{"ZRJ", "completeUnit"}),
+    [](const auto& info) { return std::string(info.param.award) + "_" + info.param.part; });
 
 }  // namespace
 }  // namespace qelm::templates

@@ -1,9 +1,9 @@
 // A nomination of each award type, filled through `qelm write`, still reads
 // back every part the same after LibreOffice has opened it and saved it as
 // .docx again.
-#include "libreoffice_pdf.h"
 #include "profile/json/json_reader.h"
 #include "profile/resource_text.h"
+#include "support/libreoffice.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,11 +33,13 @@ QString PartListJson(const QString& partName, const Value& part) {
     const QString valueType = d.value.find(u"Type")->toString();
     if (valueType != "Text" && valueType != "Label") continue;
     const int limit = int(d.value.find(u"CharLimitation")->toInteger());
-    const bool perEntry = type == "MultiTableFixedRows" || d.value.find(u"Cell_X")->toInteger() == -1;
+    const bool perEntry =
+        type == "MultiTableFixedRows" || d.value.find(u"Cell_X")->toInteger() == -1;
     QString text = SampleText(partName + d.name, limit);
     if (d.name == "textPagesContent") text = QStringLiteral("第一段\\r\\n第二段");
     if (perEntry) {
-      for (int entry = 1; entry <= 2; ++entry) members << QStringLiteral("\"%1%2\": \"%3\"").arg(d.name).arg(entry).arg(text);
+      for (int entry = 1; entry <= 2; ++entry)
+        members << QStringLiteral("\"%1%2\": \"%3\"").arg(d.name).arg(entry).arg(text);
     } else {
       members << QStringLiteral("\"%1\": \"%2\"").arg(d.name, text);
     }
@@ -52,14 +54,14 @@ struct Outcome {
 
 Outcome Qelm(const QStringList& args) {
   QByteArray out;
-  const int code = RunProgram(QStringLiteral(QELM_BINARY), args, &out);
+  const int code = libreoffice::RunProgram(QStringLiteral(QELM_BINARY), args, &out);
   return {code, QString::fromUtf8(out)};
 }
 
 class Survival : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Survival, EveryPartReadsBackTheSameAfterLibreOfficeSavedIt) {
-  if (!LibreOfficeAvailable()) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!libreoffice::Available()) GTEST_SKIP() << "LibreOffice is not installed";
   const QString award = QString::fromLatin1(GetParam());
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -94,14 +96,17 @@ TEST_P(Survival, EveryPartReadsBackTheSameAfterLibreOfficeSavedIt) {
     return lists;
   };
   const std::map<QString, QString> before = readAll(doc);
-  const QString saved = SaveWithLibreOffice(doc, dir.filePath("saved"));
+  const QString saved = libreoffice::SaveAsDocx(doc, dir.filePath("saved"));
   ASSERT_FALSE(saved.isEmpty()) << "LibreOffice did not save the nomination";
   const std::map<QString, QString> after = readAll(saved);
-  for (const QString& part : written) EXPECT_NE(before.at(part), QStringLiteral("{}\n")) << part.toStdString();
-  for (const QString& part : parts) EXPECT_EQ(after.at(part), before.at(part)) << part.toStdString();
+  for (const QString& part : written)
+    EXPECT_NE(before.at(part), QStringLiteral("{}\n")) << part.toStdString();
+  for (const QString& part : parts)
+    EXPECT_EQ(after.at(part), before.at(part)) << part.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(SixAwards, Survival, ::testing::Values("FMJ", "JBJ", "ZRJ", "GZJ", "JCJ", "HZJ"),
+INSTANTIATE_TEST_SUITE_P(SixAwards, Survival,
+                         ::testing::Values("FMJ", "JBJ", "ZRJ", "GZJ", "JCJ", "HZJ"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -5,9 +5,9 @@
 // form fields with the free-text sections left open. All of it also after
 // LibreOffice has saved the template as .docx again.
 #include "document/label_table.h"
-#include "libreoffice_pdf.h"
 #include "profile/json/json_reader.h"
 #include "profile/resource_text.h"
+#include "support/libreoffice.h"
 #include "templates/builtin_templates.h"
 #include "word/application.h"
 #include "word/automation_error.h"
@@ -17,7 +17,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -37,24 +37,27 @@ using word::TablePtr;
 
 const QString kPlaceholder = QStringLiteral("[单击录入修改]");
 
-
 // The labels and check boxes that the submitted copy of each award type clears.
 QStringList SubmissionLabels(const QString& award) {
   if (award == "GZJ")
-    return {"lbRecommendSuggestions", "lbWorkHistoryPeriod", "lbWorkUnitSuggestion", "lbAwardItemName",
-            "bIntellectualName"};
+    return {"lbRecommendSuggestions", "lbWorkHistoryPeriod", "lbWorkUnitSuggestion",
+            "lbAwardItemName", "bIntellectualName"};
   if (award == "JCJ")
     return {"lbRecommendSuggestions", "bPersonName",     "lbWorkHistoryPeriod",
             "lbWorkUnitSuggestion",   "lbAwardItemName", "bIntellectualName"};
   if (award == "HZJ") return {"lbhzjPersonBasicInfoName", "lbRecommendUnitSuggestion"};
-  QStringList labels{"lbSummary",       "lbRecommendSuggestions", "RecommendUnit",     "subjectCategoryName1",
-                     "lbAwardItemName", "lbProjectNumber1",       "lbCompleteManName", "lbCompleteUnitName"};
-  if (award != "ZRJ") labels << "BenefitNewProfitBefore1" << "bIntellectualName";
+  QStringList labels{
+      "lbSummary",       "lbRecommendSuggestions", "RecommendUnit",     "subjectCategoryName1",
+      "lbAwardItemName", "lbProjectNumber1",       "lbCompleteManName", "lbCompleteUnitName"};
+  if (award != "ZRJ")
+    labels << "BenefitNewProfitBefore1"
+           << "bIntellectualName";
   return labels;
 }
 
 QStringList SubmissionCheckBoxes(const QString& award) {
-  if (award == "FMJ" || award == "JBJ" || award == "ZRJ") return {"bCheckboxAllow", "bCheckboxFirst", "bCheckboxSecond"};
+  if (award == "FMJ" || award == "JBJ" || award == "ZRJ")
+    return {"bCheckboxAllow", "bCheckboxFirst", "bCheckboxSecond"};
   return {};
 }
 
@@ -77,25 +80,37 @@ void PrintTo(const TemplateCase& c, std::ostream* os) {
   *os << c.award << (c.savedByLibreOffice ? " saved by LibreOffice" : "");
 }
 
-// The template of the award saved by LibreOffice. Each template build is
-// converted once for all tests and test processes: the result is kept in the
-// build tree under the package's digest. Empty when LibreOffice fails.
-QString SavedByLibreOffice(const QString& award) {
+// Where the template package `award` saved by LibreOffice is kept: in the
+// build tree, under the package's digest.
+QString CachedCopy(const QString& award) {
   const QByteArray package = BuiltinTemplate(award);
-  const QDir cache(QStringLiteral(QELM_TEST_CACHE_DIR "/%1")
-                       .arg(QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Sha1).toHex())));
-  const QString saved = cache.filePath(award + ".docx");
-  if (QFile::exists(saved)) return saved;
-  QDir().mkpath(cache.path());
-  QTemporaryDir work(cache.filePath("work-XXXXXX"));
-  const QString source = work.filePath(award + ".docx");
-  QFile file(source);
-  if (!file.open(QIODevice::WriteOnly) || file.write(package) != package.size()) return QString();
-  file.close();
-  // Another test process may have put its copy in place meanwhile; either serves.
-  const QString converted = SaveWithLibreOffice(source, work.filePath("saved"));
-  if (!converted.isEmpty()) QFile::rename(converted, saved);
-  return QFile::exists(saved) ? saved : QString();
+  return QStringLiteral(QELM_TEST_CACHE_DIR "/%1/%2.docx")
+      .arg(QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Sha1).toHex()),
+           award);
+}
+
+// The template of the award saved by LibreOffice. The templates are converted
+// once for all tests and test processes, all six in one LibreOffice call, and
+// kept in the build tree. Empty when LibreOffice fails.
+QString SavedByLibreOffice(const QString& award) {
+  if (QFile::exists(CachedCopy(award))) return CachedCopy(award);
+  QDir().mkpath(QStringLiteral(QELM_TEST_CACHE_DIR));
+  QTemporaryDir work(QStringLiteral(QELM_TEST_CACHE_DIR "/work-XXXXXX"));
+  QStringList sources;
+  for (const QString& a : BuiltinAwards()) {
+    const QByteArray package = BuiltinTemplate(a);
+    QFile file(work.filePath(a + ".docx"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(package) != package.size()) return QString();
+    sources << file.fileName();
+  }
+  const QStringList converted = libreoffice::SaveAsDocx(sources, work.filePath("saved"));
+  // Another test process may have put its copies in place meanwhile; either serves.
+  for (qsizetype i = 0; i < sources.size(); ++i) {
+    const QString cached = CachedCopy(QFileInfo(sources[i]).completeBaseName());
+    QDir().mkpath(QFileInfo(cached).path());
+    if (!converted[i].isEmpty()) QFile::rename(converted[i], cached);
+  }
+  return QFile::exists(CachedCopy(award)) ? CachedCopy(award) : QString();
 }
 
 class Template : public ::testing::TestWithParam<TemplateCase> {
@@ -107,8 +122,8 @@ class Template : public ::testing::TestWithParam<TemplateCase> {
     const QByteArray package = BuiltinTemplate(award_);
     ASSERT_FALSE(package.isEmpty()) << "no built-in template";
     if (savedByLibreOffice_) {
-      if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
-        GTEST_SKIP() << "LibreOffice is not installed";
+      if (!libreoffice::Available())
+        GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
       const QString saved = SavedByLibreOffice(award_);
       ASSERT_FALSE(saved.isEmpty()) << "LibreOffice did not save the template";
       path_ = dir_.filePath(award_ + ".docx");
@@ -170,7 +185,8 @@ TEST_P(Template, EveryPartTableHasTheCellsItsValuesName) {
       // A value of the row being processed stands in every data row.
       const QVector<int> wanted = x > 0 ? QVector<int>{x} : QVector<int>{2, rows};
       for (int row : wanted)
-        EXPECT_NO_THROW(table->Cell(row, y)) << d.name.toStdString() << " in cell (" << row << ", " << y << ")";
+        EXPECT_NO_THROW(table->Cell(row, y))
+            << d.name.toStdString() << " in cell (" << row << ", " << y << ")";
     }
   }
 }
@@ -178,7 +194,8 @@ TEST_P(Template, EveryPartTableHasTheCellsItsValuesName) {
 TEST_P(Template, ListTablesHoldOnePageOfRows) {
   int lists = 0;
   for (const Part& part : parts_) {
-    if (Str(part.object->find(u"PartType")) != "SingleTableUnFixedRows" || Int(part.object->find(u"MaxRows")) >= 1)
+    if (Str(part.object->find(u"PartType")) != "SingleTableUnFixedRows" ||
+        Int(part.object->find(u"MaxRows")) >= 1)
       continue;
     ++lists;
     SCOPED_TRACE(part.name.toStdString());
@@ -209,7 +226,8 @@ TEST_P(Template, EveryBookmarkTheProfileNamesExists) {
   names.removeAll(QString());
   names.removeDuplicates();
   ASSERT_FALSE(names.isEmpty());
-  for (const QString& name : names) EXPECT_TRUE(doc_->Bookmarks()->Exists(name)) << name.toStdString();
+  for (const QString& name : names)
+    EXPECT_TRUE(doc_->Bookmarks()->Exists(name)) << name.toStdString();
 }
 
 TEST_P(Template, LabelsShowThePlaceholderOnSilverAndTheButtonIsRed) {
@@ -235,7 +253,8 @@ TEST_P(Template, LabelsShowThePlaceholderOnSilverAndTheButtonIsRed) {
   EXPECT_EQ(button->ControlKind(), word::Control::Kind::Label);
   EXPECT_EQ(button->Caption(), QStringLiteral("单击进行检查保护"));
   EXPECT_EQ(button->BackColor(), 0x0000FFu);
-  EXPECT_EQ(doc_->Bookmarks()->Item("lbCreateKVXD")->Range()->Information(word::wdActiveEndPageNumber), 1)
+  EXPECT_EQ(
+      doc_->Bookmarks()->Item("lbCreateKVXD")->Range()->Information(word::wdActiveEndPageNumber), 1)
       << "the button stands on the title page";
 }
 
@@ -271,15 +290,19 @@ TEST_P(Template, FooterOfEverySectionCarriesTheVersion) {
   const auto sections = doc_->Sections();
   ASSERT_GE(sections->Count(), 1);
   for (int i = 1; i <= sections->Count(); ++i)
-    EXPECT_TRUE(sections->Item(i)->Footers()->Item(word::wdHeaderFooterPrimary)->Range()->Text().contains(
-        QStringLiteral("版本：1.000.000")))
+    EXPECT_TRUE(sections->Item(i)
+                    ->Footers()
+                    ->Item(word::wdHeaderFooterPrimary)
+                    ->Range()
+                    ->Text()
+                    .contains(QStringLiteral("版本：1.000.000")))
         << "section " << i;
 }
 
 // Section of every top-level table, and whether each section is left editable
 // by form-field protection, read from the package itself.
 struct SectionMap {
-  std::vector<bool> editable;  // per section
+  std::vector<bool> editable;     // per section
   std::vector<int> tableSection;  // per table (0-based)
 };
 
@@ -296,7 +319,8 @@ SectionMap ReadSections(const QString& path) {
   int section = 0;
   for (pugi::xml_node n : doc.child("w:document").child("w:body").children()) {
     if (std::string(n.name()) == "w:tbl") map.tableSection.push_back(section);
-    pugi::xml_node sectPr = std::string(n.name()) == "w:sectPr" ? n : n.child("w:pPr").child("w:sectPr");
+    pugi::xml_node sectPr =
+        std::string(n.name()) == "w:sectPr" ? n : n.child("w:pPr").child("w:sectPr");
     if (sectPr) {
       map.editable.push_back(editable(sectPr));
       ++section;
@@ -317,10 +341,12 @@ TEST_P(Template, ProtectedForFormsWithTheFreeTextSectionsOpen) {
   for (const Part& part : parts_) {
     const int index = Int(part.object->find(u"TableIndex"));
     if (index < 1 || index > int(map.tableSection.size())) continue;
-    const bool free = !withDialog.contains(part.name) && part.object->find(u"DetailInfo")->find(u"textPagesContent");
+    const bool free = !withDialog.contains(part.name) &&
+                      part.object->find(u"DetailInfo")->find(u"textPagesContent");
     typedDirectly += free;
     EXPECT_EQ(map.editable[size_t(map.tableSection[size_t(index - 1)])], free)
-        << part.name.toStdString() << (free ? " is typed into directly" : " is filled through its dialog");
+        << part.name.toStdString()
+        << (free ? " is typed into directly" : " is filled through its dialog");
   }
   EXPECT_GT(typedDirectly, 0);
 }
@@ -328,12 +354,14 @@ TEST_P(Template, ProtectedForFormsWithTheFreeTextSectionsOpen) {
 std::vector<TemplateCase> Cases() {
   std::vector<TemplateCase> cases;
   for (bool saved : {false, true})
-    for (const char* award : {"FMJ", "JBJ", "ZRJ", "GZJ", "JCJ", "HZJ"}) cases.push_back({award, saved});
+    for (const char* award : {"FMJ", "JBJ", "ZRJ", "GZJ", "JCJ", "HZJ"})
+      cases.push_back({award, saved});
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(SixAwards, Template, ::testing::ValuesIn(Cases()), [](const auto& info) {
-  return std::string(info.param.award) + (info.param.savedByLibreOffice ? "_SavedByLibreOffice" : "");
+  return std::string(info.param.award) +
+         (info.param.savedByLibreOffice ? "_SavedByLibreOffice" : "");
 });
 
 }  // namespace

@@ -2,17 +2,14 @@
 // mixed Chinese and Latin text (headings, long paragraphs, page breaks) and a
 // list table of at-least rows with cells of varying length are converted to
 // PDF with a named destination per bookmark, and the page of every bookmark
-// is compared with the estimator's. Skips without LibreOffice or pdfinfo.
+// is compared with the estimator's. Skips without LibreOffice or poppler-utils.
+#include "support/libreoffice.h"
 #include "support/qt_printers.h"
 #include "word/application.h"
 #include "word/testing/docx_builder.h"
 #include "word/wd_constants.h"
 
-#include <QFileInfo>
 #include <QMap>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,17 +20,20 @@ namespace {
 using testing::DocxBuilder;
 using testing::RowHeight;
 
-constexpr int kTimeLimitMs = 120000;
-const QString kFiller = QStringLiteral("本项目针对重大工程中的关键技术问题开展系统研究，在2019年至2023年间取得了创新成果，发表SCI论文12篇。");
+const QString kFiller = QStringLiteral(
+    "本项目针对重大工程中的关键技术问题开展系统研究，在2019年至2023年间取得了创新成果，发表SCI论文1"
+    "2篇。");
 
 QString Filler(int length) { return kFiller.repeated(length / kFiller.size() + 1).left(length); }
 
 void BuildProse(const QString& path) {
   DocxBuilder b;
   for (int part = 0; part < 8; ++part) {
-    b.Paragraph().FontSize(16).Bookmarked(QStringLiteral("h%1").arg(part), QStringLiteral("第%1部分 标题").arg(part));
+    b.Paragraph().FontSize(16).Bookmarked(QStringLiteral("h%1").arg(part),
+                                          QStringLiteral("第%1部分 标题").arg(part));
     auto p = b.Paragraph();
-    for (int s = 0; s < 12 + part * 5; ++s) p.Bookmarked(QStringLiteral("t%1x%2").arg(part).arg(s), kFiller);
+    for (int s = 0; s < 12 + part * 5; ++s)
+      p.Bookmarked(QStringLiteral("t%1x%2").arg(part).arg(s), kFiller);
     if (part % 3 == 2) b.PageBreak();
     b.Paragraph();
   }
@@ -60,10 +60,12 @@ void BuildListTable(const QString& path) {
 void BuildFullSections(const QString& path) {
   DocxBuilder b;
   for (int section = 1; section <= 2; ++section) {
-    b.Paragraph().Bookmarked(QStringLiteral("h%1").arg(section), QStringLiteral("第%1节").arg(section));
+    b.Paragraph().Bookmarked(QStringLiteral("h%1").arg(section),
+                             QStringLiteral("第%1节").arg(section));
     auto t = b.Table({9000}, 39, RowHeight{RowHeight::Rule::Exact, 348});
     for (int r = 1; r <= 39; ++r) t.Cell(r, 1).Text(QStringLiteral("行%1").arg(r));
-    if (section == 2) b.Paragraph().BookmarkStart(QStringLiteral("a")).BookmarkEnd(QStringLiteral("a"));
+    if (section == 2)
+      b.Paragraph().BookmarkStart(QStringLiteral("a")).BookmarkEnd(QStringLiteral("a"));
     b.SectionBreak();
   }
   b.Paragraph().Bookmarked(QStringLiteral("after"), QStringLiteral("end"));
@@ -74,71 +76,47 @@ void BuildFullSections(const QString& path) {
 class PageEstimateAgainstLibreOffice : public ::testing::Test {
  protected:
   void SetUp() override {
-    soffice_ = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    pdfinfo_ = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-    if (soffice_.isEmpty() || pdfinfo_.isEmpty()) GTEST_SKIP() << "LibreOffice or pdfinfo is not installed";
+    if (!libreoffice::Available()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
   }
 
-  // Converts the documents to PDF (one LibreOffice run with a profile of its own).
-  bool ConvertToPdf(const QStringList& paths) {
-    QTemporaryDir profile;
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(soffice_, QStringList{QStringLiteral("-env:UserInstallation=file://") + profile.path(),
-                                  QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                  QStringLiteral("pdf:writer_pdf_Export:{\"ExportBookmarksToPDFDestination\":"
-                                                 "{\"type\":\"boolean\",\"value\":\"true\"}}"),
-                                  QStringLiteral("--outdir"), dir_.path()} +
-                          paths);
-    if (!p.waitForFinished(kTimeLimitMs)) {
-      p.kill();
-      p.waitForFinished();
-      return false;
+  // Converts the documents to PDF, in one LibreOffice run.
+  void ConvertToPdf(const QStringList& paths) {
+    printed_.clear();
+    const std::vector<libreoffice::RenderedPdf> pdfs = libreoffice::Render(paths, dir_.path());
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+      EXPECT_TRUE(pdfs[i].error.isEmpty()) << pdfs[i].error.toStdString();
+      printed_.emplace(paths[i], pdfs[i]);
     }
-    return true;
   }
 
-  // pdfinfo's output for the PDF of `docx`.
-  QString PdfInfo(const QString& docx, const QStringList& options) {
-    QProcess p;
-    p.start(pdfinfo_, options + QStringList{dir_.filePath(QFileInfo(docx).completeBaseName() + ".pdf")});
-    p.waitForFinished(kTimeLimitMs);
-    return QString::fromUtf8(p.readAllStandardOutput());
-  }
-
-  // The page of each named destination, and the page count, as LibreOffice printed them.
-  QMap<QString, int> PrintedPages(const QString& docx, int* pageCount) {
-    const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-    *pageCount = pages.match(PdfInfo(docx, {})).captured(1).toInt();
-    QMap<QString, int> result;
-    const QRegularExpression dest(QStringLiteral("^\\s*(\\d+)\\s+\\[.*\\]\\s+\"(.*)\"$"));
-    for (const QString& line : PdfInfo(docx, {QStringLiteral("-dests")}).split(u'\n')) {
-      const QRegularExpressionMatch m = dest.match(line);
-      if (m.hasMatch()) result.insert(m.captured(2), m.captured(1).toInt());
-    }
-    return result;
+  // The page of each bookmark, and the page count, as LibreOffice printed them.
+  std::map<QString, int> PrintedPages(const QString& docx, int* pageCount) {
+    const libreoffice::RenderedPdf& pdf = printed_[docx];
+    *pageCount = pdf.pages;
+    return pdf.bookmarks;
   }
 
   void ExpectAgreement(const QString& docx) {
     int printedCount = 0;
-    const QMap<QString, int> printed = PrintedPages(docx, &printedCount);
+    const std::map<QString, int> printed = PrintedPages(docx, &printedCount);
     ASSERT_GT(printed.size(), 20) << docx.toStdString();
     const DocumentPtr doc = RunningWord().Documents()->Open(docx);
-    EXPECT_EQ(doc->Content()->Information(wdNumberOfPagesInDocument), printedCount) << docx.toStdString();
+    EXPECT_EQ(doc->Content()->Information(wdNumberOfPagesInDocument), printedCount)
+        << docx.toStdString();
     int agreeing = 0;
-    for (auto it = printed.begin(); it != printed.end(); ++it) {
-      const int start = doc->Bookmarks()->Item(it.key())->Range()->Start();
+    for (const auto& [name, page] : printed) {
+      const int start = doc->Bookmarks()->Item(name)->Range()->Start();
       const int estimated = doc->Range(start, start)->Information(wdActiveEndPageNumber);
-      EXPECT_LE(std::abs(estimated - it.value()), 1) << it.key().toStdString();
-      agreeing += estimated == it.value();
+      EXPECT_LE(std::abs(estimated - page), 1) << name.toStdString();
+      agreeing += estimated == page;
     }
-    EXPECT_GE(agreeing * 100, printed.size() * 95) << agreeing << " of " << printed.size() << " bookmarks";
+    EXPECT_GE(agreeing * 100, printed.size() * 95)
+        << agreeing << " of " << printed.size() << " bookmarks";
     doc->Close();
   }
 
   QTemporaryDir dir_;
-  QString soffice_;
-  QString pdfinfo_;
+  std::map<QString, libreoffice::RenderedPdf> printed_;
 };
 
 TEST_F(PageEstimateAgainstLibreOffice, ProseAndListTablePaginateAsPrinted) {
@@ -146,7 +124,7 @@ TEST_F(PageEstimateAgainstLibreOffice, ProseAndListTablePaginateAsPrinted) {
   const QString list = dir_.filePath("list.docx");
   BuildProse(prose);
   BuildListTable(list);
-  ASSERT_TRUE(ConvertToPdf({prose, list})) << "soffice did not finish in time";
+  ConvertToPdf({prose, list});
   ExpectAgreement(prose);
   ExpectAgreement(list);
 }
@@ -154,15 +132,16 @@ TEST_F(PageEstimateAgainstLibreOffice, ProseAndListTablePaginateAsPrinted) {
 TEST_F(PageEstimateAgainstLibreOffice, SectionBreakParagraphStaysOnAFullPage) {
   const QString docx = dir_.filePath("sections.docx");
   BuildFullSections(docx);
-  ASSERT_TRUE(ConvertToPdf({docx})) << "soffice did not finish in time";
+  ConvertToPdf({docx});
   const QMap<QString, int> expected{{"h1", 1}, {"h2", 2}, {"a", 3}, {"after", 4}};
   int printedCount = 0;
-  const QMap<QString, int> printed = PrintedPages(docx, &printedCount);
+  const std::map<QString, int> printed = PrintedPages(docx, &printedCount);
   EXPECT_EQ(printedCount, 4);
   const DocumentPtr doc = RunningWord().Documents()->Open(docx);
   EXPECT_EQ(doc->Content()->Information(wdNumberOfPagesInDocument), 4);
   for (auto it = expected.begin(); it != expected.end(); ++it) {
-    EXPECT_EQ(printed.value(it.key()), it.value()) << "LibreOffice, " << it.key().toStdString();
+    EXPECT_EQ(printed.count(it.key()) ? printed.at(it.key()) : 0, it.value())
+        << "LibreOffice, " << it.key().toStdString();
     const int start = doc->Bookmarks()->Item(it.key())->Range()->Start();
     EXPECT_EQ(doc->Range(start, start)->Information(wdActiveEndPageNumber), it.value())
         << "estimator, " << it.key().toStdString();

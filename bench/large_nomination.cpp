@@ -1,4 +1,4 @@
-#include "maximal_nomination.h"
+#include "large_nomination.h"
 
 #include "document/recommendation_operations.h"
 #include "host/host_context.h"
@@ -25,8 +25,6 @@ void Write(const QString& part, const PartList& values) {
   doc->Release();
 }
 
-}  // namespace
-
 PartList Numbered(int count, std::initializer_list<std::pair<const char*, const char*>> values) {
   PartList list;
   for (int n = 1; n <= count; ++n)
@@ -34,8 +32,6 @@ PartList Numbered(int count, std::initializer_list<std::pair<const char*, const 
       list.setValue(key + QString::number(n), QString::fromUtf8(value));
   return list;
 }
-
-namespace {
 
 // Fills a page-limited text until it takes as many pages as it may.
 void FillToPageLimit(const QString& part) {
@@ -64,10 +60,10 @@ void FillToPageLimit(const QString& part) {
 
 }  // namespace
 
-QString BuildMaximalFmjNomination(const QString& folder) {
-  const QString path = QDir(folder).filePath(templates::NominationFileName());
+QString MakeLargeFmjNomination(const QString& dir) {
+  const QString path = QDir(dir).filePath(templates::NominationFileName());
   templates::CreateNomination("FMJ", path, "2026");
-  InitiaMain(folder, templates::NominationFileName(), "FMJ", 2026);
+  InitiaMain(dir, templates::NominationFileName(), "FMJ", 2026);
   Write("awardInfo", Numbered(25, {{"awardInfoItemName", "水稻新品种选育"},
                                    {"awardInfoItemDate", "2009-10-01"},
                                    {"awardInfoTypeNameExtra", "南宁市科学技术进步奖"},

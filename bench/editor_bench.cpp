@@ -1,0 +1,88 @@
+// The editor on the large FMJ nomination: opening an entry dialog from a
+// click (callMain(tag) up to the dialog on screen, filled from the
+// document), and the view's refresh after a dialog's OK (the pages laid out,
+// the scene built, the visible page painted). Runs offscreen.
+#include "large_nomination.h"
+
+#include "dialogs/form_dispatcher.h"
+#include "editor/nomination.h"
+#include "editor/page_scene.h"
+#include "host/host_context.h"
+#include "host/host_main.h"
+#include "host/recording_ui_service.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace qelm {
+namespace {
+
+struct LargeNomination {
+  LargeNomination() { path = bench::MakeLargeFmjNomination(dir.path()); }
+  QTemporaryDir dir;
+  QString path;
+};
+
+LargeNomination& Large() {
+  static LargeNomination large;
+  return large;
+}
+
+// Opens the dialog of a tag as a click does, then closes it unsaved.
+void BM_OpenDialog(benchmark::State& state) {
+  ScopedUi quiet(std::make_unique<RecordingUiService>());
+  auto nomination = editor::Nomination::Open(Large().path);
+  const int tag = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    CallMain(tag);
+    auto* dialog = qobject_cast<QDialog*>(Ctx().LastDialog.data());
+    if (!dialog || !dialog->isVisible()) {
+      state.SkipWithError("no dialog opened");
+      break;
+    }
+    state.PauseTiming();
+    dialog->reject();
+    ReleaseEntryDialogs();
+    state.ResumeTiming();
+  }
+}
+// The project summary (text), the project's basic information, the 25 property rights.
+BENCHMARK(BM_OpenDialog)->Arg(3)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// What the view does after a dialog's OK changed the document.
+void BM_RefreshViewAfterOk(benchmark::State& state) {
+  ScopedUi quiet(std::make_unique<RecordingUiService>());
+  auto nomination = editor::Nomination::Open(Large().path);
+  QImage page(794, 1123, QImage::Format_RGB32);
+  int pages = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // An edit: the next layout is worked out anew.
+    nomination->SetFieldText(QStringLiteral("bProjectName"),
+                             QStringLiteral("水稻育种%1").arg(pages));
+    state.ResumeTiming();
+    const editor::Scene scene = editor::BuildScene(nomination->Picture());
+    QPainter painter(&page);
+    editor::PaintPage(painter, scene.pages.at(1), 96 / 72.0);
+    pages = static_cast<int>(scene.pages.size());
+  }
+  state.counters["pages"] = pages;
+}
+BENCHMARK(BM_RefreshViewAfterOk)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace qelm
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
