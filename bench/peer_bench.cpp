@@ -24,8 +24,8 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <stdexcept>
@@ -51,10 +51,18 @@ struct Usage {
   double peakMiB = 0;
 };
 
-// Runs a program to its end with its output discarded; what it cost.
+// Runs a program to its end with its output discarded; what it cost. It runs
+// under /usr/bin/time, which reports the program's own CPU time and peak
+// resident size (a process spawned from this one would count this one's size).
 Usage Run(const QStringList& command) {
+  const QString report =
+      QDir::temp().filePath(QStringLiteral("qelm-peer-bench-%1.txt").arg(getpid()));
+  const QStringList timed =
+      QStringList{QStringLiteral("/usr/bin/time"), QStringLiteral("-f"),
+                  QStringLiteral("%U %S %M %x"), QStringLiteral("-o"), report} +
+      command;
   std::vector<std::string> args;
-  for (const QString& a : command) args.push_back(a.toStdString());
+  for (const QString& a : timed) args.push_back(a.toStdString());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -66,17 +74,22 @@ Usage Run(const QStringList& command) {
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) throw std::runtime_error("cannot start " + args[0]);
+  if (spawned != 0) throw std::runtime_error("cannot start /usr/bin/time");
   int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  waitpid(pid, &status, 0);
   const auto end = std::chrono::steady_clock::now();
+  QFile file(report);
+  if (!file.open(QIODevice::ReadOnly))
+    throw std::runtime_error("no report of " + command.join(' ').toStdString());
+  const QStringList fields =
+      QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts).last().split(u' ');
+  file.remove();
   // The check exits 1 when a part is incomplete; anything else is a failure.
-  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1)
-    throw std::runtime_error(args[0] + " " + args[1] + " failed");
-  auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-  return {ms(usage.ru_utime) + ms(usage.ru_stime),
-          std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss / 1024.0};
+  if (fields.size() != 4 || fields[3].toInt() > 1)
+    throw std::runtime_error(command.join(' ').toStdString() + " failed");
+  return {(fields[0].toDouble() + fields[1].toDouble()) * 1e3,
+          std::chrono::duration<double, std::milli>(end - start).count(),
+          fields[2].toDouble() / 1024.0};
 }
 
 QString PeerPython() {
