@@ -1,6 +1,7 @@
 // qelm field DOC NAME TEXT
 #include "app/nomination_context.h"
 #include "app/subcommands.h"
+#include "document/protected_nomination.h"
 #include "document/recommendation_operations.h"
 #include "host/host_context.h"
 
@@ -12,6 +13,10 @@ int RunField(const QStringList& args) {
   AttachNomination(args[0]);
   auto doc = CreateRecommendation(Ctx().AwardCode, Ctx().DocumentPath(), Ctx().ProfileInfoStr, 0);
   if (!doc->FResult) return Fail(QStringLiteral("cannot open %1").arg(args[0]));
+  if (RefusedAsProtected(*doc)) {
+    doc->Release();
+    return 1;
+  }
   doc->Document()->FormFields()->Item(args[1])->SetResult(args[2]);
   doc->Release();
   return 0;

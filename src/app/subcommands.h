@@ -41,5 +41,8 @@ int RunRead(const QStringList& args);
 int RunWrite(const QStringList& args);
 int RunField(const QStringList& args);
 int RunCheck(const QStringList& args);
+int RunSubmit(const QStringList& args);
+int RunUnprotect(const QStringList& args);
+int RunDecode(const QStringList& args);
 
 }  // namespace qelm::app

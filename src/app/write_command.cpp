@@ -2,6 +2,7 @@
 #include "app/nomination_context.h"
 #include "app/subcommands.h"
 #include "document/part_engine_support.h"
+#include "document/protected_nomination.h"
 #include "document/recommendation_operations.h"
 #include "host/host_context.h"
 #include "profile/json/json_reader.h"
@@ -70,6 +71,10 @@ int RunWrite(const QStringList& args) {
   PartListForm form(ReadValues(args[2], part), part.object);
   auto doc = CreateRecommendation(Ctx().AwardCode, Ctx().DocumentPath(), Ctx().ProfileInfoStr, 0);
   if (!doc->FResult) return Fail(QStringLiteral("cannot open %1").arg(args[0]));
+  if (RefusedAsProtected(*doc)) {
+    doc->Release();
+    return 1;
+  }
   PartList list;
   SaveOperations().Invoke(
       QStringLiteral("Save") + EditablePartType(part.partType) + QStringLiteral("InfoToWord"), *doc,

@@ -1,6 +1,7 @@
 #include "dialogs/form_dispatcher.h"
 
 #include "dialogs/kvx_single_frm_info.h"
+#include "document/protected_nomination.h"
 #include "document/word_recommendation.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
@@ -21,13 +22,7 @@ bool DocumentOpenForEditing(int tag) {
   const HostContext& ctx = Ctx();
   TWordRecommendation document(ctx.DocumentPath(), ctx.ProfileInfoStr, tag);
   if (!ctx.WordReady) return false;
-  bool isProtected = false;
-  try {
-    isProtected = document.IsProtectedWord();
-  } catch (const std::exception& e) {
-    WriteLog(QStringLiteral("in IsProtectedWord: ") + QString::fromUtf8(e.what()));
-  }
-  if (isProtected) ExplainProtectedDocument();
+  const bool isProtected = RefusedAsProtected(document);
   try {
     document.Release();
   } catch (const std::exception& e) {
@@ -87,12 +82,7 @@ void ShowLastDialog(const StartUpArguments& args) {
 
 }  // namespace
 
-void ExplainProtectedDocument() {
-  Ui().Information(
-      QStringLiteral("信息提示"), QStringLiteral("文档受到保护，请先”解除保护“"),
-      QStringLiteral("文档已经经过密码保护，您需要首先单击第一页的”单击进行解除保护“,然后输入密码，"
-                     "正确后才能进行修改。"));
-}
+void ExplainProtectedDocument() { ShowProtectedNotice(); }
 
 void DispatchEntryDialog(int tag) {
   QString formUnit;

@@ -42,8 +42,10 @@ class DialogFixture : public ::testing::Test {
 
   void TearDown() override { CloseNomination(); }
 
-  // Starts over on a new nomination of the award type (award year 2026).
+  // Works on a new nomination of the award type (award year 2026), unless
+  // the one in use is of that type.
   void UseAward(const QString& award) {
+    if (!path_.isEmpty() && Ctx().AwardCode == award) return;
     if (!path_.isEmpty()) CloseNomination();
     path_ = dir_.filePath(award + u'/' + templates::NominationFileName());
     QDir().mkpath(dir_.filePath(award));

@@ -1,8 +1,9 @@
-// Renders the text dialog, the intellectual-property list, its record editor
-// and the information box offscreen on a sample FMJ nomination and writes
-// them as PNG files: dialog_screenshots DIR
+// Renders the entry dialogs (with sample values), the record editors, the
+// subject-category picker and the information box offscreen on a sample FMJ
+// nomination and writes them as PNG files: dialog_screenshots DIR
 #include "dialogs/form_dispatcher.h"
 #include "dialogs/frm_inform.h"
+#include "dialogs/frm_subject_category.h"
 #include "dialogs/resource_strings.h"
 #include "document/part_form.h"
 #include "host/host_context.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,6 +30,36 @@ QWidget* Window(const char* objectName) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->objectName() == QLatin1String(objectName) && w->isVisible()) return w;
   return nullptr;
+}
+
+// Values by control name: edits and memos get the text, lists select it,
+// date pickers take it as yyyy-MM-dd.
+void Fill(QWidget* form, std::initializer_list<std::pair<const char*, const char*>> values) {
+  for (const auto& [name, value] : values) {
+    QWidget* w = form->findChild<QWidget*>(QLatin1String(name));
+    const QString text = QString::fromUtf8(value);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      combo->setCurrentIndex(combo->findText(text));
+      if (combo->isEditable()) combo->setCurrentText(text);
+    } else if (auto* date = qobject_cast<QDateEdit*>(w)) {
+      date->setDate(QDate::fromString(text, Qt::ISODate));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+      edit->setText(text);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+      memo->setPlainText(text);
+    }
+  }
+}
+
+// Rows of a list dialog from numbered keys: stems[c] + row number.
+void FillRows(QWidget* list, const char* part, const std::vector<const char*>& stems,
+              const std::vector<std::vector<const char*>>& rows) {
+  qelm::PartList values;
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < stems.size() && c < rows[r].size(); ++c)
+      values.setValue(QString::fromLatin1(stems[c]) + QString::number(r + 1),
+                      QString::fromUtf8(rows[r][c]));
+  dynamic_cast<qelm::PartForm*>(list)->SetFrmWithStringList(values, QString::fromLatin1(part), -1);
 }
 
 bool Save(QWidget* w, const QDir& out, const char* file) {
@@ -88,9 +120,138 @@ int main(int argc, char** argv) {
       editor->findChild<QComboBox*>(QStringLiteral("cbbintellectualPropertyCountry"))->setCurrentIndex(0);
       editor->findChild<QLineEdit*>(QStringLiteral("edtintellectualPropertyCode"))->setText(QStringLiteral("BS.11500001.2"));
       ok &= Save(editor, out, "TFrmIntellectualPropertyModify.png");
+      editor->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
     } else {
       ok = false;
     }
+    // Back to the rows of the nomination, so the list closes without a question.
+    dynamic_cast<qelm::PartForm*>(list)->SetFrmWithStringList(
+        qelm::PartList(), QStringLiteral("intellectualProperty"), 0);
+    list->close();
+  } else {
+    ok = false;
+  }
+
+  qelm::CallMain(1);
+  if (QWidget* basics = Window("FrmRecommend")) {
+    Fill(basics, {{"cmbRecommendUnit", "柳州市科学技术局"},
+                  {"cmbNationalEconomy", "制造业"},
+                  {"DTPStartDate", "2015-03-01"},
+                  {"DTPEndDate", "2024-12-31"}});
+    ok &= Save(basics, out, "TFrmRecommend.png");
+    basics->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+  } else {
+    ok = false;
+  }
+
+  qelm::CallMain(2);
+  if (QWidget* categories = Window("FrmSubjectCategory")) {
+    FillRows(categories, "SubjectCategoryInfo", {"SubjectCategoryCode", "SubjectCategoryName"},
+             {{"4704031", "电力电子技术"}, {"4704057", "电力拖动及其自动化"}});
+    ok &= Save(categories, out, "TFrmSubjectCategory.png");
+    qelm::TFrmSCSelection picker(categories);
+    picker.show();
+    for (auto [name, text] : {std::pair{"cbbSCOne", "470-动力与电气科学技术"},
+                              std::pair{"cbbSCTwo", "47040-电气工程"}}) {
+      auto* combo = picker.findChild<QComboBox*>(QLatin1String(name));
+      combo->setCurrentIndex(combo->findText(QString::fromUtf8(text)));
+      Q_EMIT combo->activated(combo->currentIndex());
+    }
+    ok &= Save(&picker, out, "TFrmSCSelection.png");
+    picker.close();
+    dynamic_cast<qelm::PartForm*>(categories)
+        ->SetFrmWithStringList(qelm::PartList(), QStringLiteral("SubjectCategoryInfo"), 0);
+    categories->close();
+  } else {
+    ok = false;
+  }
+
+  qelm::CallMain(7);
+  if (QWidget* persons = Window("FrmMainCompleteMen")) {
+    FillRows(persons, "completePersonInfo",
+             {"completePersonName", "completePersonSex", "completeMenOrder",
+              "completePersonBirthDate", "completePersonBirthPlace", "completePersonNation",
+              "completePersonIdentifier", "completePersonAdministrativeJob",
+              "completePersonWorkPlace", "completePersonOfficePhone", "completePersonCompleteUnit"},
+             {{"张明远", "男", "1", "1970-01-01", "南宁", "汉族", "450102197001011232", "院长",
+               "广西大学", "0771-3230000", "广西大学"},
+              {"李华", "女", "2", "1975-03-15", "柳州", "壮族", "450102197503152342", "",
+               "广西电机厂", "0772-2820000", "广西电机厂"}});
+    ok &= Save(persons, out, "TFrmMainCompleteMen.png");
+    persons->findChild<QPushButton*>(QStringLiteral("btnAdd"))->click();
+    if (QWidget* editor = Window("FrmMainCompleteMenModify")) {
+      Fill(editor, {{"edtcompletePersonName", "王建国"},
+                    {"cbbcompletePersonSex", "男"},
+                    {"DTPcompletePersonBirthDate", "1982-07-04"},
+                    {"cbbcompletePersonNation", "汉族"},
+                    {"cbbcompletePersonParty", "中国民主同盟"},
+                    {"edtcompletePersonIdentifier", "110108198207043453"},
+                    {"cbbcompletePersonTechnicalTitle", "副教授"},
+                    {"edtcompletePersonWorkPlace", "广西大学电气工程学院"},
+                    {"edtcompletePersonCompleteUnit", "广西大学"},
+                    {"edtcompletePersonAddress", "南宁市大学东路100号"},
+                    {"edtcompletePersonOfficePhone", "0771-3230001"},
+                    {"edtcompletePersonMobilePhone", "13907710001"},
+                    {"edtcompletePersonEmail", "wangjg@gxu.edu.cn"},
+                    {"cbbcompletePersonEducationalLevel", "博士研究生"},
+                    {"edtcompletePersonZipCode", "530004"},
+                    {"cbbcompletePersonHighestDegree", "博士"},
+                    {"DTPcompletePersonGraduateDate", "2010-07-01"},
+                    {"edtcompletePersonMajor", "电机设计"},
+                    {"DTPcompletePersonInProjectStartDate", "2015-03-01"},
+                    {"DTPCompletePersonInProjectEndDate", "2024-12-31"},
+                    {"mmocompletePersonAwardInfo", "2019年广西科学技术进步奖二等奖（排名第三）"},
+                    {"mmocompletePersonContribution",
+                     "提出了电机多物理场耦合设计方法，主持了低损耗定子结构的研制，是发明专利ZL20101"
+                     "0001234.5的"
+                     "第一发明人。"},
+                    {"edtcompletePersonAdministrativeJob", "系主任"},
+                    {"edtcompletePersonBirthPlace", "北京"},
+                    {"edtcompletePersonGraduateSchool", "清华大学"}});
+      ok &= Save(editor, out, "TFrmMainCompleteMenModify.png");
+      editor->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+    } else {
+      ok = false;
+    }
+    dynamic_cast<qelm::PartForm*>(persons)->SetFrmWithStringList(
+        qelm::PartList(), QStringLiteral("completePersonInfo"), 0);
+    persons->close();
+  } else {
+    ok = false;
+  }
+
+  qelm::CallMain(8);
+  if (QWidget* units = Window("FrmCompleteUnitInfo")) {
+    FillRows(units, "completeUnit",
+             {"completeUnitName", "completeUnitLocation", "completeUnitOrder", "completeUnitNature",
+              "completeUnitFax", "completeUnitContactPerson", "completeUnitContactPhone"},
+             {{"广西大学", "广西", "1", "学校", "0771-3230002", "刘明", "0771-3230001"},
+              {"广西电机厂", "广西", "2", "国有企业", "0772-2820002", "陈强", "0772-2820001"}});
+    ok &= Save(units, out, "TFrmCompleteUnitInfo.png");
+    units->findChild<QPushButton*>(QStringLiteral("btnAdd"))->click();
+    if (QWidget* editor = Window("FrmCompleteUnitInfoModify")) {
+      Fill(editor, {{"edtcompleteUnitName", "南宁电机研究所"},
+                    {"cbbcompleteUnitLocation", "广西"},
+                    {"cbbcompleteUnitNature", "转制研究院所"},
+                    {"edtcompleteUnitContactPerson", "黄华"},
+                    {"edtcompleteUnitContactPhone", "0771-5550001"},
+                    {"edtcompleteUnitMobilePhone", "13907716666"},
+                    {"edtcompleteUnitOrganizationCode", "49850002-3"},
+                    {"edtcompleteUnitAddress", "南宁市高新区科园大道8号"},
+                    {"edtcompleteUnitEmail", "kyc@nndj.com.cn"},
+                    {"edtcompleteUnitFax", "0771-5550002"},
+                    {"edtcompleteUnitZipCode", "530007"},
+                    {"mmocompleteUnitContribution",
+                     "承担样机试制与型式试验，建成高效电机示范生产线，推动项目成果在区内外十余家企"
+                     "业应用。"}});
+      ok &= Save(editor, out, "TFrmCompleteUnitInfoModify.png");
+      editor->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+    } else {
+      ok = false;
+    }
+    dynamic_cast<qelm::PartForm*>(units)->SetFrmWithStringList(qelm::PartList(),
+                                                               QStringLiteral("completeUnit"), 0);
+    units->close();
   } else {
     ok = false;
   }

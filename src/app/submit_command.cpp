@@ -1,0 +1,90 @@
+// qelm submit DOC [--desktop DIR] [--password-file F]
+// qelm unprotect DOC [--password-file F]
+// qelm decode PACKAGE DIR
+#include "app/nomination_context.h"
+#include "app/password_input.h"
+#include "app/subcommands.h"
+#include "submit/nomination_protection.h"
+#include "submit/package_settings.h"
+#include "submit/submission_package.h"
+#include "submit/submission_workflow.h"
+
+#include <QDir>
+
+#include <stdexcept>
+
+namespace qelm::app {
+
+namespace {
+
+// The workflow without windows: the steps are silent, the password comes
+// from the file or standard input.
+class CommandLineSubmission : public SubmissionFrontEnd {
+ public:
+  explicit CommandLineSubmission(std::optional<QString> passwordFile)
+      : passwordFile_(std::move(passwordFile)) {}
+
+  int Protect() override {
+    QString again;
+    const QString password =
+        ReadPassword(passwordFile_, QStringLiteral("密码："), QStringLiteral("确认密码："), &again);
+    const int checked = CheckNewPassword(password, again);
+    return checked == kProtected ? ProtectNomination(password) : checked;
+  }
+
+ private:
+  std::optional<QString> passwordFile_;
+};
+
+std::optional<QString> TakeOption(QStringList& args, const QString& name) {
+  const qsizetype i = args.indexOf(name);
+  if (i < 0) return std::nullopt;
+  if (i + 1 >= args.size()) throw std::runtime_error(name.toStdString() + " needs a value");
+  const QString value = args[i + 1];
+  args.remove(i, 2);
+  return value;
+}
+
+}  // namespace
+
+int RunSubmit(const QStringList& arguments) {
+  const Subcommand& self = FindSubcommand("submit");
+  QStringList args = arguments;
+  const std::optional<QString> passwordFile = TakePasswordFile(args);
+  const std::optional<QString> desktop = TakeOption(args, QStringLiteral("--desktop"));
+  if (args.size() != 1) return UsageError(self);
+  AttachNomination(args[0]);
+  CommandLineSubmission frontEnd(passwordFile);
+  const QString folder = QDir(desktop.value_or(DesktopFolder())).absolutePath();
+  const SubmissionResult result = RunSubmission(frontEnd, folder);
+  switch (result.outcome) {
+    case SubmissionOutcome::Submitted:
+      PrintOut(QDir::toNativeSeparators(QDir(folder).filePath(PackageFileName())));
+      return 0;
+    case SubmissionOutcome::Failed:
+      return Fail(SubmissionFailureMessage() + QStringLiteral(" (") + result.error + u')');
+    default:
+      return 1;  // the reason was shown as the workflow went
+  }
+}
+
+int RunUnprotect(const QStringList& arguments) {
+  const Subcommand& self = FindSubcommand("unprotect");
+  QStringList args = arguments;
+  const std::optional<QString> passwordFile = TakePasswordFile(args);
+  if (args.size() != 1) return UsageError(self);
+  AttachNomination(args[0]);
+  const QString password = ReadPassword(passwordFile, QStringLiteral("密码："), QString());
+  return UnprotectNomination(password) == UnprotectResult::Unprotected ? 0 : 1;
+}
+
+int RunDecode(const QStringList& args) {
+  const Subcommand& self = FindSubcommand("decode");
+  if (args.size() != 2) return UsageError(self);
+  const DecodeResult result =
+      DecodeSubmissionPackage(args[0], args[1], PackageSettings::FromEnvironment());
+  PrintOut(result.line);
+  return static_cast<int>(result.verdict);
+}
+
+}  // namespace qelm::app

@@ -1,0 +1,17 @@
+// The submission and unprotect commands as the host and the desktop editor
+// call them: callMain(0) and callMain(-1).
+#pragma once
+
+#include "host/host_context.h"
+
+namespace qelm {
+
+// Shows the submission dialog modally and runs the workflow from its button.
+void ShowSubmissionDialog();
+// Shows the unprotect dialog modally.
+void ShowUnprotectDialog();
+
+// Routes callMain(0) and callMain(-1) to the two dialogs.
+void InstallSubmitRoutes(HostContext& context);
+
+}  // namespace qelm

@@ -1,0 +1,69 @@
+// The office's judgement of a data file: strict JSON, and every part of its
+// award type present with data.
+#include "submit/submission_data_check.h"
+
+#include "host/profile_lookups.h"
+#include "submit/kvx_part.h"
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+namespace qelm {
+namespace {
+
+QStringList PartsOf(const char* award) {
+  QStringList parts;
+  TKVXPartManager(LoadProfileText(award)).GetFormsToGetInfo(parts);
+  return parts;
+}
+
+// {"root": {...}} with every part of the award type, as `change` leaves them.
+QByteArray DataFile(const char* award, const std::function<void(QStringList&)>& change = {}) {
+  QStringList members;
+  for (const QString& part : PartsOf(award)) members << "\"" + part + "\": {\"x\": 1}";
+  if (change) change(members);
+  return "\xEF\xBB\xBF{\r\n  \"root\": {" + members.join(",\r\n").toUtf8() + "}\r\n}\r\n";
+}
+
+TEST(SubmissionDataCheck, EveryAwardTypeIsToldByItsParts) {
+  for (const char* award : {"FMJ", "JBJ", "ZRJ", "GZJ", "JCJ", "HZJ"}) {
+    const SubmissionDataVerdict v = CheckSubmissionData(DataFile(award));
+    EXPECT_TRUE(v.valid) << award << ": " << v.problem.toStdString();
+    EXPECT_EQ(v.awardCode, award);
+    EXPECT_EQ(v.parts, PartsOf(award).size());
+  }
+}
+
+TEST(SubmissionDataCheck, WhatIsNotAWholeNominationIsInvalid) {
+  struct Case {
+    const char* what;
+    QByteArray json;
+    const char* problem;  // the start of the verdict's reason
+  };
+  const Case cases[] = {
+      {"a part missing", DataFile("FMJ", [](QStringList& m) { m.removeAt(1); }),
+       "missing parts: fmjProjectSummary"},
+      {"a null part", DataFile("FMJ", [](QStringList& m) { m[0] = "\"projectBasicInfo\": null"; }),
+       "parts without data: projectBasicInfo"},
+      {"a part of no award type", DataFile("HZJ", [](QStringList& m) { m << "\"extra\": []"; }),
+       "parts the award type does not have: extra"},
+      {"a trailing comma", DataFile("FMJ", [](QStringList& m) { m.last() += ","; }),
+       "submit.json is not JSON"},
+      {"an unquoted name", "{root: {}}", "submit.json is not JSON"},
+      {"no root", "{\"data\": {}}", "submit.json is not one object"},
+      {"a second member", "{\"root\": {}, \"more\": 1}", "submit.json is not one object"},
+      {"an array", "[]", "submit.json is not one object"},
+      {"no part at all", "{\"root\": {\"unknown\": 1}}",
+       "submit.json holds no part of any award type"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SubmissionDataVerdict v = CheckSubmissionData(c.json);
+    EXPECT_FALSE(v.valid);
+    EXPECT_TRUE(v.problem.startsWith(QString::fromUtf8(c.problem))) << v.problem.toStdString();
+    EXPECT_FALSE(v.problem.contains(u'\n'));
+  }
+}
+
+}  // namespace
+}  // namespace qelm
