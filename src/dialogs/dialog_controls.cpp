@@ -1,13 +1,18 @@
 #include "dialogs/dialog_controls.h"
 
+#include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -44,6 +49,41 @@ QGroupBox* NewMemoGroup(QWidget* form, const char* name, const QString& title,
   memo->setParent(group);
   (new QVBoxLayout(group))->addWidget(memo);
   return group;
+}
+
+QTreeWidget* NewListView(QWidget* form, const char* name,
+                         std::initializer_list<std::pair<QString, int>> columns) {
+  auto* listView = NewControl<QTreeWidget>(form, name);
+  QStringList captions;
+  for (const auto& column : columns) captions << column.first;
+  listView->setHeaderLabels(captions);
+  int c = 0;
+  for (const auto& column : columns) {
+    if (column.second > 0) listView->header()->resizeSection(c, column.second);
+    ++c;
+  }
+  return listView;
+}
+
+QLabel* NewNote(QWidget* form, const QString& text, bool bold) {
+  auto* note = new QLabel(text, form);
+  note->setStyleSheet(bold ? QStringLiteral("color: red; font-weight: bold;")
+                           : QStringLiteral("color: red;"));
+  return note;
+}
+
+void SetInfoTipLook(QLineEdit* edit, bool infoTip) {
+  QPalette palette = edit->palette();
+  const QPalette normal = QApplication::palette(edit);
+  palette.setColor(QPalette::Base, normal.color(infoTip ? QPalette::ToolTipBase : QPalette::Base));
+  edit->setPalette(palette);
+}
+
+void AddButtonRow(QBoxLayout* layout, std::initializer_list<QPushButton*> buttons) {
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  for (QPushButton* button : buttons) row->addWidget(button);
+  layout->addLayout(row);
 }
 
 FieldGrid::FieldGrid(QGridLayout* grid, int pairsPerRow) : grid_(grid), pairsPerRow_(pairsPerRow) {

@@ -5,13 +5,19 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
+class QBoxLayout;
 class QComboBox;
 class QDateEdit;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTreeWidget;
 class QWidget;
 
 namespace qelm {
@@ -34,6 +40,18 @@ QComboBox* NewSearchableList(QWidget* form, const char* name);
 // memo stays reachable by the form value exchange).
 QGroupBox* NewMemoGroup(QWidget* form, const char* name, const QString& title,
                         QPlainTextEdit* memo);
+// A report-style list view with its column captions and widths (a width of 0
+// leaves the column as it comes).
+QTreeWidget* NewListView(QWidget* form, const char* name,
+                         std::initializer_list<std::pair<QString, int>> columns);
+// A red note; bold when asked.
+QLabel* NewNote(QWidget* form, const QString& text, bool bold = false);
+
+// The info-tip background of fields the user does not type into (or the
+// normal one again).
+void SetInfoTipLook(QLineEdit* edit, bool infoTip);
+// The row of buttons at the foot of a dialog, pushed to the right.
+void AddButtonRow(QBoxLayout* layout, std::initializer_list<QPushButton*> buttons);
 
 // Label and field pairs, `pairsPerRow` to a row, placed in the order added.
 class FieldGrid {

@@ -182,8 +182,14 @@ void TKVXSingleFrmInfo::MyOnEditKeyPress(QLineEdit* sender, char16_t& key) {
     key = 0;
     return;
   }
+  const QString text = sender->text();
+  if (key == u'-') {
+    // A loss: one minus sign, in front.
+    if (sender->cursorPosition() != 0 || text.contains(u'-')) key = 0;
+    return;
+  }
   if (key == u'.') {
-    if (sender->text().isEmpty() || sender->text().contains(u'.')) key = 0;
+    if (text.isEmpty() || text == QLatin1String("-") || text.contains(u'.')) key = 0;
     return;
   }
   if (key != 8 && !(key >= u'0' && key <= u'9')) key = 0;

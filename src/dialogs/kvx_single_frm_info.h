@@ -67,7 +67,8 @@ class TKVXSingleFrmInfo : public QDialog, public PartForm {
   // The key filter of limited edits: discards every key but backspace (8)
   // when the text is exactly as long as the hint's limit. key 0 = discarded.
   virtual void MyEditKeyPressLimitation(QLineEdit* sender, char16_t& key);
-  // Money fields: only digits, backspace and one "." (not first); Ctrl+V (22) refused.
+  // Money fields: only digits, backspace, one "." after the first digit and
+  // one "-" in front (a loss); Ctrl+V (22) refused.
   void MyOnEditKeyPress(QLineEdit* sender, char16_t& key);
   // Money fields on leaving: two decimals after a "." (cut, never rounded, or padded).
   void MyOnEditExit(QLineEdit* sender);

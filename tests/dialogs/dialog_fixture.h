@@ -106,6 +106,21 @@ class DialogFixture : public ::testing::Test {
     if (index >= 0) Q_EMIT combo->activated(index);
   }
 
+  static QStringList Items(const QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    return items;
+  }
+  // The texts of a list view's row, column by column.
+  static QStringList Row(const QTreeWidget* listView, int i) {
+    QStringList cells;
+    for (int c = 0; c < listView->columnCount(); ++c) cells << listView->topLevelItem(i)->text(c);
+    return cells;
+  }
+  static void Select(QTreeWidget* listView, int i) {
+    listView->clearSelection();
+    listView->topLevelItem(i)->setSelected(true);
+  }
   // Values of the form's controls by control name, set as a person does:
   // edits and memos typed, lists chosen from, dates ("yyyy-MM-dd") picked.
   static void FillForm(QWidget* form, const FormValues& values) {

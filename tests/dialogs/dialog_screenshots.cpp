@@ -1,6 +1,6 @@
 // Renders the entry dialogs (with sample values), the record editors, the
-// subject-category picker and the information box offscreen on a sample FMJ
-// nomination and writes them as PNG files: dialog_screenshots DIR
+// subject-category picker and the information box offscreen on sample FMJ,
+// GZJ and HZJ nominations and writes them as PNG files: dialog_screenshots DIR
 #include "dialogs/form_dispatcher.h"
 #include "dialogs/frm_inform.h"
 #include "dialogs/frm_subject_category.h"
@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -68,6 +69,177 @@ bool Save(QWidget* w, const QDir& out, const char* file) {
   return w->grab().save(out.filePath(QLatin1String(file)));
 }
 
+// A new nomination of the award type in its own folder, in force for the host.
+void StartNomination(const QTemporaryDir& dir, const QString& award) {
+  qelm::ReleaseEntryDialogs();
+  QDir().mkpath(dir.filePath(award));
+  const QString file = qelm::templates::NominationFileName();
+  qelm::templates::CreateNomination(award, dir.filePath(award + u'/' + file),
+                                    QStringLiteral("2026"));
+  qelm::InitiaMain(dir.filePath(award), file, award, 2026);
+}
+
+// Opens the dialog of the tag, fills it and saves its picture; a list
+// dialog's editor too, opened with 新增 and filled.
+bool Shoot(const QDir& out, int tag, const char* window, const char* file,
+           const std::function<void(QWidget*)>& fill, const char* editorWindow = nullptr,
+           const char* editorFile = nullptr,
+           std::initializer_list<std::pair<const char*, const char*>> editorValues = {}) {
+  // One entry dialog at a time: the open ones are closed first.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) w->close();
+  qelm::CallMain(tag);
+  QWidget* form = Window(window);
+  if (!form) return false;
+  fill(form);
+  bool ok = Save(form, out, file);
+  if (editorWindow) {
+    form->findChild<QPushButton*>(QStringLiteral("btnAdd"))->click();
+    QWidget* editor = Window(editorWindow);
+    if (!editor) return false;
+    Fill(editor, editorValues);
+    ok &= Save(editor, out, editorFile);
+  }
+  return ok;
+}
+
+bool ShootEntryDialogs(const QDir& out, const QTemporaryDir& dir) {
+  bool ok = true;
+  ok &= Shoot(out, 5, "FrmAward", "TFrmAward.png",
+              [](QWidget* list) {
+                FillRows(list, "awardInfo",
+                         {"awardInfoItemName", "awardInfoItemDate", "awardInfoTypeNameExtra",
+                          "awardInfoRank", "awardInfoUnitExtra"},
+                         {{"高效电机关键技术研究与应用", "2015-12-20", "国家科学技术进步奖",
+                           "二等奖", "国务院"},
+                          {"高效电机电磁设计方法", "2013-11-08", "南宁市科学技术进步奖", "一等奖",
+                           "南宁市人民政府"},
+                          {"电机节能改造技术", "2012-06-01", "全国电机行业创新奖（其它）", "一等奖",
+                           "中国电器工业协会（其它）"}});
+              },
+              "frmAwardModify", "TfrmAwardModify.png",
+              {{"edtawardInfoItemName", "高效电机控制系统"},
+               {"edtawardInfoRank", "二等奖"},
+               {"DTPawardInfoItemDate", "2016-12-18"}});
+  if (QWidget* editor = Window("frmAwardModify")) {
+    auto* award = editor->findChild<QComboBox*>(QStringLiteral("cbbawardInfoTypeName"));
+    award->setCurrentIndex(award->findText(QStringLiteral("中国机械工业科学技术奖")));
+    Q_EMIT award->activated(award->currentIndex());
+    ok &= Save(editor, out, "TfrmAwardModify.png");
+  }
+  ok &= Shoot(out, 6, "FrmTechPlan", "TFrmTechPlan.png",
+              [](QWidget* list) {
+                FillRows(
+                    list, "techPlanInfo",
+                    {"techPlanInfoProjectIdentifier", "techPlanInfoProjectName",
+                     "techPlanInfoProjectType", "techPlanInfoIssueUnit"},
+                    {{"2009BAA12B03(2009-2011)", "高效节能电机关键技术", "国家计划", "科学技术部"},
+                     {"桂科攻1098002(2010-2012)", "高效电机产业化", "省、市、自治区计划",
+                      "广西科学技术厅"}});
+              },
+              "FrmTechPlanModify", "TFrmTechPlanModify.png",
+              {{"edtechPlanInfoProjectIdentifier", "2011GXNSFA01"},
+               {"cbbtechPlanInfoProjectIdentifierYear", "2011"},
+               {"cbbtechPlanInfoProjectIdentifierEndYear", "2013"},
+               {"edttechPlanInfoProjectName", "电机损耗机理研究"},
+               {"cbbtechPlanInfoProjectType", "基金资助"},
+               {"edttechPlanInfoIssueUnit", "广西自然科学基金委员会"}});
+  ok &= Shoot(out, 4, "FrmEconomy", "TFrmEconomy.png", [](QWidget* form) {
+    Fill(form, {{"edteconomyBenefitInvestYear1", "2023"},
+                {"edteconomyBenefitInvestYear2", "2024"},
+                {"edteconomyBenefitInvestYear3", "2025"},
+                {"edteconomyBenefitNewProfitBefore1", "-12.5"},
+                {"edteconomyBenefitNewProfit1", "356.8"},
+                {"edteconomyBenefitNewProfit2", "512.36"},
+                {"edteconomyBenefitNewProfit3", "688"},
+                {"edteconomyBenefitNewTax1", "60.5"},
+                {"edteconomyBenefitNewTax2", "87.2"},
+                {"edteconomyBenefitNewTax3", "110.45"},
+                {"edteconomyBenefitNewForex2", "35"},
+                {"edteconomyBenefitNewForex3", "52.5"},
+                {"edteconomyBenefitTotalUnderrun1", "120"},
+                {"edteconomyBenefitTotalUnderrun2", "180.3"},
+                {"edteconomyBenefitTotalUnderrun3", "240"},
+                {"mmoeconomyBenefitCalulationPrinciple",
+                 "新增利润、新增税收按应用单位财务报表统计；节支总额按节约电费计算。"},
+                {"mmoeconomyBenefitSocialBenefit",
+                 "项目成果推广应用后，年节电约2亿千瓦时，减少二氧化碳排放约16万吨。"}});
+  });
+
+  StartNomination(dir, QStringLiteral("GZJ"));
+  ok &= Shoot(out, 1, "FrmPersonBasicInfo", "TFrmPersonBasicInfo.png", [](QWidget* form) {
+    Fill(form, {{"edtPersonBasicInfoName", "李明"},
+                {"cbbPersonBasicInfoSex", "男"},
+                {"DTPPersonBasicInfoBirthDate", "1980-03-15"},
+                {"edtPersonBasicInfoIdentifier", "450102198003152316"},
+                {"edtPersonBasicInfoBirthPlace", "广西南宁"},
+                {"cbbPersonBasicInfoNation", "壮族"},
+                {"cbbPersonBasicInfoParty", "中国共产党"},
+                {"cbbPersonBasicInfoTechnicalTitle", "教授"},
+                {"cbbPersonBasicInfoEducationalLevel", "博士研究生"},
+                {"cbbPersonBasicInfoHighestDegree", "博士"},
+                {"edtPersonBasicInfoMajor", "电气工程"},
+                {"edtPersonBasicInfoUnitName", "广西大学"},
+                {"edtPersonBasicInfoUnitAddress", "南宁市大学东路100号"},
+                {"edtPersonBasicInfoUnitZipCode", "530004"},
+                {"edtPersonBasicInfoUnitPhone", "0771-3232100"},
+                {"mmoPersonBasicInfoEducationInfo",
+                 "1998年毕业于清华大学电机工程系，获学士学位\n2003年毕业于清华大学，获博士学位"},
+                {"edtPersonBasicInfoAdministrativeJob", "院长"},
+                {"edtPersonBasicInfoEmail", "liming@gxu.edu.cn"},
+                {"DTPPersonBasicInfoDegreeDate", "2003-07-01"}});
+  });
+  ok &= Shoot(out, 2, "FrmWorkHistory", "TFrmWorkHistory.png",
+              [](QWidget* list) {
+                FillRows(list, "workHistory",
+                         {"WorkHistoryPeriod", "WorkHistoryUnit", "WorkHistoryAdministrativeJob"},
+                         {{"2003-07-01至2008-06-30", "广西大学电气工程学院", "讲师"},
+                          {"2008-07-01至2015-06-30", "广西大学电气工程学院", "副教授"},
+                          {"2015-07-01至2025-12-31", "广西大学电气工程学院", "教授、院长"}});
+              },
+              "FrmWorkHistoryModify", "TFrmWorkHistoryModify.png",
+              {{"DTPWorkHistoryPeriodStart", "2001-09-01"},
+               {"DTPWorkHistoryPeriodEnd", "2003-06-30"},
+               {"edtWorkHistoryUnit", "清华大学电机工程系"},
+               {"edtWorkHistoryAdministrativeJob", "博士研究生"}});
+
+  StartNomination(dir, QStringLiteral("HZJ"));
+  ok &= Shoot(out, 1, "FrmHZJBasicInfo", "TFrmHZJBasicInfo.png", [](QWidget* form) {
+    Fill(form, {{"edthzjPersonBasicInfoName", "John Smith"},
+                {"edthzjPersonBasicInfoAddress",
+                 "Department of Engineering, University of Cambridge, UK"},
+                {"edthzjPersonBasicInfoZipCode", "CB2 1PZ"},
+                {"edthzjPersonBasicInfoPhone", "+44-1223-332600"},
+                {"edthzjPersonBasicInfoCooperationUnit", "广西大学"},
+                {"cbbhzjPersonBasicInfoRecommendUnit", "广西壮族自治区科学技术厅"},
+                {"DTPhzjPersonBasicInfoBirthDate", "1958-04-02"},
+                {"cbbhzjPersonBasicInfoSex", "男"},
+                {"edthzjPersonBasicInfoNationality", "英国"},
+                {"cbbhzjPersonBasicInfoTechnicalTitle", "教授"},
+                {"cbbhzjPersonBasicInfoHighestDegree", "博士"},
+                {"edthzjPersonBasicInfoMajor", "电力电子"},
+                {"edthzjPersonBasicInfoUnit", "剑桥大学"},
+                {"edthzjPersonBasicInfoCooperationDirection", "高效电机与电力电子"},
+                {"DTPhzjPersonBasicInfoCooperationStartDate", "2012-05-01"},
+                {"DTPhzjPersonBasicInfoCooperationEndDate", "2025-10-31"}});
+  });
+  ok &= Shoot(out, 2, "FrmHZJRecommendationSuggestions", "TFrmHZJRecommendationSuggestions.png",
+              [](QWidget* form) {
+                Fill(form,
+                     {{"cbbhzjRecommendUnit", "广西壮族自治区科学技术厅"},
+                      {"edthzjRecommendUnitAddress", "南宁市星湖路"},
+                      {"edthzjRecommendUnitZipCode", "530022"},
+                      {"edthzjRecommendUnitContactPerson", "王芳"},
+                      {"edthzjRecommendUnitPhone", "0771-5886000"},
+                      {"edthzjRecommendUnitEmail", "kjt@gxst.gov.cn"},
+                      {"edthzjRecommendUnitFax", "0771-5886001"},
+                      {"mmohzjRecommendUnitContent",
+                       "Smith教授自2012年起与广西大学合作开展高效电机研究，帮助建立了联合实验室，"
+                       "培养博士研究生8名，合作成果获国家科学技术进步奖二等奖。\n同意推荐。"}});
+              });
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,11 +252,14 @@ int main(int argc, char** argv) {
   QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
   const QDir out(QString::fromLocal8Bit(argv[1]));
   QDir().mkpath(out.path());
-  qelm::ScopedUi ui(std::make_unique<qelm::RecordingUiService>());
+  auto recorder = std::make_unique<qelm::RecordingUiService>();
+  recorder->SetDefaultAnswer(true);  // closing a list drops its unsaved sample rows
+  qelm::ScopedUi ui(std::move(recorder));
 
   QTemporaryDir dir;
   const QString file = qelm::templates::NominationFileName();
-  qelm::templates::CreateNomination(QStringLiteral("FMJ"), dir.filePath(file), QStringLiteral("2026"));
+  qelm::templates::CreateNomination(QStringLiteral("FMJ"), dir.filePath(file),
+                                    QStringLiteral("2026"));
   qelm::InitiaMain(dir.path(), file, QStringLiteral("FMJ"), 2026);
 
   bool ok = true;
@@ -95,7 +270,8 @@ int main(int argc, char** argv) {
             "本项目属于电气工程领域，针对高效电机设计与制造中的关键技术难题，经过十年的研究，"
             "提出了一种新的电磁设计方法，研制了系列高效节能电机。\n\n"
             "主要技术创新：一、建立了电机多物理场耦合分析模型；二、发明了低损耗定子结构；"
-            "三、开发了电机控制软件。\n\n项目成果已在多家企业推广应用，取得了显著的经济和社会效益。"));
+            "三、开发了电机控制软件。\n\n项目成果已在多家企业推广应用，取得了显著的经济和社会效益"
+            "。"));
     ok &= Save(text, out, "TFrmTextArea.png");
     text->findChild<QPushButton*>(QStringLiteral("BtnCancel"))->click();
   }
@@ -103,22 +279,29 @@ int main(int argc, char** argv) {
   qelm::CallMain(10);
   if (QWidget* list = Window("FrmIntellectualProperty")) {
     qelm::PartList rows;
-    const char* sample[][4] = {{"一种高效电机及其制造方法", "发明专利权", "中国", "ZL201010001234.5"},
-                               {"电机定子冷却结构", "实用新型专利权", "中国", "ZL201120004567.8"},
-                               {"电机控制软件V1.0", "计算机软件著作权", "中国", "2011SR012345"}};
-    const char* stems[] = {"intellectualPropertyName", "intellectualPropertyType", "intellectualPropertyCountry",
-                           "intellectualPropertyCode"};
+    const char* sample[][4] = {
+        {"一种高效电机及其制造方法", "发明专利权", "中国", "ZL201010001234.5"},
+        {"电机定子冷却结构", "实用新型专利权", "中国", "ZL201120004567.8"},
+        {"电机控制软件V1.0", "计算机软件著作权", "中国", "2011SR012345"}};
+    const char* stems[] = {"intellectualPropertyName", "intellectualPropertyType",
+                           "intellectualPropertyCountry", "intellectualPropertyCode"};
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 4; ++c)
-        rows.setValue(QString::fromLatin1(stems[c]) + QString::number(r + 1), QString::fromUtf8(sample[r][c]));
-    dynamic_cast<qelm::PartForm*>(list)->SetFrmWithStringList(rows, QStringLiteral("intellectualProperty"), -1);
+        rows.setValue(QString::fromLatin1(stems[c]) + QString::number(r + 1),
+                      QString::fromUtf8(sample[r][c]));
+    dynamic_cast<qelm::PartForm*>(list)->SetFrmWithStringList(
+        rows, QStringLiteral("intellectualProperty"), -1);
     ok &= Save(list, out, "TFrmIntellectualProperty.png");
     list->findChild<QPushButton*>(QStringLiteral("btnAdd"))->click();
     if (QWidget* editor = Window("FrmIntellectualPropertyModify")) {
-      editor->findChild<QLineEdit*>(QStringLiteral("edtintellectualPropertyName"))->setText(QStringLiteral("驱动芯片布图设计"));
-      editor->findChild<QComboBox*>(QStringLiteral("cbbintellectualPropertyType"))->setCurrentIndex(3);
-      editor->findChild<QComboBox*>(QStringLiteral("cbbintellectualPropertyCountry"))->setCurrentIndex(0);
-      editor->findChild<QLineEdit*>(QStringLiteral("edtintellectualPropertyCode"))->setText(QStringLiteral("BS.11500001.2"));
+      editor->findChild<QLineEdit*>(QStringLiteral("edtintellectualPropertyName"))
+          ->setText(QStringLiteral("驱动芯片布图设计"));
+      editor->findChild<QComboBox*>(QStringLiteral("cbbintellectualPropertyType"))
+          ->setCurrentIndex(3);
+      editor->findChild<QComboBox*>(QStringLiteral("cbbintellectualPropertyCountry"))
+          ->setCurrentIndex(0);
+      editor->findChild<QLineEdit*>(QStringLiteral("edtintellectualPropertyCode"))
+          ->setText(QStringLiteral("BS.11500001.2"));
       ok &= Save(editor, out, "TFrmIntellectualPropertyModify.png");
       editor->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
     } else {
@@ -256,10 +439,14 @@ int main(int argc, char** argv) {
     ok = false;
   }
 
+  ok &= ShootEntryDialogs(out, dir);
+
   qelm::TFrmInform inform;
-  inform.SetShowInfo(QStringLiteral("输入超出限制提示"),
-                     QStringLiteral("对不起，您的输入长度超出1200个字，请您检查后重新输入，系统已为您自动去除多出的字符。"),
-                     qelm::ResourceString65026());
+  inform.SetShowInfo(
+      QStringLiteral("输入超出限制提示"),
+      QStringLiteral(
+          "对不起，您的输入长度超出1200个字，请您检查后重新输入，系统已为您自动去除多出的字符。"),
+      qelm::ResourceString65026());
   inform.show();
   ok &= Save(&inform, out, "TFrmInform.png");
 

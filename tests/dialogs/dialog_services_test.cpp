@@ -56,8 +56,9 @@ TEST_F(DialogBaseTest, MoneyFieldFiltersAndTwoDecimals) {
     const char* text;
     char16_t key;
     bool kept;
-  } keys[] = {{"", u'.', false}, {"12", u'.', true},  {"1.2", u'.', false}, {"12", u'5', true},
-              {"12", u'a', false}, {"12", 8, true},   {"12", 22, false},    {"", u'-', false}};
+  } keys[] = {{"", u'.', false},   {"12", u'.', true},  {"1.2", u'.', false}, {"12", u'5', true},
+              {"12", u'a', false}, {"12", 8, true},     {"12", 22, false},    {"", u'-', true},
+              {"12", u'-', false}, {"-1", u'-', false}, {"-", u'.', false}};  // "-" only in front
   for (const KeyCase& c : keys) {
     edit.setText(QString::fromUtf8(c.text));
     char16_t key = c.key;
@@ -67,7 +68,8 @@ TEST_F(DialogBaseTest, MoneyFieldFiltersAndTwoDecimals) {
   struct ExitCase {
     const char* in;
     const char* out;
-  } exits[] = {{"12", "12"}, {"12.", "12.00"}, {"7.5", "7.50"}, {"3.456", "3.45"}, {"12.34", "12.34"}};
+  } exits[] = {
+      {"12", "12"}, {"12.", "12.00"}, {"7.5", "7.50"}, {"3.456", "3.45"}, {"12.34", "12.34"}};
   for (const ExitCase& c : exits) {
     edit.setText(QString::fromUtf8(c.in));
     list_->MyOnEditExit(&edit);
@@ -99,10 +101,12 @@ TEST_F(DialogBaseTest, LimitedEditRefusesKeysAtExactlyItsLimit) {
 TEST_F(DialogBaseTest, ListRowsTravelAsNumberedKeys) {
   PartList in;
   in.setValue(QStringLiteral("intellectualPropertyName1"), QStringLiteral("甲"));
-  in.setValue(QStringLiteral("INTELLECTUALPROPERTYCODE1"), QStringLiteral("A1"));  // names ignore case
+  in.setValue(QStringLiteral("INTELLECTUALPROPERTYCODE1"),
+              QStringLiteral("A1"));  // names ignore case
   in.setValue(QStringLiteral("intellectualPropertyName2"), QStringLiteral("乙"));
   in.setValue(QStringLiteral("intellectualPropertyType2"), QStringLiteral("第一行\r\n第二行"));
-  in.setValue(QStringLiteral("intellectualPropertyName3"), QStringLiteral("丙"));  // a row with one value
+  in.setValue(QStringLiteral("intellectualPropertyName3"),
+              QStringLiteral("丙"));  // a row with one value
   list_->SetFrmWithStringList(in, QStringLiteral("intellectualProperty"), -1);
   auto* lv = list_->findChild<QTreeWidget*>(QStringLiteral("lvIntellectualProperty"));
   ASSERT_EQ(lv->topLevelItemCount(), 3) << "no row is lost to rounding";
@@ -112,8 +116,10 @@ TEST_F(DialogBaseTest, ListRowsTravelAsNumberedKeys) {
   PartList out;
   EXPECT_EQ(list_->GetStringListFromFrm(out, QStringLiteral("intellectualProperty")), 3);
   EXPECT_EQ(out.value(QStringLiteral("intellectualPropertyCode1")), QStringLiteral("A1"));
-  EXPECT_EQ(out.value(QStringLiteral("intellectualPropertyType2")), QStringLiteral("第一行\r\n第二行"));
-  EXPECT_FALSE(out.contains(QStringLiteral("intellectualPropertyCode3"))) << "empty values leave no line";
+  EXPECT_EQ(out.value(QStringLiteral("intellectualPropertyType2")),
+            QStringLiteral("第一行\r\n第二行"));
+  EXPECT_FALSE(out.contains(QStringLiteral("intellectualPropertyCode3")))
+      << "empty values leave no line";
   EXPECT_EQ(out.count(), 5);
 
   list_->SetFrmWithStringList(in, QStringLiteral("intellectualProperty"), 1);
@@ -124,11 +130,13 @@ TEST_F(DialogBaseTest, ListRowsTravelAsNumberedKeys) {
 
 TEST_F(DialogBaseTest, RenumberingWritesTheOrderColumnAndPartsWithoutMaxLinesNeverLimit) {
   auto* lv = list_->ListView();
-  for (int i = 0; i < 3; ++i) new QTreeWidgetItem(lv, {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
+  for (int i = 0; i < 3; ++i)
+    new QTreeWidgetItem(lv, {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
   struct Case {
     int column;
     QStringList first, last;
-  } cases[] = {{0, {"x", "y", "z"}, {"x", "y", "z"}}, {1, {"1", "y", "z"}, {"3", "y", "z"}},
+  } cases[] = {{0, {"x", "y", "z"}, {"x", "y", "z"}},
+               {1, {"1", "y", "z"}, {"3", "y", "z"}},
                {3, {"1", "y", "1"}, {"3", "y", "3"}}};
   for (const Case& c : cases) {
     EXPECT_EQ(list_->AdjustOrderInfoInLV(lv, c.column), -1);
@@ -152,10 +160,15 @@ TEST_F(DialogBaseTest, EditorControlsTakeTheirValuesAndComboSelectsTrimmedText) 
   in.setValue(QStringLiteral("intellectualPropertyType"), QStringLiteral(" 植物新品种权 "));
   in.setValue(QStringLiteral("intellectualPropertyCountry"), QStringLiteral("火星"));
   editor->SetFrmWithStringList(in, QStringLiteral("intellectualProperty"), -1);
-  EXPECT_EQ(editor->findChild<QComboBox*>(QStringLiteral("cbbintellectualPropertyType"))->currentText(),
-            QStringLiteral("植物新品种权"));
-  EXPECT_EQ(editor->findChild<QComboBox*>(QStringLiteral("cbbintellectualPropertyCountry"))->currentIndex(), -1);
-  EXPECT_TRUE(editor->findChild<QLineEdit*>(QStringLiteral("edtintellectualPropertyCode"))->text().isEmpty());
+  EXPECT_EQ(
+      editor->findChild<QComboBox*>(QStringLiteral("cbbintellectualPropertyType"))->currentText(),
+      QStringLiteral("植物新品种权"));
+  EXPECT_EQ(editor->findChild<QComboBox*>(QStringLiteral("cbbintellectualPropertyCountry"))
+                ->currentIndex(),
+            -1);
+  EXPECT_TRUE(editor->findChild<QLineEdit*>(QStringLiteral("edtintellectualPropertyCode"))
+                  ->text()
+                  .isEmpty());
 
   PartList out;
   editor->GetStringListFromFrm(out, QStringLiteral("intellectualProperty"));
@@ -165,9 +178,11 @@ TEST_F(DialogBaseTest, EditorControlsTakeTheirValuesAndComboSelectsTrimmedText) 
 
 TEST(InformationBox, ShowsCaptionSummaryAndExtraLines) {
   TFrmInform box;
-  box.SetShowInfo(QStringLiteral("输入超出限制提示"), QStringLiteral("摘要"), QStringLiteral("一\r\n二\r\n三"));
+  box.SetShowInfo(QStringLiteral("输入超出限制提示"), QStringLiteral("摘要"),
+                  QStringLiteral("一\r\n二\r\n三"));
   EXPECT_EQ(box.windowTitle(), QStringLiteral("输入超出限制提示"));
-  EXPECT_EQ(box.findChild<QPlainTextEdit*>(QStringLiteral("mmoSummary"))->toPlainText(), QStringLiteral("摘要"));
+  EXPECT_EQ(box.findChild<QPlainTextEdit*>(QStringLiteral("mmoSummary"))->toPlainText(),
+            QStringLiteral("摘要"));
   auto* extra = box.findChild<QPlainTextEdit*>(QStringLiteral("mmoExtraInfo"));
   EXPECT_EQ(extra->document()->blockCount(), 3);
   EXPECT_TRUE(extra->isReadOnly());
@@ -175,7 +190,8 @@ TEST(InformationBox, ShowsCaptionSummaryAndExtraLines) {
 
   box.SetShowInfo(QStringLiteral("信息提示"), QStringLiteral("摘要"), QString());
   EXPECT_TRUE(extra->toPlainText().isEmpty());
-  EXPECT_EQ(box.findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->title(), QStringLiteral("额外信息"));
+  EXPECT_EQ(box.findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->title(),
+            QStringLiteral("额外信息"));
 }
 
 }  // namespace
@@ -218,7 +234,8 @@ class FormExchangeTest : public ::testing::Test {
 TEST_F(FormExchangeTest, EveryKindOfControlRoundTripsInComponentOrder) {
   QStringList order;
   for (QWidget* w : FormComponents(&form_)) order << w->objectName();
-  EXPECT_EQ(order, QStringList({"edtName", "GroupBox1", "mmoNote", "cbbKind", "DTPDate", "edtUnbound", "lvRows"}));
+  EXPECT_EQ(order, QStringList({"edtName", "GroupBox1", "mmoNote", "cbbKind", "DTPDate",
+                                "edtUnbound", "lvRows"}));
 
   Control<QLineEdit>("edtUnbound")->setText(QStringLiteral("旧值"));
   PartList in;
@@ -229,7 +246,8 @@ TEST_F(FormExchangeTest, EveryKindOfControlRoundTripsInComponentOrder) {
   in.setValue(QStringLiteral("testRowName1"), QStringLiteral("行一"));
   in.setValue(QStringLiteral("testRowCount2"), QStringLiteral("2"));
   EXPECT_EQ(SetFrmWithStringList(&form_, in, QStringLiteral("testPart"), -1), 0);
-  EXPECT_EQ(Control<QLineEdit>("edtName")->text(), QStringLiteral("张三")) << "profile control names ignore case";
+  EXPECT_EQ(Control<QLineEdit>("edtName")->text(), QStringLiteral("张三"))
+      << "profile control names ignore case";
   EXPECT_EQ(Control<QPlainTextEdit>("mmoNote")->toPlainText(), QStringLiteral("一\n二\n三"));
   EXPECT_EQ(Control<QComboBox>("cbbKind")->currentText(), QStringLiteral("乙类"));
   EXPECT_EQ(Control<QDateEdit>("DTPDate")->date(), QDate(2011, 5, 20));
@@ -238,7 +256,8 @@ TEST_F(FormExchangeTest, EveryKindOfControlRoundTripsInComponentOrder) {
 
   PartList out;
   EXPECT_EQ(GetStringListFromFrm(&form_, out, QStringLiteral("testPart")), 2);
-  EXPECT_EQ(out.names(), QStringList({"testName", "testNote", "testKind", "testDate", "testRowName1", "testRowCount2"}));
+  EXPECT_EQ(out.names(), QStringList({"testName", "testNote", "testKind", "testDate",
+                                      "testRowName1", "testRowCount2"}));
   EXPECT_EQ(out.value(QStringLiteral("testNote")), QStringLiteral("一\r\n二\r\n三"));
   EXPECT_EQ(out.value(QStringLiteral("testDate")), QStringLiteral("2011-05-20"));
 }
@@ -270,7 +289,8 @@ namespace {
 // test never waits for a person.
 void CloseModalLater(int result) {
   QTimer::singleShot(0, [result] {
-    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->done(result);
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+      dialog->done(result);
   });
 }
 

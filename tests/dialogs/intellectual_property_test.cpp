@@ -37,15 +37,6 @@ class IntellectualPropertyTest : public DialogFixture {
   T* EditorControl(const char* name) {
     return Editor()->findChild<T*>(QLatin1String(name));
   }
-  void Click(QWidget* form, const char* button) {
-    QPushButton* b = form->findChild<QPushButton*>(QLatin1String(button));
-    ASSERT_NE(b, nullptr) << button;
-    QTest::mouseClick(b, Qt::LeftButton);
-  }
-  static void Type(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    for (QChar ch : text) QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-  }
   void Fill(const Record& r) {
     EditorControl<QLineEdit>("edtintellectualPropertyName")->clear();
     Type(EditorControl<QLineEdit>("edtintellectualPropertyName"), r.name);
@@ -63,31 +54,24 @@ class IntellectualPropertyTest : public DialogFixture {
     Fill(r);
     Click(Editor(), "btnOk");
   }
-  QStringList Row(int i) const {
-    QStringList cells;
-    for (int c = 0; c < 4; ++c) cells << lv_->topLevelItem(i)->text(c);
-    return cells;
-  }
+  QStringList Row(int i) const { return DialogFixture::Row(lv_, i); }
   QStringList Names() const {
     QStringList names;
     for (int i = 0; i < lv_->topLevelItemCount(); ++i) names << lv_->topLevelItem(i)->text(0);
     return names;
   }
-  void Select(int i) {
-    lv_->clearSelection();
-    lv_->topLevelItem(i)->setSelected(true);
-  }
+  void Select(int i) { DialogFixture::Select(lv_, i); }
 
   TFrmIntellectualProperty* list_ = nullptr;
   QTreeWidget* lv_ = nullptr;
 };
 
-const Record kPatent{QStringLiteral("一种高效电机"), QStringLiteral("发明专利权"), QStringLiteral("中国"),
-                     QStringLiteral("ZL201010001234.5")};
-const Record kSoftware{QStringLiteral("电机控制软件"), QStringLiteral("计算机软件著作权"), QStringLiteral("中国"),
-                       QStringLiteral("2011SR012345")};
-const Record kDesign{QStringLiteral("驱动芯片布图"), QStringLiteral("集成电路布图设计权"), QStringLiteral("日本"),
-                     QStringLiteral("BS.11500001.2")};
+const Record kPatent{QStringLiteral("一种高效电机"), QStringLiteral("发明专利权"),
+                     QStringLiteral("中国"), QStringLiteral("ZL201010001234.5")};
+const Record kSoftware{QStringLiteral("电机控制软件"), QStringLiteral("计算机软件著作权"),
+                       QStringLiteral("中国"), QStringLiteral("2011SR012345")};
+const Record kDesign{QStringLiteral("驱动芯片布图"), QStringLiteral("集成电路布图设计权"),
+                     QStringLiteral("日本"), QStringLiteral("BS.11500001.2")};
 
 TEST_F(IntellectualPropertyTest, EditorOffersTheCodeTablesAndAddsTheRecord) {
   Click(list_, "btnAdd");
@@ -95,11 +79,13 @@ TEST_F(IntellectualPropertyTest, EditorOffersTheCodeTablesAndAddsTheRecord) {
   QStringList types;
   auto* type = EditorControl<QComboBox>("cbbintellectualPropertyType");
   for (int i = 0; i < type->count(); ++i) types << type->itemText(i);
-  EXPECT_EQ(types, QStringList({"发明专利权", "实用新型专利权", "计算机软件著作权", "集成电路布图设计权",
-                                "植物新品种权", "其他"}));
+  EXPECT_EQ(types, QStringList({"发明专利权", "实用新型专利权", "计算机软件著作权",
+                                "集成电路布图设计权", "植物新品种权", "其他"}));
   EXPECT_EQ(type->currentIndex(), -1);
-  EXPECT_EQ(EditorControl<QLineEdit>("edtintellectualPropertyName")->toolTip(), QStringLiteral("限填35字"));
-  EXPECT_FALSE(list_->findChild<QPushButton*>(QStringLiteral("btnSave"))->isEnabled()) << "locked while editing";
+  EXPECT_EQ(EditorControl<QLineEdit>("edtintellectualPropertyName")->toolTip(),
+            QStringLiteral("限填35字"));
+  EXPECT_FALSE(list_->findChild<QPushButton*>(QStringLiteral("btnSave"))->isEnabled())
+      << "locked while editing";
   EXPECT_TRUE(list_->findChild<QPushButton*>(QStringLiteral("btnAdd"))->isEnabled());
 
   Fill(kPatent);
@@ -153,7 +139,8 @@ TEST_F(IntellectualPropertyTest, ModifyDeleteAndMoveWithTheirMessages) {
   Click(list_, "btnModify");
   Click(list_, "btnDelete");
   Click(list_, "btnMoveUp");
-  EXPECT_EQ(ui_->texts(), QStringList({"请首先选择要修改的信息", "请首先选择要修改的信息", "请先选择要移动的项"}));
+  EXPECT_EQ(ui_->texts(), QStringList({"请首先选择要修改的信息", "请首先选择要修改的信息",
+                                       "请先选择要移动的项"}));
   Click(list_, "btnDeleteAll");  // an empty list: nothing, no message
   EXPECT_EQ(ui_->texts().size(), 3);
 
@@ -165,7 +152,8 @@ TEST_F(IntellectualPropertyTest, ModifyDeleteAndMoveWithTheirMessages) {
   Click(list_, "btnMoveUp");
   Select(2);
   Click(list_, "btnMoveDown");
-  EXPECT_EQ(ui_->texts(), QStringList({"已经是第一项，不需要移动了", "已经是最后一项，不需要移动了"}));
+  EXPECT_EQ(ui_->texts(),
+            QStringList({"已经是第一项，不需要移动了", "已经是最后一项，不需要移动了"}));
   Click(list_, "btnMoveUp");
   EXPECT_EQ(Names(), QStringList({kPatent.name, kDesign.name, kSoftware.name}));
   EXPECT_EQ(lv_->selectedItems().value(0), lv_->topLevelItem(1)) << "the moved row stays selected";
@@ -180,7 +168,8 @@ TEST_F(IntellectualPropertyTest, ModifyDeleteAndMoveWithTheirMessages) {
   changed.country = QStringLiteral("美国");
   Fill(changed);
   Click(Editor(), "btnOk");
-  EXPECT_EQ(Row(0), QStringList({kPatent.name, kPatent.type, QStringLiteral("美国"), kPatent.code}));
+  EXPECT_EQ(Row(0),
+            QStringList({kPatent.name, kPatent.type, QStringLiteral("美国"), kPatent.code}));
   EXPECT_EQ(lv_->topLevelItemCount(), 3) << "modifying adds no row";
 
   Select(1);
@@ -210,7 +199,8 @@ TEST_F(IntellectualPropertyTest, SaveWritesTheRowsAndAReopenedDialogShowsThem) {
   lv_ = list_->findChild<QTreeWidget*>(QStringLiteral("lvIntellectualProperty"));
   ASSERT_EQ(lv_->topLevelItemCount(), 2);
   EXPECT_EQ(Row(0), QStringList({kPatent.name, kPatent.type, kPatent.country, kPatent.code}));
-  EXPECT_EQ(Row(1), QStringList({kSoftware.name, kSoftware.type, kSoftware.country, kSoftware.code}));
+  EXPECT_EQ(Row(1),
+            QStringList({kSoftware.name, kSoftware.type, kSoftware.country, kSoftware.code}));
 
   ui_->Clear();
   Add(kSoftware);  // equal to a row read from the document
@@ -220,14 +210,16 @@ TEST_F(IntellectualPropertyTest, SaveWritesTheRowsAndAReopenedDialogShowsThem) {
 TEST_F(IntellectualPropertyTest, TheListStopsAtWhatTheTableCanHold) {
   PartList rows;
   for (int i = 1; i <= 25; ++i) {
-    rows.setValue(QStringLiteral("intellectualPropertyName%1").arg(i), QStringLiteral("项目%1").arg(i));
+    rows.setValue(QStringLiteral("intellectualPropertyName%1").arg(i),
+                  QStringLiteral("项目%1").arg(i));
     rows.setValue(QStringLiteral("intellectualPropertyCode%1").arg(i), QString::number(i));
   }
   list_->SetFrmWithStringList(rows, kPart, -1);
   ASSERT_EQ(lv_->topLevelItemCount(), 25);
   Click(list_, "btnAdd");
   EXPECT_EQ(Editor(), nullptr);
-  EXPECT_EQ(ui_->texts(), QStringList({QStringLiteral("推荐书中的这个表格最多只能填写25项，现在已经填满，不能再新增了")}));
+  EXPECT_EQ(ui_->texts(), QStringList({QStringLiteral(
+                              "推荐书中的这个表格最多只能填写25项，现在已经填满，不能再新增了")}));
 }
 
 }  // namespace

@@ -4,14 +4,15 @@
 #include "complete_nomination.h"
 #include "host/host_main.h"
 #include "host/recording_ui_service.h"
+#include "support/libreoffice.h"
 #include "support/qt_printers.h"
 #include "templates/builtin_templates.h"
 #include "word/application.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -42,16 +43,10 @@ QByteArray Bytes(const QString& path) {
 
 // The documents converted by one LibreOffice run; the names of those it could not open.
 QStringList NotOpenedByLibreOffice(const QStringList& documents, const QString& workDir) {
-  QProcess soffice;
-  soffice.start("soffice",
-                QStringList{"-env:UserInstallation=file://" + workDir + "/profile", "--headless",
-                            "--convert-to", "pdf", "--outdir", workDir + "/pdf"} +
-                    documents);
-  soffice.waitForFinished(300000);
+  const QStringList pdfs = libreoffice::Convert(documents, "pdf", "pdf", workDir + "/pdf");
   QStringList failed;
-  for (const QString& doc : documents)
-    if (QFileInfo(workDir + "/pdf/" + QFileInfo(doc).completeBaseName() + ".pdf").size() < 1000)
-      failed << doc;
+  for (qsizetype i = 0; i < documents.size(); ++i)
+    if (QFileInfo(pdfs[i]).size() < 1000) failed << documents[i];
   return failed;
 }
 
@@ -100,8 +95,7 @@ TEST(SubmitCommand, EveryAwardTypeRoundTripsThroughItsPackage) {
     QFile::copy(out + "/submit.doc", copy);
     decodedDocs << copy;
   }
-  if (QStandardPaths::findExecutable("soffice").isEmpty())
-    GTEST_SKIP() << "LibreOffice is not installed";
+  if (!libreoffice::Available()) GTEST_SKIP() << "LibreOffice is not installed";
   EXPECT_EQ(NotOpenedByLibreOffice(decodedDocs, dir.filePath("lo")), QStringList());
 }
 

@@ -1,0 +1,51 @@
+// The nominee's career in the person-based nominations: the list
+// TFrmWorkHistory with its record editor TFrmWorkHistoryModify. A period is
+// picked as two dates and stored as one text, 2001-09-01至2005-07-01.
+#pragma once
+
+#include "dialogs/custom_lv.h"
+
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace qelm {
+
+class TFrmWorkHistory : public TFrmCustomLVInfo {
+  Q_OBJECT
+ public:
+  explicit TFrmWorkHistory(QWidget* owner = nullptr);
+
+ protected:
+  TFrmCustomLVModify* Editor() override;
+
+ private:
+  QTreeWidget* lvWorkHistory;
+};
+
+class TFrmWorkHistoryModify : public TFrmCustomLVModify {
+  Q_OBJECT
+ public:
+  explicit TFrmWorkHistoryModify(QWidget* owner = nullptr);
+
+  // On modifying: the stored period taken apart into the two pickers.
+  void SetAfterWindowShow() override;
+  // Unit and title required, the period at least a day long and not ending
+  // after the award year; the period text is made on success.
+  int SetBeforeWindowClose() override;
+
+ protected:
+  QString DuplicateMessage() const override;
+
+ private:
+  QDateEdit* DTPWorkHistoryPeriodStart;
+  QDateEdit* DTPWorkHistoryPeriodEnd;
+  QLineEdit* edtWorkHistoryUnit;
+  QLineEdit* edtWorkHistoryAdministrativeJob;
+  QLineEdit* edtWorkHistoryPeriod;
+  QPushButton* Button1;
+  QPushButton* Button2;
+};
+
+}  // namespace qelm
