@@ -8,7 +8,7 @@ namespace qelm::app {
 
 const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> commands = {
-      {"gui", "[DOC]", "the desktop editor (default: a new FMJ sample in a temp folder)", RunGui,
+      {"gui", "[DOC]", "the desktop editor (default: a new FMJ sample in a temp folder)", nullptr,
        true},
       {"new", "AWARD DIR [--year YYYY]",
        "new nomination DIR/推荐书.docx from the built-in template", RunNew},
@@ -67,28 +67,6 @@ const Subcommand& FindSubcommand(const char* name) {
   for (const Subcommand& c : Subcommands())
     if (qstrcmp(c.name, name) == 0) return c;
   throw std::logic_error(std::string("no subcommand ") + name);
-}
-
-void PrintOut(const QString& text) {
-  QByteArray bytes = text.toUtf8();
-  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-  std::fputc('\n', stdout);
-}
-
-int Fail(const QString& message, int exitCode) {
-  std::fprintf(stderr, "qelm: %s\n", message.toUtf8().constData());
-  return exitCode;
-}
-
-bool HandleHelp(const Subcommand& command, const QStringList& args) {
-  if (!args.contains(QStringLiteral("--help")) && !args.contains(QStringLiteral("-h"))) return false;
-  std::printf("usage: qelm %s %s\n  %s\n", command.name, command.usage, command.summary);
-  if (command.details) std::printf("\n%s\n", command.details);
-  return true;
-}
-
-int UsageError(const Subcommand& command) {
-  return Fail(QStringLiteral("usage: qelm %1 %2").arg(QLatin1String(command.name), QLatin1String(command.usage)), 2);
 }
 
 }  // namespace qelm::app

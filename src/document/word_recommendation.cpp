@@ -40,11 +40,13 @@ int IntMember(const json::Value& object, QStringView name) {
 }
 
 const QString kNoWordMessage = QStringLiteral(
-    "对不起，您的word可能并未成功安装或者使用了某些特殊定制版本的office程序，部分功能不能使用，建议重新安装完整版的office程序，谢谢");
+    "对不起，您的word可能并未成功安装或者使用了某些特殊定制版本的office程序，部分功能不能使用，建议"
+    "重新安装完整版的office程序，谢谢");
 
 }  // namespace
 
-TWordRecommendation::TWordRecommendation(const QString& strFile, const QString& profileInfoStr, int nTag)
+TWordRecommendation::TWordRecommendation(const QString& strFile, const QString& profileInfoStr,
+                                         int nTag)
     : FnTag(nTag), FProfileStr(profileInfoStr) {
   HostContext& ctx = Ctx();
   ctx.WordReady = true;
@@ -102,8 +104,8 @@ word::RangePtr TWordRecommendation::BookmarkRange(const QString& name) {
   return FWordDoc->Bookmarks()->Item(name)->Range();
 }
 
-void TWordRecommendation::GetPagesOfBookmarks(const QString& firstName, const QString& secondName, int& firstPage,
-                                              int& secondPage) {
+void TWordRecommendation::GetPagesOfBookmarks(const QString& firstName, const QString& secondName,
+                                              int& firstPage, int& secondPage) {
   firstPage = BookmarkRange(firstName)->Information(word::wdActiveEndPageNumber);
   secondPage = BookmarkRange(secondName)->Information(word::wdActiveEndPageNumber);
 }
@@ -170,14 +172,24 @@ int TWordRecommendation::AddPageFooter() {
 
 // --- protection ------------------------------------------------------------------
 
-void TWordRecommendation::SetFormFieldProtection(int flag) { word::DocumentProtection(FWordDoc).SetFormFieldProtection(flag); }
-void TWordRecommendation::Word_CheckProtect(int nTag) { word::DocumentProtection(FWordDoc).Word_CheckProtect(nTag); }
+void TWordRecommendation::SetFormFieldProtection(int flag) {
+  word::DocumentProtection(FWordDoc).SetFormFieldProtection(flag);
+}
+void TWordRecommendation::Word_CheckProtect(int nTag) {
+  word::DocumentProtection(FWordDoc).Word_CheckProtect(nTag);
+}
 int TWordRecommendation::SetUserPasswd(const QString& strPassWd) {
   return word::DocumentProtection(FWordDoc).SetUserPasswd(strPassWd);
 }
-QString TWordRecommendation::GetUserPasswd() { return word::DocumentProtection(FWordDoc).GetUserPasswd(); }
-int TWordRecommendation::DeleteUserPasswd() { return word::DocumentProtection(FWordDoc).DeleteUserPasswd(); }
-bool TWordRecommendation::IsProtectedWord() { return word::DocumentProtection(FWordDoc).IsProtectedWord(); }
+QString TWordRecommendation::GetUserPasswd() {
+  return word::DocumentProtection(FWordDoc).GetUserPasswd();
+}
+int TWordRecommendation::DeleteUserPasswd() {
+  return word::DocumentProtection(FWordDoc).DeleteUserPasswd();
+}
+bool TWordRecommendation::IsProtectedWord() {
+  return word::DocumentProtection(FWordDoc).IsProtectedWord();
+}
 int TWordRecommendation::ComparePasswd(const QString& strPassWdInput) {
   return word::DocumentProtection(FWordDoc).ComparePasswd(strPassWdInput);
 }
@@ -253,8 +265,8 @@ QString TWordRecommendation::GetLabelResult(const json::Value& joCurrent, const 
   return caption == Ctx().GlobalRecord.KVXEnterTip ? QString() : caption;
 }
 
-QString TWordRecommendation::SetLabelInfo(const json::Value& joCurrent, const json::Value&, const QString& strResult,
-                                          int) {
+QString TWordRecommendation::SetLabelInfo(const json::Value& joCurrent, const json::Value&,
+                                          const QString& strResult, int) {
   const QString control = LabelControl(StringMember(joCurrent, u"Name"));
   if (control.isEmpty()) return {};
   const QString value = TrimBlank(IsBlank(strResult) ? Ctx().GlobalRecord.KVXEnterTip : strResult);
@@ -276,23 +288,27 @@ QString TWordRecommendation::GetFieldResult(const json::Value& joCurrent, const 
 
 QString TWordRecommendation::GetCheckBoxResult(const json::Value&, const json::Value&, int) {
   QString result = QStringLiteral("同意评审结果");
-  if (ControlNamed(QStringLiteral("bCheckboxAllow"))->Value()) result = QStringLiteral("同意评审结果");
+  if (ControlNamed(QStringLiteral("bCheckboxAllow"))->Value())
+    result = QStringLiteral("同意评审结果");
   if (ControlNamed(QStringLiteral("bCheckboxFirst"))->Value()) result = QStringLiteral("一等奖");
   if (ControlNamed(QStringLiteral("bCheckboxSecond"))->Value()) result = QStringLiteral("二等奖");
   return result;
 }
 
-QString TWordRecommendation::GetFlashPaperResult(const json::Value& joCurrent, const json::Value&, int) {
-  return QString::number(BookmarkRange(StringMember(joCurrent, u"Name"))->Information(word::wdActiveEndPageNumber));
+QString TWordRecommendation::GetFlashPaperResult(const json::Value& joCurrent, const json::Value&,
+                                                 int) {
+  return QString::number(
+      BookmarkRange(StringMember(joCurrent, u"Name"))->Information(word::wdActiveEndPageNumber));
 }
 
-QString TWordRecommendation::SetFieldInfo(const json::Value& joCurrent, const json::Value&, const QString& strResult,
-                                          int) {
+QString TWordRecommendation::SetFieldInfo(const json::Value& joCurrent, const json::Value&,
+                                          const QString& strResult, int) {
   FWordDoc->FormFields()->Item(StringMember(joCurrent, u"Name"))->SetResult(strResult);
   return {};
 }
 
-QString TWordRecommendation::SetCheckBoxInfo(const json::Value&, const json::Value&, const QString& strResult, int) {
+QString TWordRecommendation::SetCheckBoxInfo(const json::Value&, const json::Value&,
+                                             const QString& strResult, int) {
   static const std::array<std::pair<const char16_t*, const char16_t*>, 3> boxes = {{
       {u"同意评审结果", u"bCheckboxAllow"},
       {u"一等奖", u"bCheckboxFirst"},
@@ -303,7 +319,9 @@ QString TWordRecommendation::SetCheckBoxInfo(const json::Value&, const json::Val
   for (const auto& [text, box] : boxes) known = known || level == QStringView(text);
   if (!known)
     throw std::invalid_argument(
-        QStringLiteral("“%1” is no award level (同意评审结果, 一等奖 or 二等奖)").arg(level).toStdString());
+        QStringLiteral("“%1” is no award level (同意评审结果, 一等奖 or 二等奖)")
+            .arg(level)
+            .toStdString());
   for (const auto& [text, box] : boxes)
     ControlNamed(QString::fromUtf16(box))->SetValue(level == QStringView(text));
   return {};
@@ -313,7 +331,9 @@ QString TWordRecommendation::GetAutoAddResult(const json::Value&, const json::Va
   return QString::number(nLine - 1);
 }
 
-QString TWordRecommendation::GetRealUnicodeStr(const QString& strtmp) { return ReplacePrivateUseChars(strtmp); }
+QString TWordRecommendation::GetRealUnicodeStr(const QString& strtmp) {
+  return ReplacePrivateUseChars(strtmp);
+}
 
 // --- table cells ---------------------------------------------------------------------
 
@@ -330,7 +350,8 @@ word::TablePtr TWordRecommendation::LocateTable(const json::Value& joLocal, int 
   return span->Tables()->Item(nLine);
 }
 
-QString TWordRecommendation::GetTextResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine) {
+QString TWordRecommendation::GetTextResult(const json::Value& joCurrent, const json::Value& joLocal,
+                                           int nLine) {
   const QString partType = StringMember(joLocal, u"PartType");
   const word::TablePtr table = LocateTable(joLocal, nLine);
   const bool singleTable = partType == QLatin1String("SingleTableFixedRows") ||
@@ -367,7 +388,8 @@ QString TWordRecommendation::SetTextInfo(const json::Value& joCurrent, const jso
   return {};
 }
 
-QString TWordRecommendation::GetMidResultResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine) {
+QString TWordRecommendation::GetMidResultResult(const json::Value& joCurrent,
+                                                const json::Value& joLocal, int nLine) {
   return GetTextResult(joCurrent, joLocal, nLine);
 }
 
@@ -390,8 +412,8 @@ void TWordRecommendation::RunSaving(const std::function<void()>& body) {
   } catch (...) {
     failure = std::current_exception();
   }
-  SetFormFieldProtection(-1);
-  FWordDoc->Save();
+  // Saving is left to the release of this object, which writes the
+  // document once, protected, when anything changed.
   FWordApp->SetScreenUpdating(true);
   SetFormFieldProtection(1);
   if (failure) std::rethrow_exception(failure);
@@ -414,16 +436,16 @@ int TWordRecommendation::RunGenerating(const std::function<int()>& body) {
 
 // --- selection by name -------------------------------------------------------------------
 
-QString TWordRecommendation::ReadValue(const QString& type, const json::Value& joCurrent, const json::Value& joLocal,
-                                       int nLine) {
-  return ValueReaders().Invoke(QStringLiteral("Get") + type + QStringLiteral("Result"), *this, joCurrent, joLocal,
-                               nLine);
+QString TWordRecommendation::ReadValue(const QString& type, const json::Value& joCurrent,
+                                       const json::Value& joLocal, int nLine) {
+  return ValueReaders().Invoke(QStringLiteral("Get") + type + QStringLiteral("Result"), *this,
+                               joCurrent, joLocal, nLine);
 }
 
-void TWordRecommendation::WriteValue(const QString& type, const json::Value& joCurrent, const json::Value& joLocal,
-                                     const QString& value, int nLine) {
-  ValueWriters().Invoke(QStringLiteral("Set") + type + QStringLiteral("Info"), *this, joCurrent, joLocal, value,
-                        nLine);
+void TWordRecommendation::WriteValue(const QString& type, const json::Value& joCurrent,
+                                     const json::Value& joLocal, const QString& value, int nLine) {
+  ValueWriters().Invoke(QStringLiteral("Set") + type + QStringLiteral("Info"), *this, joCurrent,
+                        joLocal, value, nLine);
 }
 
 }  // namespace qelm

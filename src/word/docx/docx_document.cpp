@@ -21,19 +21,22 @@ QString FolderOf(const QString& partName) {
 QString RelsOf(const QString& partName) {
   const QString folder = FolderOf(partName);
   const QString file = partName.mid(folder.isEmpty() ? 0 : folder.size() + 1);
-  return (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") + file + QStringLiteral(".rels");
+  return (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") + file +
+         QStringLiteral(".rels");
 }
 }  // namespace
 
 std::shared_ptr<DocxDocument> DocxDocument::Load(const QString& path) {
-  if (!QFileInfo(path).isFile()) throw AutomationError(QStringLiteral("no document file %1").arg(path));
+  if (!QFileInfo(path).isFile())
+    throw AutomationError(QStringLiteral("no document file %1").arg(path));
   std::shared_ptr<DocxDocument> doc(new DocxDocument());
   doc->path_ = path;
   doc->package_ = Package::Read(path);
   auto notWord = [&](const QString& why) {
     return AutomationError(QStringLiteral("%1 is not a Word document (%2)").arg(path, why));
   };
-  if (!doc->package_.Has(QStringLiteral("[Content_Types].xml")) || !doc->package_.Has(QStringLiteral("_rels/.rels")))
+  if (!doc->package_.Has(QStringLiteral("[Content_Types].xml")) ||
+      !doc->package_.Has(QStringLiteral("_rels/.rels")))
     throw notWord(QStringLiteral("no package content types or relationships"));
   try {
     const QString target = doc->PackageRelationships().TargetOfType(kRelOfficeDocument);
@@ -62,8 +65,10 @@ XmlPart* DocxDocument::Part(const QString& name) {
   return raw;
 }
 
-XmlPart* DocxDocument::AddPart(const QString& name, const QByteArray& bytes, const char* contentType) {
+XmlPart* DocxDocument::AddPart(const QString& name, const QByteArray& bytes,
+                               const char* contentType) {
   package_.Put(name, bytes);
+  partsAdded_ = true;
   XmlPart* part = Part(name);
   part->MarkDirty();
   AddContentTypeOverride(*Part(QStringLiteral("[Content_Types].xml")), name, contentType);
@@ -98,9 +103,21 @@ QString DocxDocument::FooterPartOfId(const QString& relationshipId) const {
 }
 
 void DocxDocument::Save() {
-  for (const auto& [name, part] : parts_)
-    if (part->dirty()) package_.Put(name, part->Bytes());
+  // A protection lifted unchecked is lost by this save: its password must hold.
+  CheckLiftedPassword();
+  // Only a package whose content changed is written: a document that was
+  // only read (or whose edits were undone) keeps its file as it is.
+  std::vector<std::pair<XmlPart*, QByteArray>> changed;
+  for (const auto& [name, part] : parts_) {
+    if (!part->dirty()) continue;
+    QByteArray bytes = part->Bytes();
+    if (part->ContentDiffers(bytes)) changed.emplace_back(part.get(), std::move(bytes));
+  }
+  if (changed.empty() && !partsAdded_) return;
+  for (const auto& [part, bytes] : changed) package_.Put(part->name(), bytes);
   package_.WriteAtomically(path_);
+  for (const auto& [part, bytes] : changed) part->MarkSaved(bytes);
+  partsAdded_ = false;
 }
 
 void DocxDocument::Close() { DocxApplication::Instance().Forget(path_); }

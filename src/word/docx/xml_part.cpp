@@ -2,35 +2,62 @@
 
 #include "word/automation_error.h"
 
-
 namespace qelm::word::docx {
 
 namespace {
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata;
+constexpr unsigned kParseOptions =
+    pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata;
 
 struct ByteWriter : pugi::xml_writer {
   QByteArray out;
-  void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), qsizetype(size)); }
+  void write(const void* data, size_t size) override {
+    out.append(static_cast<const char*>(data), qsizetype(size));
+  }
 };
 }  // namespace
 
 XmlPart::XmlPart(QString name, const QByteArray& bytes) : name_(std::move(name)), original_(bytes) {
-  pugi::xml_parse_result result = doc_.load_buffer(bytes.constData(), size_t(bytes.size()), kParseOptions);
+  pugi::xml_parse_result result =
+      doc_.load_buffer(bytes.constData(), size_t(bytes.size()), kParseOptions);
   if (!result || !doc_.document_element())
-    throw AutomationError(QStringLiteral("the part %1 is not well-formed XML (%2)").arg(name_, QString::fromUtf8(result.description())));
+    throw AutomationError(QStringLiteral("the part %1 is not well-formed XML (%2)")
+                              .arg(name_, QString::fromUtf8(result.description())));
 }
 
-QByteArray XmlPart::Bytes() const {
-  if (!dirty_) return original_;
+namespace {
+QByteArray Serialize(const pugi::xml_document& doc, pugi::xml_node skip) {
   ByteWriter writer;
-  for (pugi::xml_node child : doc_.children()) {
-    if (child == retired_) continue;
+  for (pugi::xml_node child : doc.children()) {
+    if (child == skip) continue;
     child.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
   }
   // A carriage return in text would be read back as a line feed: write it as
   // a character reference (raw output puts none between markup).
   writer.out.replace("\r", "&#13;");
   return writer.out;
+}
+}  // namespace
+
+QByteArray XmlPart::Bytes() const {
+  if (!dirty_) return original_;
+  return Serialize(doc_, retired_);
+}
+
+bool XmlPart::ContentDiffers(const QByteArray& bytes) {
+  if (!dirty_ || bytes == original_) return false;
+  if (!savedCanonicalKnown_) {
+    pugi::xml_document saved;
+    if (saved.load_buffer(original_.constData(), size_t(original_.size()), kParseOptions))
+      savedCanonical_ = Serialize(saved, pugi::xml_node());
+    savedCanonicalKnown_ = true;
+  }
+  return bytes != savedCanonical_;
+}
+
+void XmlPart::MarkSaved(const QByteArray& bytes) {
+  original_ = bytes;
+  savedCanonical_ = bytes;
+  savedCanonicalKnown_ = true;
 }
 
 void XmlPart::Retire(pugi::xml_node node) {
