@@ -18,7 +18,8 @@ BENCHMARK_CAPTURE(ParseResource, FMJ, "FMJ");
 BENCHMARK_CAPTURE(ParseResource, AWARDDB, "AWARDDB");
 
 void WriteProfileCompact(benchmark::State& state) {
-  const qelm::json::Value profile = qelm::json::Parse(qelm::LoadResourceText(QStringLiteral("FMJ")).value_or(QString()));
+  const qelm::json::Value profile =
+      qelm::json::Parse(qelm::LoadResourceText(QStringLiteral("FMJ")).value_or(QString()));
   for (auto _ : state) benchmark::DoNotOptimize(qelm::json::WriteCompact(profile));
 }
 BENCHMARK(WriteProfileCompact);
@@ -35,14 +36,16 @@ void SubjectCategoryTopLevel(benchmark::State& state) {
   const qelm::TJsonDB db;
   QStringList list;
   for (auto _ : state)
-    benchmark::DoNotOptimize(db.GetMultiLevelLstResult(QStringLiteral("tSubjectCategory"), QStringLiteral("0"), list));
+    benchmark::DoNotOptimize(
+        db.GetMultiLevelLstResult(QStringLiteral("tSubjectCategory"), QStringLiteral("0"), list));
 }
 BENCHMARK(SubjectCategoryTopLevel);
 
 void AwardCodeFromName(benchmark::State& state) {
   const qelm::TJsonDB db;
   for (auto _ : state)
-    benchmark::DoNotOptimize(db.GetCodeFromName(QStringLiteral("tTechAwardTypeAndUnit"), QStringLiteral("其它")));
+    benchmark::DoNotOptimize(
+        db.GetCodeFromName(QStringLiteral("tTechAwardTypeAndUnit"), QStringLiteral("其它")));
 }
 BENCHMARK(AwardCodeFromName);
 

@@ -19,17 +19,21 @@ using qelm::word::RunningWord;
 using qelm::word::testing::DocxBuilder;
 using qelm::word::testing::RowHeight;
 
-const QString kFiller = QString::fromUtf8("本项目针对重大工程中的关键技术问题开展系统研究，取得了创新成果。").repeated(60);
+const QString kFiller =
+    QString::fromUtf8("本项目针对重大工程中的关键技术问题开展系统研究，取得了创新成果。")
+        .repeated(60);
 
 // `textPages` pages of text (one paragraph each, ended by a page break) after
 // `tables` two-page tables of 26 rows, each with a bookmark.
 QString BuildDocument(const QString& path, int tables, int textPages) {
   DocxBuilder b;
   for (int t = 1; t <= tables; ++t) {
-    b.Paragraph().Bookmarked(QStringLiteral("bBeforeTable%1").arg(t), QStringLiteral("表%1").arg(t));
+    b.Paragraph().Bookmarked(QStringLiteral("bBeforeTable%1").arg(t),
+                             QStringLiteral("表%1").arg(t));
     auto table = b.Table({800, 2400, 2400, 2800}, 26, RowHeight{RowHeight::Rule::AtLeast, 1000});
     for (int r = 1; r <= 26; ++r)
-      for (int c = 1; c <= 4; ++c) table.Cell(r, c).Text(QStringLiteral("第%1行第%2列").arg(r).arg(c));
+      for (int c = 1; c <= 4; ++c)
+        table.Cell(r, c).Text(QStringLiteral("第%1行第%2列").arg(r).arg(c));
     b.PageBreak();
   }
   for (int p = 1; p <= textPages; ++p) {
@@ -86,7 +90,8 @@ class FortyPages : public benchmark::Fixture {
 BENCHMARK_F(FortyPages, BookmarkEndPage)(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
-    const auto range = doc_->Bookmarks()->Item(QStringLiteral("bText%1").arg(1 + i++ % 32))->Range();
+    const auto range =
+        doc_->Bookmarks()->Item(QStringLiteral("bText%1").arg(1 + i++ % 32))->Range();
     benchmark::DoNotOptimize(range->Information(qelm::word::wdActiveEndPageNumber));
   }
 }
@@ -113,13 +118,15 @@ BENCHMARK_F(FortyPages, PageQueryAfterAnEdit)(benchmark::State& state) {
 
 // Storing and checking the user's password (the protect and unprotect dialogs).
 void HashUserPassword(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(qelm::word::HashUserPassword(QStringLiteral("用户密码 1")));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(qelm::word::HashUserPassword(QStringLiteral("用户密码 1")));
 }
 BENCHMARK(HashUserPassword)->Unit(benchmark::kMillisecond);
 
 void VerifyUserPassword(benchmark::State& state) {
   const QString stored = qelm::word::HashUserPassword(QStringLiteral("用户密码 1"));
-  for (auto _ : state) benchmark::DoNotOptimize(qelm::word::VerifyUserPassword(stored, QStringLiteral("用户密码 1")));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(qelm::word::VerifyUserPassword(stored, QStringLiteral("用户密码 1")));
 }
 BENCHMARK(VerifyUserPassword)->Unit(benchmark::kMillisecond);
 

@@ -11,9 +11,12 @@ int RunCheck(const QStringList& args) {
   if (args.size() != 1) return UsageError(self);
   AttachNomination(args[0]);
   HostContext& ctx = Ctx();
-  auto manager = ctx.Registry.Create<TKVXPartManager>(QStringLiteral("uKVXPart.TKVXPartManager"), QString(ctx.ProfileInfoStr));
-  const int result = manager->GenerateJsonFile(ctx.WorkPath + ctx.AwardCode + QStringLiteral(".json"));
-  for (const QString& line : ctx.HelpText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) PrintOut(line);
+  auto manager = ctx.Registry.Create<TKVXPartManager>(QStringLiteral("uKVXPart.TKVXPartManager"),
+                                                      QString(ctx.ProfileInfoStr));
+  const int result =
+      manager->GenerateJsonFile(ctx.WorkPath + ctx.AwardCode + QStringLiteral(".json"));
+  for (const QString& line : ctx.HelpText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    PrintOut(line);
   return result == 0 ? 0 : 1;
 }
 

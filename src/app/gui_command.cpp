@@ -1,5 +1,5 @@
 // qelm gui [DOC]: the desktop editor on the nomination (a new FMJ sample in a
-// temporary folder without one).
+// temporary folder without one). Part of the GUI library (gui_main.cpp).
 #include "app/subcommands.h"
 #include "editor/editor.h"
 
@@ -8,7 +8,7 @@
 namespace qelm::app {
 
 int RunGui(const QStringList& args) {
-  if (args.size() > 1) return UsageError(FindSubcommand("gui"));
+  if (args.size() > 1) return Fail(QStringLiteral("usage: qelm gui [DOC]"), 2);
   return editor::RunEditor(args.isEmpty() ? QString() : QFileInfo(args[0]).absoluteFilePath());
 }
 

@@ -1,11 +1,9 @@
 // qelm: the host of the nomination add-in. Without arguments it lists its subcommands.
 #include "app/subcommands.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -24,12 +22,10 @@ int main(int argc, char** argv) {
   }
   for (const qelm::app::Subcommand& command : qelm::app::Subcommands()) {
     if (qstrcmp(command.name, argv[1]) != 0) continue;
-    std::unique_ptr<QCoreApplication> app;
-    const bool wantsHelp = qstrcmp(argv[argc - 1], "--help") == 0 || qstrcmp(argv[argc - 1], "-h") == 0;
-    if (command.needsGui && !wantsHelp)
-      app = std::make_unique<QApplication>(argc, argv);
-    else
-      app = std::make_unique<QCoreApplication>(argc, argv);
+    const bool wantsHelp =
+        qstrcmp(argv[argc - 1], "--help") == 0 || qstrcmp(argv[argc - 1], "-h") == 0;
+    if (command.needsGui && !wantsHelp) return qelm::app::RunGuiLibrary(argc, argv);
+    QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(2);
     if (qelm::app::HandleHelp(command, args)) return 0;
     try {

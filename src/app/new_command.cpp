@@ -24,7 +24,8 @@ int RunNew(const QStringList& args) {
   }
   if (positional.size() != 2) return UsageError(self);
   static const QRegularExpression kYear(QStringLiteral("^[0-9]{4}$"));
-  if (!kYear.match(year).hasMatch()) return Fail(QStringLiteral("the award year must be four digits, not \"%1\"").arg(year));
+  if (!kYear.match(year).hasMatch())
+    return Fail(QStringLiteral("the award year must be four digits, not \"%1\"").arg(year));
   const QString path = QDir(positional[1]).filePath(templates::NominationFileName());
   templates::CreateNomination(positional[0], path, year);
   PrintOut(QDir::toNativeSeparators(path));

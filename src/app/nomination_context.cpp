@@ -18,7 +18,9 @@ namespace qelm::app {
 
 namespace {
 
-[[noreturn]] void Refuse(const QString& message) { throw std::runtime_error(message.toStdString()); }
+[[noreturn]] void Refuse(const QString& message) {
+  throw std::runtime_error(message.toStdString());
+}
 
 QString VariableOf(const word::DocumentPtr& doc, const QString& name) {
   const auto variables = doc->Variables();
@@ -37,18 +39,25 @@ void AttachNomination(const QString& documentPath) {
   lock = std::make_unique<word::WriteLock>(file.absoluteFilePath());
   const word::DocumentPtr doc = word::RunningWord().Documents()->Open(file.absoluteFilePath());
   const QString award = VariableOf(doc, QStringLiteral("AwardType")).trimmed();
-  if (award.isEmpty()) Refuse(QStringLiteral("%1 records no award type (document variable AwardType)").arg(documentPath));
-  if (LoadProfileText(award).isEmpty()) Refuse(QStringLiteral("%1 is of an unknown award type \"%2\"").arg(documentPath, award));
-  InitiaMain(file.absolutePath(), file.fileName(), award, VariableOf(doc, QStringLiteral("AwardYear")).toInt());
+  if (award.isEmpty())
+    Refuse(
+        QStringLiteral("%1 records no award type (document variable AwardType)").arg(documentPath));
+  if (LoadProfileText(award).isEmpty())
+    Refuse(QStringLiteral("%1 is of an unknown award type \"%2\"").arg(documentPath, award));
+  InitiaMain(file.absolutePath(), file.fileName(), award,
+             VariableOf(doc, QStringLiteral("AwardYear")).toInt());
 }
 
 NamedPart ResolvePart(const QString& tagOrPart) {
   static const QRegularExpression kTag(QStringLiteral("^[0-9]+$"));
-  const QString name = kTag.match(tagOrPart).hasMatch() ? GetProfilePartString(tagOrPart.toInt()) : tagOrPart;
+  const QString name =
+      kTag.match(tagOrPart).hasMatch() ? GetProfilePartString(tagOrPart.toInt()) : tagOrPart;
   const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
-  const json::Value* part = name.isEmpty() ? nullptr : profile.at(QStringLiteral("KVXProfileInfo.") + name);
+  const json::Value* part =
+      name.isEmpty() ? nullptr : profile.at(QStringLiteral("KVXProfileInfo.") + name);
   const json::Value* type = part ? part->find(u"PartType") : nullptr;
-  if (!type) Refuse(QStringLiteral("the %1 profile has no part %2").arg(Ctx().AwardCode, tagOrPart));
+  if (!type)
+    Refuse(QStringLiteral("the %1 profile has no part %2").arg(Ctx().AwardCode, tagOrPart));
   return {name, type->toString(), *part};
 }
 
@@ -60,7 +69,8 @@ void RequireStorable(const QString& valueName, const QString& text) {
 }
 
 QString EditablePartType(const QString& partType) {
-  if (partType == QLatin1String("SingleTableFixedRowsPageLimitation")) return QStringLiteral("SingleTableFixedRows");
+  if (partType == QLatin1String("SingleTableFixedRowsPageLimitation"))
+    return QStringLiteral("SingleTableFixedRows");
   return partType;
 }
 

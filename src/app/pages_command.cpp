@@ -16,9 +16,12 @@ int RunPages(const QStringList& args) {
   const auto bookmarks = doc->Bookmarks();
   for (int i = 1; i <= bookmarks->Count(); ++i) {
     const auto bookmark = bookmarks->Item(i);
-    PrintOut(QStringLiteral("%1\t%2").arg(bookmark->Name()).arg(bookmark->Range()->Information(word::wdActiveEndPageNumber)));
+    PrintOut(QStringLiteral("%1\t%2")
+                 .arg(bookmark->Name())
+                 .arg(bookmark->Range()->Information(word::wdActiveEndPageNumber)));
   }
-  PrintOut(QStringLiteral("pages\t%1").arg(doc->Content()->Information(word::wdNumberOfPagesInDocument)));
+  PrintOut(QStringLiteral("pages\t%1")
+               .arg(doc->Content()->Information(word::wdNumberOfPagesInDocument)));
   doc->Close();
   return 0;
 }

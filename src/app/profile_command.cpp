@@ -11,7 +11,9 @@ int RunProfile(const QStringList& args) {
   if (args.size() < 1 || args.size() > 2) return UsageError(self);
   const QString award = args[0];
   const QString text = LoadProfileText(award);
-  if (text.isEmpty()) return Fail(QStringLiteral("no award profile for \"%1\" (FMJ, GZJ, HZJ, JBJ, JCJ, ZRJ)").arg(award));
+  if (text.isEmpty())
+    return Fail(
+        QStringLiteral("no award profile for \"%1\" (FMJ, GZJ, HZJ, JBJ, JCJ, ZRJ)").arg(award));
   const json::Value profile = json::Parse(text);
   const json::Value* value = args.size() == 2 ? profile.at(args[1]) : &profile;
   if (!value) return Fail(QStringLiteral("the %1 profile has no value at %2").arg(award, args[1]));

@@ -3,32 +3,9 @@
 #include "app/subcommands.h"
 #include "document/recommendation_operations.h"
 #include "host/host_context.h"
+#include "profile/json/json_writer.h"
 
 namespace qelm::app {
-
-namespace {
-
-// A JSON string with every control character escaped, so that any JSON reader takes it.
-QString JsonString(const QString& text) {
-  QString out = QStringLiteral("\"");
-  for (QChar c : text) {
-    switch (c.unicode()) {
-      case u'"': out += QLatin1String("\\\""); break;
-      case u'\\': out += QLatin1String("\\\\"); break;
-      case u'\n': out += QLatin1String("\\n"); break;
-      case u'\r': out += QLatin1String("\\r"); break;
-      case u'\t': out += QLatin1String("\\t"); break;
-      default:
-        if (c.unicode() < 0x20)
-          out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-          out += c;
-    }
-  }
-  return out + u'"';
-}
-
-}  // namespace
 
 int RunRead(const QStringList& args) {
   const Subcommand& self = FindSubcommand("read");
@@ -39,14 +16,18 @@ int RunRead(const QStringList& args) {
   if (!doc->FResult) return Fail(QStringLiteral("cannot open %1").arg(args[0]));
   PartList list;
   PartListForm form;
-  InitialOperations().Invoke(QStringLiteral("Initial") + EditablePartType(part.partType) + QStringLiteral("InfoFromWord"),
-                             *doc, Ctx().ProfileInfoStr, list, part.name, form,
-                             RecommendationClassName(Ctx().AwardCode));
+  InitialOperations().Invoke(
+      QStringLiteral("Initial") + EditablePartType(part.partType) + QStringLiteral("InfoFromWord"),
+      *doc, Ctx().ProfileInfoStr, list, part.name, form, RecommendationClassName(Ctx().AwardCode));
   doc->Release();
   // One member a line, in the part list's order.
   QStringList members;
-  for (const PartList::Entry& e : list.entries()) members << QStringLiteral("  ") + JsonString(e.name) + QStringLiteral(": ") + JsonString(e.value);
-  PrintOut(members.isEmpty() ? QStringLiteral("{}") : QStringLiteral("{\n") + members.join(QStringLiteral(",\n")) + QStringLiteral("\n}"));
+  for (const PartList::Entry& e : list.entries())
+    members << QStringLiteral("  ") + json::QuoteString(e.name) + QStringLiteral(": ") +
+                   json::QuoteString(e.value);
+  PrintOut(members.isEmpty() ? QStringLiteral("{}")
+                             : QStringLiteral("{\n") + members.join(QStringLiteral(",\n")) +
+                                   QStringLiteral("\n}"));
   return 0;
 }
 

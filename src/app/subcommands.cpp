@@ -8,13 +8,46 @@ namespace qelm::app {
 
 const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> commands = {
-      {"gui", "[DOC]", "the desktop editor (default: a new FMJ sample in a temp folder)", RunGui, true},
-      {"new", "AWARD DIR [--year YYYY]", "new nomination DIR/推荐书.docx from the built-in template", RunNew},
-      {"pages", "DOC", "every bookmark with the page on which it ends (name TAB page), then the page count", RunPages},
-      {"read", "DOC TAG|PART", "the part list read from the document, as one JSON object", RunRead},
-      {"write", "DOC TAG|PART FILE", "write a part list (a JSON object of name: value) into the document", RunWrite},
-      {"field", "DOC NAME TEXT", "set a form field's text, as a user types it into the document", RunField},
-      {"check", "DOC", "the part manager: writes AWARD.json beside DOC, prints the help lines, exit 1 when a part fails",
+      {"gui", "[DOC]", "the desktop editor (default: a new FMJ sample in a temp folder)", nullptr,
+       true},
+      {"new", "AWARD DIR [--year YYYY]",
+       "new nomination DIR/推荐书.docx from the built-in template", RunNew},
+      {"pages", "DOC",
+       "every bookmark with the page on which it ends (name TAB page), then the page count",
+       RunPages},
+      {"parts", "AWARD", "the award type's parts: tag, part name, Chinese caption", RunParts, false,
+       "Reads the award type's built-in profile; writes nothing.\n"
+       "One line a part, tab-separated: the tag that opens its dialog (- for a part\n"
+       "only the check reads), the part's name, the caption the nomination shows.\n"
+       "Example: qelm parts FMJ"},
+      {"keys", "AWARD PART",
+       "a part's keys: caption, required, kind, code table, limits, row numbering", RunKeys, false,
+       "Reads the award type's built-in profile; writes nothing.\n"
+       "A first line says how the keys are numbered (a list's keys end in the entry\n"
+       "number), then one line a key, tab-separated: the key, the caption the\n"
+       "nomination shows, required or optional, the kind of value (a code table with\n"
+       "its first texts), the character and line limits. These are the keys that\n"
+       "qelm read prints and qelm write takes.\n"
+       "Example: qelm keys FMJ awardInfo"},
+      {"read", "DOC TAG|PART", "the part list read from the document, as one JSON object", RunRead,
+       false,
+       "Reads the nomination DOC; writes nothing.\n"
+       "Prints the part's values as one JSON object of key: text, the form qelm write\n"
+       "takes back.\n"
+       "Example: qelm read d/推荐书.docx awardInfo > awards.json"},
+      {"write", "DOC TAG|PART FILE",
+       "write a part list (a JSON object of name: value) into the document", RunWrite, false,
+       "Reads FILE, a JSON object of key: text (the keys qelm keys lists), and writes\n"
+       "the part into the nomination DOC as its dialog would, the whole part at once.\n"
+       "Refused, with DOC unchanged: a key the part does not have at that entry, more\n"
+       "entries than the part holds, a text over its character or line limit, a text\n"
+       "its code table does not know, an award level no check box offers.\n"
+       "Example: qelm write d/推荐书.docx awardInfo awards.json"},
+      {"field", "DOC NAME TEXT", "set a form field's text, as a user types it into the document",
+       RunField},
+      {"check", "DOC",
+       "the part manager: writes AWARD.json beside DOC, prints the help lines, exit 1 when a part "
+       "fails",
        RunCheck},
       {"submit", "DOC [--desktop DIR] [--password-file F]",
        "check, protect, write 推荐书提交.kvxd on the desktop (password from stdin or F)",
@@ -34,27 +67,6 @@ const Subcommand& FindSubcommand(const char* name) {
   for (const Subcommand& c : Subcommands())
     if (qstrcmp(c.name, name) == 0) return c;
   throw std::logic_error(std::string("no subcommand ") + name);
-}
-
-void PrintOut(const QString& text) {
-  QByteArray bytes = text.toUtf8();
-  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-  std::fputc('\n', stdout);
-}
-
-int Fail(const QString& message, int exitCode) {
-  std::fprintf(stderr, "qelm: %s\n", message.toUtf8().constData());
-  return exitCode;
-}
-
-bool HandleHelp(const Subcommand& command, const QStringList& args) {
-  if (!args.contains(QStringLiteral("--help")) && !args.contains(QStringLiteral("-h"))) return false;
-  std::printf("usage: qelm %s %s\n  %s\n", command.name, command.usage, command.summary);
-  return true;
-}
-
-int UsageError(const Subcommand& command) {
-  return Fail(QStringLiteral("usage: qelm %1 %2").arg(QLatin1String(command.name), QLatin1String(command.usage)), 2);
 }
 
 }  // namespace qelm::app

@@ -1,7 +1,7 @@
 // qelm write DOC TAG|PART FILE
 #include "app/nomination_context.h"
+#include "app/part_list_refusals.h"
 #include "app/subcommands.h"
-#include "document/part_engine_support.h"
 #include "document/protected_nomination.h"
 #include "document/recommendation_operations.h"
 #include "host/host_context.h"
@@ -15,45 +15,20 @@ namespace qelm::app {
 
 namespace {
 
-// The descriptor a part-list key names: the DetailInfo key itself, or a key
-// followed by a row or table number.
-const json::Member* DescriptorOf(const json::Value& part, const QString& key) {
-  const json::Value* detail = part.find(u"DetailInfo");
-  if (!detail) return nullptr;
-  for (const json::Member& m : detail->members()) {
-    if (key.compare(m.name, Qt::CaseInsensitive) == 0) return &m;
-  }
-  for (const json::Member& m : detail->members()) {
-    if (!key.startsWith(m.name, Qt::CaseInsensitive)) continue;
-    bool digits = key.size() > m.name.size();
-    for (QChar c : QStringView(key).mid(m.name.size())) digits = digits && c >= u'0' && c <= u'9';
-    if (digits) return &m;
-  }
-  return nullptr;
-}
-
-// The part list of the file's object; refuses keys the part does not have and
-// values no part list carries.
-PartList ReadValues(const QString& path, const NamedPart& part) {
+json::Value ReadObject(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
-  const json::Value object = json::Parse(QString::fromUtf8(file.readAll()));
-  if (!object.isObject()) throw std::runtime_error(path.toStdString() + " holds no JSON object");
-  PartList values;
-  for (const json::Member& m : object.members()) {
-    const json::Member* descriptor = DescriptorOf(part.object, m.name);
-    if (!descriptor)
-      throw std::runtime_error(QStringLiteral("the part %1 has no value %2").arg(part.name, m.name).toStdString());
-    const QString type = engine::TypeOf(descriptor->value);
-    if (engine::IsReadOnlyType(type) || type == QLatin1String("FlashPaper"))
-      throw std::runtime_error(
-          QStringLiteral("%1 is a value of type %2, which the document computes: it cannot be written").arg(m.name, type).toStdString());
-    if (m.value.isObject() || m.value.isArray())
-      throw std::runtime_error(QStringLiteral("the value of %1 is not a text").arg(m.name).toStdString());
-    RequireStorable(m.name, m.value.toString());
-    values.setValue(m.name, m.value.toString());
+  if (!file.open(QIODevice::ReadOnly))
+    throw std::runtime_error("cannot read " + path.toStdString());
+  json::Value object;
+  try {
+    object = json::Parse(QString::fromUtf8(file.readAll()));
+  } catch (const json::ParseError& e) {
+    throw std::runtime_error(path.toStdString() + " is no JSON: " + e.what());
   }
-  return values;
+  if (!object.isObject()) throw std::runtime_error(path.toStdString() + " holds no JSON object");
+  for (const json::Member& m : object.members())
+    if (m.value.isString()) RequireStorable(m.name, m.value.toString());
+  return object;
 }
 
 }  // namespace
@@ -63,7 +38,8 @@ int RunWrite(const QStringList& args) {
   if (args.size() != 3) return UsageError(self);
   AttachNomination(args[0]);
   const NamedPart part = ResolvePart(args[1]);
-  PartListForm form(ReadValues(args[2], part), part.object);
+  // Everything is checked before the nomination is opened: a refused list leaves it unchanged.
+  PartListForm form(RefusedOrAccepted(part, ReadObject(args[2])), part.object);
   auto doc = CreateRecommendation(Ctx().AwardCode, Ctx().DocumentPath(), Ctx().ProfileInfoStr, 0);
   if (!doc->FResult) return Fail(QStringLiteral("cannot open %1").arg(args[0]));
   if (RefusedAsProtected(*doc)) {
@@ -71,8 +47,9 @@ int RunWrite(const QStringList& args) {
     return 1;
   }
   PartList list;
-  SaveOperations().Invoke(QStringLiteral("Save") + EditablePartType(part.partType) + QStringLiteral("InfoToWord"), *doc,
-                          Ctx().ProfileInfoStr, list, part.name, form, RecommendationClassName(Ctx().AwardCode), 0);
+  SaveOperations().Invoke(
+      QStringLiteral("Save") + EditablePartType(part.partType) + QStringLiteral("InfoToWord"), *doc,
+      Ctx().ProfileInfoStr, list, part.name, form, RecommendationClassName(Ctx().AwardCode), 0);
   doc->Release();
   return 0;
 }

@@ -7,16 +7,16 @@ namespace {
 const QStringList kAwardLevelBoxes = {QStringLiteral("bCheckboxAllow"), QStringLiteral("bCheckboxFirst"),
                                       QStringLiteral("bCheckboxSecond")};
 
-// FMJ and JBJ: the benefit label shows its value, or nothing, in the submitted
-// copy; the restore gives it back its background but not the placeholder.
+// FMJ and JBJ: the benefit label too shows its value, or nothing, in the
+// submitted copy, and its placeholder again when the nomination is unprotected.
 const SubmissionLook& InventionLook() {
   static const SubmissionLook look{
-      .labels = {QStringLiteral("lbSummary"), QStringLiteral("lbRecommendSuggestions"), QStringLiteral("RecommendUnit"),
-       QStringLiteral("subjectCategoryName1"), QStringLiteral("BenefitNewProfitBefore1"),
-       QStringLiteral("lbAwardItemName"), QStringLiteral("lbProjectNumber1"), QStringLiteral("lbCompleteManName"),
-       QStringLiteral("lbCompleteUnitName"), QStringLiteral("bIntellectualName")},
-      .checkBoxes = kAwardLevelBoxes,
-      .captionKeptOnRestore = QStringLiteral("BenefitNewProfitBefore1")};
+      .labels = {QStringLiteral("lbSummary"), QStringLiteral("lbRecommendSuggestions"),
+                 QStringLiteral("RecommendUnit"), QStringLiteral("subjectCategoryName1"),
+                 QStringLiteral("BenefitNewProfitBefore1"), QStringLiteral("lbAwardItemName"),
+                 QStringLiteral("lbProjectNumber1"), QStringLiteral("lbCompleteManName"),
+                 QStringLiteral("lbCompleteUnitName"), QStringLiteral("bIntellectualName")},
+      .checkBoxes = kAwardLevelBoxes};
   return look;
 }
 

@@ -5,14 +5,18 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <cmath>
+
 namespace qelm {
 
 namespace {
 
-// Lines as the text holds them: CR, LF or CR LF end a line, and a final line
-// break starts no new line.
+// Lines as the text holds them: CR, LF or CR LF end a line, and so do a
+// manual line break (U+000B) and a page or section break (U+000C): to the
+// reader of the data each is a paragraph break. A final break starts no new
+// line.
 QStringList SplitLines(const QString& text) {
-  static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+  static const QRegularExpression lineBreak(QStringLiteral("\r\n|[\r\n\v\f]"));
   QStringList lines = text.split(lineBreak);
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   return lines;
@@ -27,11 +31,20 @@ QString EscapeHtml(const QString& text) {
   out.reserve(text.size());
   for (QChar c : text) {
     switch (c.unicode()) {
-      case u'"': out += QLatin1String("&quot;"); break;
-      case u'&': out += QLatin1String("&amp;"); break;
-      case u'<': out += QLatin1String("&lt;"); break;
-      case u'>': out += QLatin1String("&gt;"); break;
-      default: out += c;
+      case u'"':
+        out += QLatin1String("&quot;");
+        break;
+      case u'&':
+        out += QLatin1String("&amp;");
+        break;
+      case u'<':
+        out += QLatin1String("&lt;");
+        break;
+      case u'>':
+        out += QLatin1String("&gt;");
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -58,15 +71,28 @@ std::optional<int> CodeAsInteger(const QString& code) {
 
 std::optional<json::Value> ToDataItem(const QString& value, int returnType) {
   switch (returnType) {
-    case kReturnString: return json::Value(TextToJsonMarkup(value));
-    case kReturnInt: return json::Value(CodeAsInteger(value).value_or(0));
-    case kReturnFloat: {
+    case kReturnString:
+      return json::Value(TextToJsonMarkup(value));
+    case kReturnInt: {
+      if (IsBlank(value)) return json::Value(0);
       bool ok = false;
-      double d = TrimBlank(value).toDouble(&ok);  // "." whatever the user's locale
-      return json::Value(ok ? d : 0.0);
+      const qlonglong n = TrimBlank(value).toLongLong(&ok, 10);
+      if (!ok)
+        throw InvalidValue(QStringLiteral("“%1” is not a whole number").arg(value).toStdString());
+      return json::Value(static_cast<std::int64_t>(n));
     }
-    case kReturnBool: return json::Value(value == QStringLiteral("是"));
-    default: return std::nullopt;
+    case kReturnFloat: {
+      if (IsBlank(value)) return json::Value(0.0);
+      bool ok = false;
+      const double d = TrimBlank(value).toDouble(&ok);  // "." whatever the user's locale
+      if (!ok || !std::isfinite(d))
+        throw InvalidValue(QStringLiteral("“%1” is not a number").arg(value).toStdString());
+      return json::Value(d);
+    }
+    case kReturnBool:
+      return json::Value(value == QStringLiteral("是"));
+    default:
+      return std::nullopt;
   }
 }
 

@@ -2,6 +2,7 @@
 // persons and units. Saving keeps one table per entry (at least one) and
 // writes the part's summary label, the entries' names joined by "，".
 #include "document/data_items.h"
+#include "document/missing_value.h"
 #include "document/part_engine_support.h"
 #include "document/recommendation_operations.h"
 #include "document/word_recommendation.h"
@@ -18,11 +19,14 @@ using engine::PartProfile;
 namespace {
 
 // The key cell of each table (row 1, column 2) holds the entry's name.
-bool IsKeyCell(const json::Value& descriptor) { return engine::CellX(descriptor) == 1 && engine::CellY(descriptor) == 2; }
+bool IsKeyCell(const json::Value& descriptor) {
+  return engine::CellX(descriptor) == 1 && engine::CellY(descriptor) == 2;
+}
 
 // The second column keeps its own type only in the first table's key cell.
 QString TypeForTable(const json::Value& descriptor, int table) {
-  if (engine::CellY(descriptor) == 2 && !(table == 1 && engine::CellX(descriptor) == 1)) return QStringLiteral("Text");
+  if (engine::CellY(descriptor) == 2 && !(table == 1 && engine::CellX(descriptor) == 1))
+    return QStringLiteral("Text");
   return engine::TypeOf(descriptor);
 }
 
@@ -43,12 +47,14 @@ QString SummaryLabel(const QString& partName) {
 
 }  // namespace
 
-int TWordRecommendation::InitialMultiTableFixedRowsInfoFromWord(const QString& profileInfoStr, PartList& lstMap,
-                                                                const QString& strPartName, PartForm& aFrm,
-                                                                const QString&) {
+int TWordRecommendation::InitialMultiTableFixedRowsInfoFromWord(const QString& profileInfoStr,
+                                                                PartList& lstMap,
+                                                                const QString& strPartName,
+                                                                PartForm& aFrm, const QString&) {
   SetFormFieldProtection(1);
   const PartProfile profile(profileInfoStr, strPartName);
-  const int tables = NewTableHandler()->GetTableCountBetweenBookmarks(RangeStart(profile), RangeEnd(profile));
+  const int tables =
+      NewTableHandler()->GetTableCountBetweenBookmarks(RangeStart(profile), RangeEnd(profile));
   for (int t = 1; t <= tables; ++t) {
     PartList table;
     bool stopped = false;
@@ -59,7 +65,7 @@ int TWordRecommendation::InitialMultiTableFixedRowsInfoFromWord(const QString& p
         stopped = true;
         break;
       }
-      if (value == QLatin1String("-1")) value.clear();
+      if (IsMissingValue(value)) value.clear();
       table.setValue(d.name + QString::number(t), value);
     }
     // A table without a name ends the list: neither it nor the tables after it count.
@@ -70,9 +76,10 @@ int TWordRecommendation::InitialMultiTableFixedRowsInfoFromWord(const QString& p
   return 0;
 }
 
-int TWordRecommendation::SaveMultiTableFixedRowsInfoToWord(const QString& profileInfoStr, PartList& lstMap,
-                                                           const QString& strPartName, PartForm& aFrm,
-                                                           const QString&, int) {
+int TWordRecommendation::SaveMultiTableFixedRowsInfoToWord(const QString& profileInfoStr,
+                                                           PartList& lstMap,
+                                                           const QString& strPartName,
+                                                           PartForm& aFrm, const QString&, int) {
   RunSaving([&] {
     const PartProfile profile(profileInfoStr, strPartName);
     int summaryX = 0;
@@ -86,7 +93,8 @@ int TWordRecommendation::SaveMultiTableFixedRowsInfoToWord(const QString& profil
     lstMap.clear();
     int entries = aFrm.GetStringListFromFrm(lstMap, strPartName);
     const auto handler = NewTableHandler();
-    const int tablesNow = handler->GetTableCountBetweenBookmarks(RangeStart(profile), RangeEnd(profile));
+    const int tablesNow =
+        handler->GetTableCountBetweenBookmarks(RangeStart(profile), RangeEnd(profile));
     handler->AdjustTableCounts(tablesNow, entries, json::WriteCompact(profile.part()));
     if (entries < 2) entries = 1;  // the first table is written even for an empty list
     QStringList summary;
@@ -94,50 +102,49 @@ int TWordRecommendation::SaveMultiTableFixedRowsInfoToWord(const QString& profil
       for (const json::Member& d : profile.descriptors()) {
         if (engine::IsReadOnlyType(engine::TypeOf(d.value))) continue;
         const QString value = lstMap.value(d.name + QString::number(t));
-        if (engine::CellX(d.value) == summaryX && engine::CellY(d.value) == summaryY) summary << value;
+        if (engine::CellX(d.value) == summaryX && engine::CellY(d.value) == summaryY)
+          summary << value;
         WriteValue(TypeForTable(d.value, t), d.value, profile.part(), value, t);
       }
     }
     const QString label = SummaryLabel(strPartName);
-    if (!label.isEmpty()) ControlNamed(label)->SetCaption(TrimBlank(summary.join(QStringLiteral("，"))));
+    if (!label.isEmpty())
+      ControlNamed(label)->SetCaption(TrimBlank(summary.join(QStringLiteral("，"))));
   });
   return 0;
 }
 
-int TWordRecommendation::GenerateMultiTableFixedRowsJSon(const QString& profileInfoStr, const QString& strPartName,
-                                                         const QString&, QString& JSResult) {
+int TWordRecommendation::GenerateMultiTableFixedRowsJSon(const QString& profileInfoStr,
+                                                         const QString& strPartName, const QString&,
+                                                         QString& JSResult) {
   return RunGenerating([&] {
     const PartProfile profile(profileInfoStr, strPartName);
-    const int tables = NewTableHandler()->GetTableCountBetweenBookmarks(RangeStart(profile), RangeEnd(profile));
+    const int tables =
+        NewTableHandler()->GetTableCountBetweenBookmarks(RangeStart(profile), RangeEnd(profile));
+    const int maxLines = profile.Integer(u"MaxLines");
+    if (maxLines >= 1 && tables > maxLines)
+      engine::Incomplete(QStringLiteral("%1: %2 tables, more than the %3 entries the part holds")
+                             .arg(strPartName)
+                             .arg(tables)
+                             .arg(maxLines));
     json::Value entries = json::Value::MakeArray();
-    int result = 0;
-    bool skipped = false;  // once a table is skipped, no later table is added
     for (int t = 1; t <= tables; ++t) {
+      const QString where = QStringLiteral("%1, table %2").arg(strPartName).arg(t);
       json::Value entry = json::Value::MakeObject();
       for (const json::Member& d : profile.descriptors()) {
-        const QString value = ReadValue(TypeForTable(d.value, t), d.value, profile.part(), LineFor(d.value, t));
-        if (value == QLatin1String("-1")) return -1;
-        if (IsKeyCell(d.value) && TrimBlank(value) == Ctx().GlobalRecord.KVXEnterTip) {
-          skipped = true;
-          result = -1;
-          break;
-        }
-        const int returnType = engine::ReturnTypeOf(d.value);
-        if (returnType == kReturnSingleDBTable) {
-          if (value.isEmpty()) {
-            skipped = true;
-            result = -1;
-            break;
-          }
-          entry.set(d.name, engine::CodeOf(engine::TableNameOf(d.value), value).value_or(0));
-        } else if (auto item = ToDataItem(value, returnType)) {
-          entry.set(d.name, *item);
-        }
+        const QString value =
+            ReadValue(TypeForTable(d.value, t), d.value, profile.part(), LineFor(d.value, t));
+        const bool missing =
+            IsMissingValue(value) || (engine::IsRequired(d.value) && !engine::IsPresent(value)) ||
+            (IsKeyCell(d.value) && TrimBlank(value) == Ctx().GlobalRecord.KVXEnterTip) ||
+            (engine::ReturnTypeOf(d.value) == kReturnSingleDBTable && value.isEmpty());
+        if (missing) engine::Incomplete(QStringLiteral("%1: %2 is empty").arg(where, d.name));
+        engine::AddItem(entry, d, value, 0, where);
       }
-      if (!skipped) entries.append(entry);
+      entries.append(entry);
     }
     JSResult = json::WriteCompact(entries);
-    return result;
+    return 0;
   });
 }
 

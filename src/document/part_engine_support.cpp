@@ -2,6 +2,7 @@
 
 #include "document/data_items.h"
 #include "profile/json/json_reader.h"
+#include "profile/text_rules.h"
 
 #include <stdexcept>
 
@@ -66,6 +67,33 @@ const TJsonDB& CodeTables() {
 
 std::optional<int> CodeOf(const QString& tableName, const QString& value) {
   return CodeAsInteger(CodeTables().GetCodeFromName(tableName, value));
+}
+
+bool IsRequired(const json::Value& d) {
+  const json::Value* v = Member(d, u"Need");
+  return v && v->toInteger() == 1;
+}
+
+bool IsPresent(const QString& value) { return !IsBlank(value) && TrimBlank(value) != kEnterTip; }
+
+void Incomplete(const QString& message) { throw PartIncomplete(message.toStdString()); }
+
+void AddItem(json::Value& object, const json::Member& d, const QString& value,
+             std::optional<int> codeWhenUnknown, const QString& where) {
+  const int returnType = ReturnTypeOf(d.value);
+  if (returnType == kReturnSingleDBTable) {
+    const QString table = TableNameOf(d.value);
+    std::optional<int> code = CodeOf(table, value);
+    if (!code && (IsRequired(d.value) || !codeWhenUnknown))
+      Incomplete(QStringLiteral("%1: %2 “%3” has no code in %4").arg(where, d.name, value, table));
+    object.set(d.name, code.value_or(codeWhenUnknown.value_or(-1)));
+    return;
+  }
+  try {
+    if (auto item = ToDataItem(value, returnType)) object.set(d.name, *item);
+  } catch (const InvalidValue& e) {
+    Incomplete(QStringLiteral("%1: %2 %3").arg(where, d.name, QString::fromUtf8(e.what())));
+  }
 }
 
 }  // namespace qelm::engine

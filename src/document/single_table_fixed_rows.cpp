@@ -3,6 +3,7 @@
 // the recommending unit's opinion; and the page-limited free-text pages,
 // which are only generated.
 #include "document/data_items.h"
+#include "document/missing_value.h"
 #include "document/part_engine_support.h"
 #include "document/recommendation_operations.h"
 #include "document/word_recommendation.h"
@@ -17,23 +18,21 @@ namespace {
 
 constexpr int kOnce = 1;  // the row number of every value of these parts
 
-// The data of the part's values, or -1 at the first missing required value
-// (after telling the user when `tell` is set).
-int GenerateFixedValues(const PartProfile& profile, const QString& partName,
-                        bool tell, QString& JSResult,
+// The data of the part's values, or -1 at the first required value that is
+// missing (after telling the user when `tell` is set). A value its code table
+// does not know is -1 when it is optional and fails the part when it is required.
+int GenerateFixedValues(const PartProfile& profile, const QString& partName, bool tell,
+                        QString& JSResult,
                         const std::function<QString(const QString&, const json::Value&)>& read) {
   json::Value object = json::Value::MakeObject();
   for (const json::Member& d : profile.descriptors()) {
     const QString value = read(engine::TypeOf(d.value), d.value);
-    if (value == QLatin1String("-1")) {
+    if (IsMissingValue(value) || (engine::IsRequired(d.value) && !engine::IsPresent(value))) {
       if (tell) Ui().Message(QStringLiteral("inner") + partName + u':' + d.name);
-      return -1;
+      engine::Incomplete(
+          QStringLiteral("%1: the required value %2 is missing").arg(partName, d.name));
     }
-    const int returnType = engine::ReturnTypeOf(d.value);
-    if (returnType == kReturnSingleDBTable)
-      object.set(d.name, engine::CodeOf(engine::TableNameOf(d.value), value).value_or(-1));
-    else if (auto item = ToDataItem(value, returnType))
-      object.set(d.name, *item);
+    engine::AddItem(object, d, value, -1, partName);
   }
   JSResult = json::WriteCompact(object);
   return 0;
@@ -41,14 +40,15 @@ int GenerateFixedValues(const PartProfile& profile, const QString& partName,
 
 }  // namespace
 
-int TWordRecommendation::InitialSingleTableFixedRowsInfoFromWord(const QString& profileInfoStr, PartList& lstMap,
-                                                                 const QString& strPartName, PartForm& aFrm,
-                                                                 const QString&) {
+int TWordRecommendation::InitialSingleTableFixedRowsInfoFromWord(const QString& profileInfoStr,
+                                                                 PartList& lstMap,
+                                                                 const QString& strPartName,
+                                                                 PartForm& aFrm, const QString&) {
   SetFormFieldProtection(1);
   const PartProfile profile(profileInfoStr, strPartName);
   for (const json::Member& d : profile.descriptors()) {
     QString value = ReadValue(engine::TypeOf(d.value), d.value, profile.part(), kOnce);
-    if (value == QLatin1String("-1")) value.clear();
+    if (IsMissingValue(value)) value.clear();
     lstMap.setValue(d.name, value);
   }
   aFrm.SetFrmWithStringList(lstMap, strPartName, 0);
@@ -56,9 +56,10 @@ int TWordRecommendation::InitialSingleTableFixedRowsInfoFromWord(const QString& 
   return 0;
 }
 
-int TWordRecommendation::SaveSingleTableFixedRowsInfoToWord(const QString& profileInfoStr, PartList& lstMap,
-                                                            const QString& strPartName, PartForm& aFrm,
-                                                            const QString&, int) {
+int TWordRecommendation::SaveSingleTableFixedRowsInfoToWord(const QString& profileInfoStr,
+                                                            PartList& lstMap,
+                                                            const QString& strPartName,
+                                                            PartForm& aFrm, const QString&, int) {
   RunSaving([&] {
     const PartProfile profile(profileInfoStr, strPartName);
     lstMap.clear();
@@ -68,7 +69,8 @@ int TWordRecommendation::SaveSingleTableFixedRowsInfoToWord(const QString& profi
       const QString value = lstMap.value(d.name);
       // Values that have no writer (page numbers, serial numbers) are left as
       // they are, unless the list asks to write one.
-      if (!ValueWriters().Contains(QStringLiteral("Set") + type + QStringLiteral("Info")) && value.isEmpty())
+      if (!ValueWriters().Contains(QStringLiteral("Set") + type + QStringLiteral("Info")) &&
+          value.isEmpty())
         continue;
       WriteValue(type, d.value, profile.part(), value, kOnce);
     }
@@ -76,7 +78,8 @@ int TWordRecommendation::SaveSingleTableFixedRowsInfoToWord(const QString& profi
   return 0;
 }
 
-int TWordRecommendation::GenerateSingleTableFixedRowsJSon(const QString& profileInfoStr, const QString& strPartName,
+int TWordRecommendation::GenerateSingleTableFixedRowsJSon(const QString& profileInfoStr,
+                                                          const QString& strPartName,
                                                           const QString&, QString& JSResult) {
   return RunGenerating([&] {
     const PartProfile profile(profileInfoStr, strPartName);
@@ -87,16 +90,15 @@ int TWordRecommendation::GenerateSingleTableFixedRowsJSon(const QString& profile
   });
 }
 
-int TWordRecommendation::GenerateSingleTableFixedRowsPageLimitationJSon(const QString& profileInfoStr,
-                                                                        const QString& strPartName,
-                                                                        const QString&, QString& JSResult) {
+int TWordRecommendation::GenerateSingleTableFixedRowsPageLimitationJSon(
+    const QString& profileInfoStr, const QString& strPartName, const QString&, QString& JSResult) {
   return RunGenerating([&] {
     const PartProfile profile(profileInfoStr, strPartName);
     const int maxPages = profile.Integer(u"MaxPages");
     int firstPage = 0;
     int lastPage = 0;
-    GetPagesOfBookmarks(profile.Text(u"DetailInfo.flashStartPage.Name"), profile.Text(u"DetailInfo.flashEndPage.Name"),
-                        firstPage, lastPage);
+    GetPagesOfBookmarks(profile.Text(u"DetailInfo.flashStartPage.Name"),
+                        profile.Text(u"DetailInfo.flashEndPage.Name"), firstPage, lastPage);
     if (lastPage - firstPage > maxPages) return -1;
     return GenerateFixedValues(profile, strPartName, false, JSResult,
                                [&](const QString& type, const json::Value& d) {

@@ -5,7 +5,6 @@
 #include "document/part_engine_support.h"
 #include "document/recommendation_operations.h"
 #include "document/word_recommendation.h"
-#include "host/diagnostics_log.h"
 #include "profile/json/json_writer.h"
 #include "profile/text_rules.h"
 
@@ -15,9 +14,6 @@ using engine::PartProfile;
 
 namespace {
 
-// A table holds at most two pages of rows; no list runs longer than this.
-constexpr int kLastRowEverRead = 1000;
-
 // The first column holds the part's label in the first data row (row 2) and
 // plain text below it.
 QString TypeForRow(const json::Value& descriptor, int row) {
@@ -26,30 +22,41 @@ QString TypeForRow(const json::Value& descriptor, int row) {
   return type;
 }
 
-bool IsPresent(const QString& value) {
-  return !IsBlank(value) && TrimBlank(value) != engine::kEnterTip;
-}
-
 bool IsGrowingList(const PartProfile& profile) { return profile.Integer(u"MaxRows") < 1; }
+
+// The most entries the table holds: two pages of rows, less the header.
+int Capacity(const PartProfile& profile) { return 2 * profile.Integer(u"RowNumPerPage") - 1; }
+
+struct RowValue {
+  const json::Member* descriptor;
+  QString value;
+};
 
 }  // namespace
 
-int TWordRecommendation::InitialSingleTableUnFixedRowsInfoFromWord(const QString& profileInfoStr, PartList& lstMap,
-                                                                   const QString& strPartName, PartForm& aFrm,
-                                                                   const QString&) {
+int TWordRecommendation::InitialSingleTableUnFixedRowsInfoFromWord(const QString& profileInfoStr,
+                                                                   PartList& lstMap,
+                                                                   const QString& strPartName,
+                                                                   PartForm& aFrm, const QString&) {
   SetFormFieldProtection(1);
   const PartProfile profile(profileInfoStr, strPartName);
   if (IsGrowingList(profile)) {
-    bool stopped = false;
-    for (int row = 2; !stopped && row <= kLastRowEverRead; ++row) {
-      stopped = true;  // a part without values to read has no entries
+    // Every filled row of the table is an entry, also one filled in part or
+    // standing after an empty row: the dialog shows what the document holds,
+    // and saving it back loses nothing.
+    const int rows = PartTableRowCount(profile.part());
+    int entry = 0;
+    for (int row = 2; row <= rows; ++row) {
+      PartList values;
       for (const json::Member& d : profile.descriptors()) {
         if (engine::IsReadOnlyType(engine::TypeOf(d.value))) continue;
         const QString value = ReadValue(TypeForRow(d.value, row), d.value, profile.part(), row);
-        stopped = !IsPresent(value);
-        if (stopped) break;
-        lstMap.setValue(d.name + QString::number(row - 1), value);
+        if (engine::IsPresent(value)) values.setValue(d.name, value);
       }
+      if (values.isEmpty()) continue;
+      ++entry;
+      for (const PartList::Entry& e : values.entries())
+        lstMap.setValue(e.name + QString::number(entry), e.value);
     }
   } else {
     for (const json::Member& d : profile.descriptors())
@@ -59,9 +66,10 @@ int TWordRecommendation::InitialSingleTableUnFixedRowsInfoFromWord(const QString
   return 0;
 }
 
-int TWordRecommendation::SaveSingleTableUnFixedRowsInfoToWord(const QString& profileInfoStr, PartList& lstMap,
-                                                              const QString& strPartName, PartForm& aFrm,
-                                                              const QString&, int) {
+int TWordRecommendation::SaveSingleTableUnFixedRowsInfoToWord(const QString& profileInfoStr,
+                                                              PartList& lstMap,
+                                                              const QString& strPartName,
+                                                              PartForm& aFrm, const QString&, int) {
   RunSaving([&] {
     const PartProfile profile(profileInfoStr, strPartName);
     lstMap.clear();
@@ -73,8 +81,8 @@ int TWordRecommendation::SaveSingleTableUnFixedRowsInfoToWord(const QString& pro
       for (int row = 2; row <= rowsToWrite + 1; ++row) {
         for (const json::Member& d : profile.descriptors()) {
           if (engine::IsReadOnlyType(engine::TypeOf(d.value))) continue;
-          WriteValue(TypeForRow(d.value, row), d.value, profile.part(), lstMap.value(d.name + QString::number(row - 1)),
-                     row);
+          WriteValue(TypeForRow(d.value, row), d.value, profile.part(),
+                     lstMap.value(d.name + QString::number(row - 1)), row);
         }
       }
     } else {
@@ -85,36 +93,51 @@ int TWordRecommendation::SaveSingleTableUnFixedRowsInfoToWord(const QString& pro
   return 0;
 }
 
-int TWordRecommendation::GenerateSingleTableUnFixedRowsJSon(const QString& profileInfoStr, const QString& strPartName,
+int TWordRecommendation::GenerateSingleTableUnFixedRowsJSon(const QString& profileInfoStr,
+                                                            const QString& strPartName,
                                                             const QString&, QString& JSResult) {
   return RunGenerating([&] {
     const PartProfile profile(profileInfoStr, strPartName);
     json::Value entries = json::Value::MakeArray();
-    for (int row = 2; row <= kLastRowEverRead; ++row) {
-      json::Value entry = json::Value::MakeObject();
-      bool complete = !profile.descriptors().empty();
+    const int rows = PartTableRowCount(profile.part());
+    int emptyRow = 0;  // the first row without any value, once one was met
+    for (int row = 2; row <= rows; ++row) {
+      std::vector<RowValue> values;
+      bool filled = false;
       for (const json::Member& d : profile.descriptors()) {
-        QString value = ReadValue(TypeForRow(d.value, row), d.value, profile.part(), row);
-        if (!IsPresent(value)) {
-          complete = false;
-          break;
-        }
-        const int returnType = engine::ReturnTypeOf(d.value);
-        if (returnType == kReturnSingleDBTable) {
-          if (value.contains(QStringLiteral("（其它）"))) value = QStringLiteral("其它");
-          const std::optional<int> code = engine::CodeOf(engine::TableNameOf(d.value), value);
-          if (!code) {
-            // The code table does not know the text: the part is incomplete.
-            WriteLog(QStringLiteral("%1: “%2” of %3 has no code in %4")
-                         .arg(strPartName, value, d.name, engine::TableNameOf(d.value)));
-            return -1;
-          }
-          entry.set(d.name, *code);
-        } else if (auto item = ToDataItem(value, returnType)) {
-          entry.set(d.name, *item);
-        }
+        values.push_back({&d, ReadValue(TypeForRow(d.value, row), d.value, profile.part(), row)});
+        if (engine::TypeOf(d.value) != QLatin1String("AutoAdd") &&
+            engine::IsPresent(values.back().value))
+          filled = true;
       }
-      if (!complete) break;
+      // The list ends at its first empty row; the rest of the table must be empty too.
+      if (!filled) {
+        if (!emptyRow) emptyRow = row;
+        continue;
+      }
+      const QString where = QStringLiteral("%1, table row %2").arg(strPartName).arg(row);
+      if (emptyRow)
+        engine::Incomplete(
+            QStringLiteral("%1 is filled, but row %2 above it is empty").arg(where).arg(emptyRow));
+      if (entries.size() == Capacity(profile))
+        engine::Incomplete(
+            QStringLiteral("%1: more than %2 entries").arg(where).arg(Capacity(profile)));
+      json::Value entry = json::Value::MakeObject();
+      for (RowValue& v : values) {
+        const json::Member& d = *v.descriptor;
+        if (!engine::IsPresent(v.value)) {
+          if (engine::IsRequired(d.value))
+            engine::Incomplete(
+                QStringLiteral("%1 is filled in part: %2 is empty").arg(where, d.name));
+          v.value.clear();
+        }
+        if (engine::ReturnTypeOf(d.value) == kReturnSingleDBTable &&
+            v.value.contains(QStringLiteral("（其它）")))
+          v.value = QStringLiteral("其它");
+        // A code the table does not give fails the part: the text is not one the list offers.
+        engine::AddItem(entry, d, v.value,
+                        engine::IsPresent(v.value) ? std::nullopt : std::optional<int>(-1), where);
+      }
       entries.append(entry);
     }
     JSResult = json::WriteCompact(entries);

@@ -12,9 +12,6 @@ struct SubmissionLook {
   QStringList labels{};  // in the order they are processed
   QStringList checkBoxes{};
   bool restoreInReverse = false;  // the restore walks the labels backwards
-  // A label whose caption the restore leaves as it is (only its background
-  // turns silver again); empty for none.
-  QString captionKeptOnRestore{};
 };
 
 }  // namespace qelm

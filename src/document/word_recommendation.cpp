@@ -3,6 +3,8 @@
 #include "document/document_service.h"
 #include "document/footer_version.h"
 #include "document/label_table.h"
+#include "document/missing_value.h"
+#include "document/part_engine_support.h"
 #include "document/recommendation_operations.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
@@ -38,11 +40,13 @@ int IntMember(const json::Value& object, QStringView name) {
 }
 
 const QString kNoWordMessage = QStringLiteral(
-    "对不起，您的word可能并未成功安装或者使用了某些特殊定制版本的office程序，部分功能不能使用，建议重新安装完整版的office程序，谢谢");
+    "对不起，您的word可能并未成功安装或者使用了某些特殊定制版本的office程序，部分功能不能使用，建议"
+    "重新安装完整版的office程序，谢谢");
 
 }  // namespace
 
-TWordRecommendation::TWordRecommendation(const QString& strFile, const QString& profileInfoStr, int nTag)
+TWordRecommendation::TWordRecommendation(const QString& strFile, const QString& profileInfoStr,
+                                         int nTag)
     : FnTag(nTag), FProfileStr(profileInfoStr) {
   HostContext& ctx = Ctx();
   ctx.WordReady = true;
@@ -96,18 +100,15 @@ TWordRecommendation::~TWordRecommendation() {
 void TWordRecommendation::Release() {
   if (FReleased || !FWordDoc) return;
   FReleased = true;
-  // A save that failed is not made again behind the caller's back.
-  if (FSaveFailed) {
-    FLock.reset();
-    return;
-  }
-  // The file keeps the protection it rests in: restore it, then save.
+  // The file keeps the protection it rests in: restore it, then save once.
+  // A failed save leaves the file as it was and is reported, never made again
+  // behind the caller's back.
   SetFormFieldProtection(1);
   try {
     FWordDoc->Save();
-  } catch (const std::exception&) {
-    QThread::msleep(500);
-    FWordDoc->Save();
+  } catch (...) {
+    FLock.reset();
+    throw;
   }
   FLock.reset();
 }
@@ -118,8 +119,8 @@ word::RangePtr TWordRecommendation::BookmarkRange(const QString& name) {
   return FWordDoc->Bookmarks()->Item(name)->Range();
 }
 
-void TWordRecommendation::GetPagesOfBookmarks(const QString& firstName, const QString& secondName, int& firstPage,
-                                              int& secondPage) {
+void TWordRecommendation::GetPagesOfBookmarks(const QString& firstName, const QString& secondName,
+                                              int& firstPage, int& secondPage) {
   firstPage = BookmarkRange(firstName)->Information(word::wdActiveEndPageNumber);
   secondPage = BookmarkRange(secondName)->Information(word::wdActiveEndPageNumber);
 }
@@ -161,24 +162,49 @@ int TWordRecommendation::AddPageFooter() {
   // stamp cannot be raised is left as it was.
   const QString stamped = NextFooterVersionText(footerText);
   for (const word::RangePtr& range : footers) range->Delete();
-  FWordDoc->SetSeekView(word::wdSeekCurrentPageFooter);
   const auto selection = FWordDoc->Selection();
+  const int selectionStart = selection->Start();
+  const int selectionEnd = selection->End();
+  FWordDoc->SetSeekView(word::wdSeekCurrentPageFooter);
   selection->SetText(stamped);
   selection->ParagraphFormat()->SetAlignment(word::wdAlignParagraphCenter);
   FWordDoc->SetSeekView(word::wdSeekMainDocument);
+  // Every page shows the stamp: a section with footers of its own (the free
+  // texts that follow the forms) gets it in each of them, not an empty footer.
+  for (int s = 1; s <= sections->Count(); ++s) {
+    const auto sectionFooters = sections->Item(s)->Footers();
+    for (int f = 1; f <= sectionFooters->Count(); ++f) {
+      const auto footer = sectionFooters->Item(f);
+      if (!footer->Exists()) continue;
+      footer->Range()->Select();
+      selection->SetText(stamped);
+      selection->ParagraphFormat()->SetAlignment(word::wdAlignParagraphCenter);
+    }
+  }
+  FWordDoc->Range(selectionStart, selectionEnd)->Select();
   return 0;
 }
 
 // --- protection ------------------------------------------------------------------
 
-void TWordRecommendation::SetFormFieldProtection(int flag) { word::DocumentProtection(FWordDoc).SetFormFieldProtection(flag); }
-void TWordRecommendation::Word_CheckProtect(int nTag) { word::DocumentProtection(FWordDoc).Word_CheckProtect(nTag); }
+void TWordRecommendation::SetFormFieldProtection(int flag) {
+  word::DocumentProtection(FWordDoc).SetFormFieldProtection(flag);
+}
+void TWordRecommendation::Word_CheckProtect(int nTag) {
+  word::DocumentProtection(FWordDoc).Word_CheckProtect(nTag);
+}
 int TWordRecommendation::SetUserPasswd(const QString& strPassWd) {
   return word::DocumentProtection(FWordDoc).SetUserPasswd(strPassWd);
 }
-QString TWordRecommendation::GetUserPasswd() { return word::DocumentProtection(FWordDoc).GetUserPasswd(); }
-int TWordRecommendation::DeleteUserPasswd() { return word::DocumentProtection(FWordDoc).DeleteUserPasswd(); }
-bool TWordRecommendation::IsProtectedWord() { return word::DocumentProtection(FWordDoc).IsProtectedWord(); }
+QString TWordRecommendation::GetUserPasswd() {
+  return word::DocumentProtection(FWordDoc).GetUserPasswd();
+}
+int TWordRecommendation::DeleteUserPasswd() {
+  return word::DocumentProtection(FWordDoc).DeleteUserPasswd();
+}
+bool TWordRecommendation::IsProtectedWord() {
+  return word::DocumentProtection(FWordDoc).IsProtectedWord();
+}
 int TWordRecommendation::ComparePasswd(const QString& strPassWdInput) {
   return word::DocumentProtection(FWordDoc).ComparePasswd(strPassWdInput);
 }
@@ -210,7 +236,7 @@ void TWordRecommendation::RestoreEditingLook(const SubmissionLook& look) {
   if (look.restoreInReverse) std::reverse(labels.begin(), labels.end());
   for (const QString& name : labels) {
     const auto label = ControlNamed(name);
-    if (name != look.captionKeptOnRestore && IsBlank(label->Caption())) label->SetCaption(tip);
+    if (IsBlank(label->Caption())) label->SetCaption(tip);
     label->SetBackColor(kSilver);
   }
   for (const QString& name : look.checkBoxes) {
@@ -254,8 +280,8 @@ QString TWordRecommendation::GetLabelResult(const json::Value& joCurrent, const 
   return caption == Ctx().GlobalRecord.KVXEnterTip ? QString() : caption;
 }
 
-QString TWordRecommendation::SetLabelInfo(const json::Value& joCurrent, const json::Value&, const QString& strResult,
-                                          int) {
+QString TWordRecommendation::SetLabelInfo(const json::Value& joCurrent, const json::Value&,
+                                          const QString& strResult, int) {
   const QString control = LabelControl(StringMember(joCurrent, u"Name"));
   if (control.isEmpty()) return {};
   const QString value = TrimBlank(IsBlank(strResult) ? Ctx().GlobalRecord.KVXEnterTip : strResult);
@@ -272,28 +298,32 @@ QString TWordRecommendation::GetFieldResult(const json::Value& joCurrent, const 
     // No such field: the value is missing.
   }
   // A field nobody typed into shows Word's five en spaces: that too is no value.
-  return IsBlank(QString(result).remove(QChar(0x2002))) ? QStringLiteral("-1") : result;
+  return IsBlank(QString(result).remove(QChar(0x2002))) ? kMissingValue : result;
 }
 
 QString TWordRecommendation::GetCheckBoxResult(const json::Value&, const json::Value&, int) {
   QString result = QStringLiteral("同意评审结果");
-  if (ControlNamed(QStringLiteral("bCheckboxAllow"))->Value()) result = QStringLiteral("同意评审结果");
+  if (ControlNamed(QStringLiteral("bCheckboxAllow"))->Value())
+    result = QStringLiteral("同意评审结果");
   if (ControlNamed(QStringLiteral("bCheckboxFirst"))->Value()) result = QStringLiteral("一等奖");
   if (ControlNamed(QStringLiteral("bCheckboxSecond"))->Value()) result = QStringLiteral("二等奖");
   return result;
 }
 
-QString TWordRecommendation::GetFlashPaperResult(const json::Value& joCurrent, const json::Value&, int) {
-  return QString::number(BookmarkRange(StringMember(joCurrent, u"Name"))->Information(word::wdActiveEndPageNumber));
+QString TWordRecommendation::GetFlashPaperResult(const json::Value& joCurrent, const json::Value&,
+                                                 int) {
+  return QString::number(
+      BookmarkRange(StringMember(joCurrent, u"Name"))->Information(word::wdActiveEndPageNumber));
 }
 
-QString TWordRecommendation::SetFieldInfo(const json::Value& joCurrent, const json::Value&, const QString& strResult,
-                                          int) {
+QString TWordRecommendation::SetFieldInfo(const json::Value& joCurrent, const json::Value&,
+                                          const QString& strResult, int) {
   FWordDoc->FormFields()->Item(StringMember(joCurrent, u"Name"))->SetResult(strResult);
   return {};
 }
 
-QString TWordRecommendation::SetCheckBoxInfo(const json::Value&, const json::Value&, const QString& strResult, int) {
+QString TWordRecommendation::SetCheckBoxInfo(const json::Value&, const json::Value&,
+                                             const QString& strResult, int) {
   static const std::array<std::pair<const char16_t*, const char16_t*>, 3> boxes = {{
       {u"同意评审结果", u"bCheckboxAllow"},
       {u"一等奖", u"bCheckboxFirst"},
@@ -304,7 +334,9 @@ QString TWordRecommendation::SetCheckBoxInfo(const json::Value&, const json::Val
   for (const auto& [text, box] : boxes) known = known || level == QStringView(text);
   if (!known)
     throw std::invalid_argument(
-        QStringLiteral("“%1” is no award level (同意评审结果, 一等奖 or 二等奖)").arg(level).toStdString());
+        QStringLiteral("“%1” is no award level (同意评审结果, 一等奖 or 二等奖)")
+            .arg(level)
+            .toStdString());
   for (const auto& [text, box] : boxes)
     ControlNamed(QString::fromUtf16(box))->SetValue(level == QStringView(text));
   return {};
@@ -314,7 +346,9 @@ QString TWordRecommendation::GetAutoAddResult(const json::Value&, const json::Va
   return QString::number(nLine - 1);
 }
 
-QString TWordRecommendation::GetRealUnicodeStr(const QString& strtmp) { return ReplacePrivateUseChars(strtmp); }
+QString TWordRecommendation::GetRealUnicodeStr(const QString& strtmp) {
+  return ReplacePrivateUseChars(strtmp);
+}
 
 // --- table cells ---------------------------------------------------------------------
 
@@ -331,7 +365,8 @@ word::TablePtr TWordRecommendation::LocateTable(const json::Value& joLocal, int 
   return span->Tables()->Item(nLine);
 }
 
-QString TWordRecommendation::GetTextResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine) {
+QString TWordRecommendation::GetTextResult(const json::Value& joCurrent, const json::Value& joLocal,
+                                           int nLine) {
   const QString partType = StringMember(joLocal, u"PartType");
   const word::TablePtr table = LocateTable(joLocal, nLine);
   const bool singleTable = partType == QLatin1String("SingleTableFixedRows") ||
@@ -352,7 +387,7 @@ QString TWordRecommendation::GetTextResult(const json::Value& joCurrent, const j
   const bool checksRequired = partType == QLatin1String("MultiTableFixedRows") ||
                               partType == QLatin1String("SingleTableFixedRows") ||
                               partType == QLatin1String("SingleTableFixedRowsPageLimitation");
-  if (checksRequired && required && IsBlank(result)) return QStringLiteral("-1");
+  if (checksRequired && required && IsBlank(result)) return kMissingValue;
   return result;
 }
 
@@ -368,8 +403,13 @@ QString TWordRecommendation::SetTextInfo(const json::Value& joCurrent, const jso
   return {};
 }
 
-QString TWordRecommendation::GetMidResultResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine) {
+QString TWordRecommendation::GetMidResultResult(const json::Value& joCurrent,
+                                                const json::Value& joLocal, int nLine) {
   return GetTextResult(joCurrent, joLocal, nLine);
+}
+
+int TWordRecommendation::PartTableRowCount(const json::Value& joLocal) {
+  return LocateTable(joLocal, 1)->Rows()->Count();
 }
 
 std::unique_ptr<word::TTableHandler> TWordRecommendation::NewTableHandler() {
@@ -387,14 +427,8 @@ void TWordRecommendation::RunSaving(const std::function<void()>& body) {
   } catch (...) {
     failure = std::current_exception();
   }
-  SetFormFieldProtection(-1);
-  try {
-    FWordDoc->Save();
-  } catch (...) {
-    FSaveFailed = true;
-    FWordApp->SetScreenUpdating(true);
-    throw;
-  }
+  // Saving is left to the release of this object, which writes the
+  // document once, protected, when anything changed.
   FWordApp->SetScreenUpdating(true);
   SetFormFieldProtection(1);
   if (failure) std::rethrow_exception(failure);
@@ -407,21 +441,26 @@ int TWordRecommendation::RunGenerating(const std::function<int()>& body) {
     word::Application* app;
     ~ScreenOn() { app->SetScreenUpdating(true); }
   } screenOn{FWordApp};
-  return body();
+  try {
+    return body();
+  } catch (const engine::PartIncomplete& e) {
+    WriteLog(QString::fromUtf8(e.what()));
+    return -1;
+  }
 }
 
 // --- selection by name -------------------------------------------------------------------
 
-QString TWordRecommendation::ReadValue(const QString& type, const json::Value& joCurrent, const json::Value& joLocal,
-                                       int nLine) {
-  return ValueReaders().Invoke(QStringLiteral("Get") + type + QStringLiteral("Result"), *this, joCurrent, joLocal,
-                               nLine);
+QString TWordRecommendation::ReadValue(const QString& type, const json::Value& joCurrent,
+                                       const json::Value& joLocal, int nLine) {
+  return ValueReaders().Invoke(QStringLiteral("Get") + type + QStringLiteral("Result"), *this,
+                               joCurrent, joLocal, nLine);
 }
 
-void TWordRecommendation::WriteValue(const QString& type, const json::Value& joCurrent, const json::Value& joLocal,
-                                     const QString& value, int nLine) {
-  ValueWriters().Invoke(QStringLiteral("Set") + type + QStringLiteral("Info"), *this, joCurrent, joLocal, value,
-                        nLine);
+void TWordRecommendation::WriteValue(const QString& type, const json::Value& joCurrent,
+                                     const json::Value& joLocal, const QString& value, int nLine) {
+  ValueWriters().Invoke(QStringLiteral("Set") + type + QStringLiteral("Info"), *this, joCurrent,
+                        joLocal, value, nLine);
 }
 
 }  // namespace qelm

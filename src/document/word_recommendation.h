@@ -78,7 +78,8 @@ class TWordRecommendation {
 
   // Value readers and writers. joCurrent is the value's descriptor (a
   // DetailInfo member), joLocal the part's profile object, nLine the row or
-  // table being processed. Readers give "-1" for a missing required value.
+  // table being processed. Readers give kMissingValue (missing_value.h) for a
+  // missing required value.
   virtual QString GetTextResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine);
   virtual QString SetTextInfo(const json::Value& joCurrent, const json::Value& joLocal, const QString& strResult,
                               int nLine);
@@ -153,6 +154,9 @@ class TWordRecommendation {
   void ApplySubmittedLook(const SubmissionLook& look);
   void RestoreEditingLook(const SubmissionLook& look);
 
+  // The number of rows of a single-table part's table.
+  int PartTableRowCount(const json::Value& joLocal);
+
   // A table handler over the document, for one operation.
   std::unique_ptr<word::TTableHandler> NewTableHandler();
 
@@ -162,7 +166,8 @@ class TWordRecommendation {
   // the screen updating switched on and the protection restored.
   void RunSaving(const std::function<void()>& body);
   // A generating body runs with the protection on and the screen updating off
-  // (on again at every exit).
+  // (on again at every exit). A body that finds its part incomplete
+  // (engine::PartIncomplete) fails the part: -1, and the reason in the log.
   int RunGenerating(const std::function<int()>& body);
 
  private:
@@ -175,7 +180,6 @@ class TWordRecommendation {
   QString FProfileStr;
   std::unique_ptr<word::WriteLock> FLock;  // held from creation to release
   bool FReleased = false;
-  bool FSaveFailed = false;
 };
 
 }  // namespace qelm

@@ -1,21 +1,28 @@
 #include "host/class_registration.h"
 
-#include "dialogs/form_dispatcher.h"
 #include "document/recommendation_operations.h"
 #include "submit/kvx_part.h"
-#include "submit/submit_dialogs.h"
+
+#include <vector>
 
 namespace qelm {
 
+namespace {
+std::vector<ClassRegistration>& Additions() {
+  static std::vector<ClassRegistration> additions;
+  return additions;
+}
+}  // namespace
+
+bool AddClassRegistration(ClassRegistration registration) {
+  Additions().push_back(registration);
+  return true;
+}
+
 void RegisterSystemClasses(HostContext& context) {
-  // Each subsystem adds its classes and routes here as it arrives: the
-  // recommendation documents, the part checkers with their manager, the entry
-  // dialogs with the form dispatcher, the submission and unprotect dialogs.
   RegisterRecommendationClasses(context.Registry);
   RegisterPartClasses(context.Registry);
-  RegisterEntryDialogs(context.Registry);
-  context.OpenEntryDialog = DispatchEntryDialog;
-  InstallSubmitRoutes(context);
+  for (ClassRegistration registration : Additions()) registration(context);
 }
 
 }  // namespace qelm

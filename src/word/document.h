@@ -133,8 +133,9 @@ class Document {
 
   // The absolute path of the document's file.
   virtual QString FullName() const = 0;
-  // Writes the whole document atomically; raises when it cannot, leaving the
-  // file on disk as it was.
+  // Writes the whole document atomically when its content changed since it
+  // was opened or last saved (a document only read keeps its file untouched);
+  // raises when it cannot, leaving the file on disk as it was.
   virtual void Save() = 0;
   // Releases the document from the running Word without saving.
   virtual void Close() = 0;
@@ -166,6 +167,13 @@ class Document {
   // Raises "The password is incorrect." for a wrong password and when the
   // document is not protected.
   virtual void Unprotect(const QString& password) = 0;
+  // Lifts the protection for work in memory, checking the password only when
+  // that matters: Protect with the same type and password puts back the very
+  // protection (same salt and hash) without hashing anything; protecting
+  // otherwise, or saving while it is lifted, checks the password first and
+  // raises "The password is incorrect." for a wrong one, with the protection
+  // back in place. Raises when the document is not protected.
+  virtual void LiftProtection(const QString& password) = 0;
 };
 
 using DocumentPtr = std::shared_ptr<Document>;

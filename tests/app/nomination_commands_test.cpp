@@ -80,6 +80,35 @@ TEST_F(NominationCommands, RefusalsNameWhatIsWrong) {
   const QString serial = File("serial.json", R"({"awardInfoID1": "1"})");
   const QString unknown = File("unknown.json", R"({"awardInfoColour1": "红"})");
   const QString level = File("level.json", R"({"projectRecommendUnitSuggestionWantedAwardGrade": "三等奖"})");
+  QFile original(doc_);
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  const QByteArray before = original.readAll();
+  original.close();
+  // What a dialog would not let through is refused, before the nomination is touched.
+  const struct {
+    const char* part;
+    QByteArray json;
+    QString error;
+  } refused[] = {
+      {"awardInfo", R"({"awardInfoItemName26": "第二十六项"})", "awardInfoItemName26"},
+      {"awardInfo", R"({"awardInfoItemName": "无编号"})", "awardInfoItemName"},
+      {"jbjProjectSummary", R"({"textPagesContent1": "编号"})", "textPagesContent1"},
+      {"awardInfo", "{\"awardInfoItemName1\": \"" + QByteArray("长").repeated(36) + "\"}", "35"},
+      {"RecommendEtcInfo",
+       R"({"projectBasicInfoIntroduction": "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11"})", "10 lines"},
+      {"completePersonInfo", R"({"completePersonName1": "张三", "completePersonSex1": "未知"})",
+       "未知"},
+      {"completePersonInfo", R"({"completePersonName13": "第十三人"})", "completePersonName13"},
+      {"awardInfo", R"({"awardInfoTypeNameExtra1": "无此奖项"})", "无此奖项"},
+  };
+  for (const auto& r : refused) {
+    const CommandRun run = Qelm({"write", doc_, r.part, File("refused.json", r.json)});
+    EXPECT_NE(run.exitCode, 0) << r.json.toStdString();
+    EXPECT_TRUE(run.err.contains(r.error)) << r.json.toStdString() << ": " << run.err.toStdString();
+    EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+  }
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  EXPECT_EQ(original.readAll(), before);
   for (const Case& c : {Case{{"write", doc_, "awardInfo", serial}, "awardInfoID1"},
                         Case{{"write", doc_, "5", unknown}, "awardInfoColour1"},
                         Case{{"write", doc_, "projectRecommendUnitSuggestion", level}, "三等奖"},

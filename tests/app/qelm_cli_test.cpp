@@ -58,6 +58,38 @@ TEST(QelmCodes, ListsFlatTablesAndLevels) {
   EXPECT_TRUE(lines.contains(QStringLiteral("999-特殊学科")));
 }
 
+TEST(QelmParts, ListsTagPartAndCaptionInTagOrder) {
+  const QelmRun r = Qelm({"parts", "FMJ"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(lines.value(0), "1\tRecommendEtcInfo\t项目基本情况");
+  EXPECT_TRUE(lines.contains("5\tawardInfo\t本项目曾获科技奖励情况")) << r.out.toStdString();
+  EXPECT_TRUE(lines.contains("-\tprojectBasicInfo\t项目基本情况")) << r.out.toStdString();
+  EXPECT_TRUE(Qelm({"parts", "GZJ"}).out.contains("2\tworkHistory\t工作简历"));
+}
+
+TEST(QelmKeys, SaysWhatEachKeyTakes) {
+  const QelmRun awards = Qelm({"keys", "FMJ", "awardInfo"});
+  ASSERT_EQ(awards.exitCode, 0) << awards.err.toStdString();
+  EXPECT_TRUE(awards.out.startsWith("# a list of at most 25 entries")) << awards.out.toStdString();
+  EXPECT_TRUE(awards.out.contains(
+      "awardInfoItemNameN\t获奖项目名称\trequired\ttext\tat most 35 characters\n"))
+      << awards.out.toStdString();
+  const QelmRun persons = Qelm({"keys", "FMJ", "completePersonInfo"});
+  EXPECT_TRUE(persons.out.startsWith("# a list of at most 6 entries")) << persons.out.toStdString();
+  EXPECT_TRUE(
+      persons.out.contains("completePersonSexN\t性别\trequired\ta text of code table tSex (男、女"))
+      << persons.out.toStdString();
+  const QelmRun economy = Qelm({"keys", "JBJ", "economyBenefit"});
+  EXPECT_TRUE(economy.out.startsWith("# values read once")) << economy.out.toStdString();
+  EXPECT_TRUE(economy.out.contains("economyBenefitNewProfit1\t")) << economy.out.toStdString();
+  for (const char* command : {"parts", "keys", "write"})
+    EXPECT_TRUE(Qelm({command, "--help"}).out.contains("Example: qelm")) << command;
+  const QelmRun unknown = Qelm({"keys", "FMJ", "noSuchPart"});
+  EXPECT_NE(unknown.exitCode, 0);
+  EXPECT_TRUE(unknown.err.contains("noSuchPart"));
+}
+
 TEST(QelmErrors, OneLineOnStderrAndANonZeroExit) {
   const QStringList cases[] = {
       {"profile", "XYZ"},

@@ -7,6 +7,8 @@
 #include "host/mutex_record.h"
 #include "support/qt_printers.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -26,7 +28,14 @@ class FormDispatchTest : public DialogFixture {
     WritePart(kSummaryPart, kFixedRows, values);
   }
   TFrmTextArea* TextDialog() { return Window<TFrmTextArea>(QStringLiteral("FrmTextArea")); }
-  QPlainTextEdit* Memo() { return TextDialog()->findChild<QPlainTextEdit*>(QStringLiteral("mmoTextArea")); }
+  QPlainTextEdit* Memo() {
+    return TextDialog()->findChild<QPlainTextEdit*>(QStringLiteral("mmoTextArea"));
+  }
+  static QByteArray Contents(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }
   void Click(const char* button) {
     QTest::mouseClick(TextDialog()->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
   }
@@ -44,9 +53,26 @@ TEST_F(FormDispatchTest, SummaryOpensWithTheDocumentTextAndOkWritesItBack) {
   Click("btnOk");
   EXPECT_EQ(TextDialog(), nullptr) << "the dialog closes after saving";
   EXPECT_EQ(*Ctx().MutexRecord.Field(QStringLiteral("TFrmTextAreaMutex")), 0);
-  EXPECT_EQ(SplitLines(ReadPart(kSummaryPart, kFixedRows).value(QStringLiteral("textPagesContent"))),
-            QStringList({QStringLiteral("改写后的综述。"), QStringLiteral("第二行。")}));
+  EXPECT_EQ(
+      SplitLines(ReadPart(kSummaryPart, kFixedRows).value(QStringLiteral("textPagesContent"))),
+      QStringList({QStringLiteral("改写后的综述。"), QStringLiteral("第二行。")}));
   EXPECT_TRUE(ui_->texts().isEmpty()) << ui_->texts().join(u'|').toStdString();
+}
+
+TEST_F(FormDispatchTest, ADialogOpenedAndCancelledLeavesTheNominationFileAsItWas) {
+  WriteSummary(QStringLiteral("综述。"));
+  const QFileInfo before(path_);
+  const QByteArray bytes = Contents(path_);
+  CallMain(3);
+  ASSERT_NE(TextDialog(), nullptr);
+  Memo()->setPlainText(QStringLiteral("不保存的改动。"));
+  Click("BtnCancel");
+  EXPECT_EQ(TextDialog(), nullptr);
+  const QFileInfo after(path_);
+  EXPECT_EQ(Contents(path_), bytes);
+  EXPECT_EQ(after.lastModified(), before.lastModified());
+  EXPECT_EQ(after.fileTime(QFileDevice::FileMetadataChangeTime),
+            before.fileTime(QFileDevice::FileMetadataChangeTime));
 }
 
 TEST_F(FormDispatchTest, MemoLimitsCutTheTextWithTheInformationBox) {
@@ -61,8 +87,12 @@ TEST_F(FormDispatchTest, MemoLimitsCutTheTextWithTheInformationBox) {
   const auto& box = ui_->entries()[0];
   EXPECT_EQ(box.kind, RecordingUiService::Kind::Information);
   EXPECT_EQ(box.caption, QStringLiteral("输入超出限制提示"));
-  EXPECT_EQ(box.text, QStringLiteral("对不起，您的输入长度超出1200个字，请您检查后重新输入，系统已为您自动去除多出的字符。"));
-  EXPECT_TRUE(box.extra.startsWith(QStringLiteral("对不起，尊敬的用户，出现现在这个提示可能如下原因：\n\r一、")));
+  EXPECT_EQ(
+      box.text,
+      QStringLiteral(
+          "对不起，您的输入长度超出1200个字，请您检查后重新输入，系统已为您自动去除多出的字符。"));
+  EXPECT_TRUE(box.extra.startsWith(
+      QStringLiteral("对不起，尊敬的用户，出现现在这个提示可能如下原因：\n\r一、")));
 
   ui_->Clear();
   QStringList lines;
@@ -70,9 +100,10 @@ TEST_F(FormDispatchTest, MemoLimitsCutTheTextWithTheInformationBox) {
   Memo()->setPlainText(lines.join(u'\n'));
   EXPECT_EQ(Memo()->toPlainText(), lines.mid(0, 42).join(u'\n'));
   ASSERT_EQ(ui_->entries().size(), 1u);
-  EXPECT_EQ(ui_->entries()[0].text,
-            QStringLiteral("为了使得您填报的数据在推荐书中可以显示较好的效果，本项填写时行数最多为42行，"
-                           "现在您的数据已经超出此限制，系统为您自动去除多余的行"));
+  EXPECT_EQ(
+      ui_->entries()[0].text,
+      QStringLiteral("为了使得您填报的数据在推荐书中可以显示较好的效果，本项填写时行数最多为42行，"
+                     "现在您的数据已经超出此限制，系统为您自动去除多余的行"));
   EXPECT_TRUE(ui_->entries()[0].extra.isEmpty());
 }
 
@@ -81,7 +112,10 @@ TEST_F(FormDispatchTest, TheRecommendingUnitsOpinionHasItsOwnLimits) {
   ASSERT_NE(TextDialog(), nullptr);
   Memo()->setPlainText(QString(601, u'意'));
   EXPECT_EQ(Memo()->toPlainText().size(), 599);
-  EXPECT_EQ(ui_->texts(), QStringList({QStringLiteral("对不起，您的输入长度超出600个字，请您检查后重新输入，系统已为您自动去除多出的字符。")}));
+  EXPECT_EQ(
+      ui_->texts(),
+      QStringList({QStringLiteral(
+          "对不起，您的输入长度超出600个字，请您检查后重新输入，系统已为您自动去除多出的字符。")}));
   ui_->Clear();
   Memo()->setPlainText(QStringLiteral("a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\no"));
   EXPECT_EQ(SplitLines(Memo()->toPlainText()).size(), 14);
@@ -152,7 +186,8 @@ TEST_F(FormDispatchTest, ProtectedDocumentIsRefusedWithTheInformationBox) {
   EXPECT_EQ(box.kind, RecordingUiService::Kind::Information);
   EXPECT_EQ(box.caption, QStringLiteral("信息提示"));
   EXPECT_EQ(box.text, QStringLiteral("文档受到保护，请先”解除保护“"));
-  EXPECT_EQ(box.extra, QStringLiteral("文档已经经过密码保护，您需要首先单击第一页的”单击进行解除保护“,然后输入密码，正确后才能进行修改。"));
+  EXPECT_EQ(box.extra, QStringLiteral("文档已经经过密码保护，您需要首先单击第一页的”单击进行解除保"
+                                      "护“,然后输入密码，正确后才能进行修改。"));
   EXPECT_EQ(GetTotalMutex(), 0);
 }
 
@@ -181,7 +216,8 @@ TEST_F(FormDispatchTest, EveryDialogOfTheProfileThatExistsIsRegistered) {
        {"uFrmTextArea.TFrmTextArea", "uFrmIntellectualProperty.TFrmIntellectualProperty",
         "uFrmRecommend.TFrmRecommend", "uSubjectCategory.TFrmSubjectCategory",
         "uFrmMainCompletePerson.TFrmMainCompleteMen", "uFrmCompleteUnitInfo.TFrmCompleteUnitInfo"})
-    EXPECT_TRUE((Ctx().Registry.Contains<TKVXSingleFrmInfo, QWidget*>(QString::fromLatin1(name)))) << name;
+    EXPECT_TRUE((Ctx().Registry.Contains<TKVXSingleFrmInfo, QWidget*>(QString::fromLatin1(name))))
+        << name;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace qelm::testing {
@@ -34,6 +35,8 @@ inline const QString kTip = QStringLiteral("[单击录入修改]");
 struct NominationShape {
   int pageBreaksInText = 1;  // pages between the bookmarks around the page-limited text
   bool withField = true;     // the form field bProjectName
+  // Extra contents of the basic information's table (table 1), when set.
+  std::function<void(word::testing::TableBuilder&)> fillBasic;
 };
 
 class EngineFixture : public ::testing::Test {
@@ -71,6 +74,7 @@ class EngineFixture : public ::testing::Test {
     basic.Cell(1, 1).Text("推荐单位");
     basic.Cell(1, 2).Label("RecommendUnit", kTip, kSilver);
     basic.Cell(1, 3).Text("关键词");
+    if (shape.fillBasic) shape.fillBasic(basic);
     b.Paragraph();
     auto awards = b.Table({2000, 1500, 2500, 1000, 1500}, 13);
     awards.Cell(1, 1).Text("获奖项目名称");

@@ -21,7 +21,8 @@ class MultiTableFixedRowsTest : public EngineFixture {
     return list;
   }
   int Tables(const QString& path) {
-    return word::TTableHandler(word::RunningWord(), Doc(path)).GetTableCountBetweenBookmarks("bBeforePersons", "bAfterPersons");
+    return word::TTableHandler(word::RunningWord(), Doc(path))
+        .GetTableCountBetweenBookmarks("bBeforePersons", "bAfterPersons");
   }
 };
 
@@ -29,7 +30,8 @@ TEST_F(MultiTableFixedRowsTest, ThreePersonsMakeThreeTablesAndTheSummary) {
   const QString path = BuildNomination();
   Save(path, "completePersonInfo", kMulti, Persons({"张三", "李四", "王五"}), 3);
   EXPECT_EQ(Tables(path), 3);
-  for (int t = 0; t < 3; ++t) EXPECT_EQ(CellText(path, kFirstPerson + t, 1, 2), QStringList({"张三", "李四", "王五"})[t]);
+  for (int t = 0; t < 3; ++t)
+    EXPECT_EQ(CellText(path, kFirstPerson + t, 1, 2), QStringList({"张三", "李四", "王五"})[t]);
   EXPECT_EQ(CellText(path, kFirstPerson + 2, 2, 2), "0771-3");
   EXPECT_EQ(Caption(path, "lbCompleteManName"), "张三，李四，王五");
   EXPECT_EQ(CellText(path, kFirstPerson + 3, 1, 1), "意见");  // the opinion's table follows
@@ -60,7 +62,7 @@ TEST_F(MultiTableFixedRowsTest, ReadingStopsAtTheFirstTableWithoutAName) {
   const QString path = BuildNomination();
   Save(path, "completePersonInfo", kMulti, Persons({"张三", "李四", "王五"}), 3);
   SetCell(path, kFirstPerson + 1, 1, 2, "   ");
-  // The blank required name reads as missing ("-1"), which is no blank: the
+  // The blank required name reads as the missing-value marker, no blank: the
   // table counts, without a name line.
   const PartList list = Read(path, "completePersonInfo", kMulti);
   EXPECT_FALSE(list.contains("completePersonName2"));
@@ -70,12 +72,14 @@ TEST_F(MultiTableFixedRowsTest, ReadingStopsAtTheFirstTableWithoutAName) {
 TEST_F(MultiTableFixedRowsTest, GeneratingGivesAnObjectPerTable) {
   const QString path = BuildNomination();
   Save(path, "completePersonInfo", kMulti, Persons({"张三", "李四"}), 2);
-  SetCell(path, kFirstPerson + 1, 1, 4, "未知");
+  SetCell(path, kFirstPerson + 1, 2, 2, "");  // an optional value may stay empty
   const auto [result, json] = Generate(path, "completePersonInfo", kMulti);
   ASSERT_EQ(result, 0);
-  EXPECT_EQ(json::Parse(json),
-            json::Parse(uR"([{"completePersonID":1,"completePersonName":"张三","completePersonSex":1,"completePersonPhone":"0771-1"},)"
-                        uR"({"completePersonID":2,"completePersonName":"李四","completePersonSex":0,"completePersonPhone":"0771-2"}])"));
+  EXPECT_EQ(
+      json::Parse(json),
+      json::Parse(
+          uR"([{"completePersonID":1,"completePersonName":"张三","completePersonSex":1,"completePersonPhone":"0771-1"},)"
+          uR"({"completePersonID":2,"completePersonName":"李四","completePersonSex":1,"completePersonPhone":""}])"));
 }
 
 TEST_F(MultiTableFixedRowsTest, WhatFailsThePart) {
@@ -83,17 +87,19 @@ TEST_F(MultiTableFixedRowsTest, WhatFailsThePart) {
     const char* what;
     int row, column;
     QString text;
-    bool dataSet;  // the text of the tables before the failing one is given nevertheless
+    int persons = 2;
   };
-  for (const Case& c : {Case{"blank required name", 1, 2, "", false}, Case{"placeholder as name", 1, 2, kTip, true},
-                        Case{"empty coded value", 1, 4, "", false}}) {
+  for (const Case& c :
+       {Case{"blank required name", 1, 2, ""}, Case{"placeholder as name", 1, 2, kTip},
+        Case{"empty coded value", 1, 4, ""}, Case{"sex the code table does not know", 1, 4, "未知"},
+        Case{"more persons than the part holds", 2, 2, "0771", 4}}) {
     const QString path = BuildNomination(NominationShape(), QString("%1.docx").arg(c.what));
-    Save(path, "completePersonInfo", kMulti, Persons({"张三", "李四"}), 2);
+    Save(path, "completePersonInfo", kMulti,
+         Persons(QStringList({"张三", "李四", "王五", "赵六"}).mid(0, c.persons)), c.persons);
     SetCell(path, kFirstPerson + 1, c.row, c.column, c.text);
     const auto [result, json] = Generate(path, "completePersonInfo", kMulti);
     EXPECT_EQ(result, -1) << c.what;
-    if (c.dataSet) EXPECT_EQ(json::Parse(json).size(), 1) << c.what;
-    else EXPECT_EQ(json, "untouched") << c.what;
+    EXPECT_EQ(json, "untouched") << c.what;
   }
 }
 

@@ -2,6 +2,7 @@
 // not table cells.
 #include "document/award_recommendations.h"
 #include "document/document_service.h"
+#include "document/missing_value.h"
 #include "engine_fixture.h"
 #include "host/class_registry.h"
 #include "profile/json/json_reader.h"
@@ -134,16 +135,16 @@ TEST_F(RecommendationTest, ABlankOrMissingFormFieldIsAMissingValue) {
   const QString withField = BuildNomination();
   const json::Value field = Descriptor(R"({"Type":"Field","Name":"bProjectName"})");
   auto doc = Open(withField);
-  EXPECT_EQ(doc->GetFieldResult(field, {}, 1), "-1");
+  EXPECT_EQ(doc->GetFieldResult(field, {}, 1), kMissingValue);
   doc->SetFieldInfo(field, {}, QString("  水稻") + QChar(0xE000) + "育种 ", 1);
   EXPECT_EQ(doc->GetFieldResult(field, {}, 1), "  水稻 育种 ");
   doc->SetFieldInfo(field, {}, "   ", 1);
-  EXPECT_EQ(doc->GetFieldResult(field, {}, 1), "-1");
+  EXPECT_EQ(doc->GetFieldResult(field, {}, 1), kMissingValue);
 
   NominationShape noField;
   noField.withField = false;
   auto other = Open(BuildNomination(noField, "other.docx"));
-  EXPECT_EQ(other->GetFieldResult(field, {}, 1), "-1");
+  EXPECT_EQ(other->GetFieldResult(field, {}, 1), kMissingValue);
 }
 
 TEST_F(RecommendationTest, PrivateUseCharactersBecomeBlanks) {

@@ -40,13 +40,15 @@ TEST_F(SingleTableFixedRowsTest, ReadingGivesEveryValueOnceAndNoLineForMissingOn
   SetCell(path, 1, 2, 4, "7");
   PartList expected;
   expected.setValue("basicAmount", "7");
-  EXPECT_EQ(Read(path, "basic", kFixed), expected);  // the field, the label's placeholder, the blank cell: no lines
+  EXPECT_EQ(Read(path, "basic", kFixed),
+            expected);  // the field, the label's placeholder, the blank cell: no lines
 
   const QString complete = CompleteBasic();
   const PartList list = Read(complete, "basic", kFixed);
   QStringList keys;  // every value, in reader order
   const json::Value profile = json::Parse(Profile());
-  for (const json::Member& m : profile.at(u"KVXProfileInfo.basic.DetailInfo")->members()) keys << m.name;
+  for (const json::Member& m : profile.at(u"KVXProfileInfo.basic.DetailInfo")->members())
+    keys << m.name;
   EXPECT_EQ(list.names(), keys);
   EXPECT_EQ(list.value("basicKeywords"), "水稻\r育种");
   EXPECT_EQ(list.value("basicUnit"), "柳州市科学技术局");
@@ -127,31 +129,42 @@ TEST_F(SingleTableFixedRowsTest, GeneratingTypesEachValueByItsReturnType) {
   EXPECT_TRUE(ui_->texts().isEmpty());
 }
 
-TEST_F(SingleTableFixedRowsTest, CodesTheTableDoesNotHoldAndTextsThatAreNotNumbers) {
+TEST_F(SingleTableFixedRowsTest,
+       AnOptionalCodeTheTableDoesNotHoldIsMinusOneAndATypedMinusOneIsData) {
   const QString path = CompleteBasic();
   SetCell(path, 1, 3, 3, "不存在的类别");
-  SetCell(path, 1, 2, 4, "12,5");
-  SetCell(path, 1, 3, 2, "三");
-  SetCell(path, 1, 2, 2, "是 ");
+  SetCell(path, 1, 2, 4, "-1");
+  SetCell(path, 1, 1, 4, "-1");
+  EXPECT_EQ(Read(path, "basic", kFixed).value("basicKeywords"), "-1");
   const auto [result, json] = Generate(path, "basic", kFixed);
   ASSERT_EQ(result, 0);
   const json::Value data = json::Parse(json);
   EXPECT_EQ(*data.at(u"basicAwardType"), json::Value(-1));
-  EXPECT_EQ(data.at(u"basicAmount")->toDouble(), 0.0);
-  EXPECT_EQ(*data.at(u"basicYears"), json::Value(0));
-  EXPECT_EQ(*data.at(u"basicPublic"), json::Value(true));  // the trailing blank is not read
+  EXPECT_EQ(data.at(u"basicAmount")->toDouble(), -1.0);
+  EXPECT_EQ(data.at(u"basicKeywords")->toString(), "-1");
 }
 
 TEST_F(SingleTableFixedRowsTest, AMissingRequiredValueFailsThePartWithItsInnerMessage) {
   struct Case {
     const char* what;
     std::function<void(const QString&)> spoil;
-    const char* key;
+    const char* key;  // the value named by the message; none for a value that is not missing
   };
   const std::vector<Case> cases = {
       {"blank cell", [this](const QString& p) { SetCell(p, 1, 2, 2, "  "); }, "basicPublic"},
-      {"blank field", [this](const QString& p) { Doc(p)->FormFields()->Item("bProjectName")->SetResult(""); },
+      {"blank field",
+       [this](const QString& p) { Doc(p)->FormFields()->Item("bProjectName")->SetResult(""); },
        "basicName"},
+      {"label showing its placeholder",
+       [this](const QString& p) { Doc(p)->Control("RecommendUnit")->SetCaption(kTip); },
+       "basicUnit"},
+      {"required code the table does not know",
+       [this](const QString& p) { Doc(p)->Control("RecommendUnit")->SetCaption("某某局"); },
+       nullptr},
+      {"integer that does not parse", [this](const QString& p) { SetCell(p, 1, 3, 2, "2010年"); },
+       nullptr},
+      {"decimal with a thousands separator",
+       [this](const QString& p) { SetCell(p, 1, 2, 4, "1,234.5"); }, nullptr},
   };
   for (const Case& c : cases) {
     ui_->Clear();
@@ -160,15 +173,10 @@ TEST_F(SingleTableFixedRowsTest, AMissingRequiredValueFailsThePartWithItsInnerMe
     const auto [result, json] = Generate(path, "basic", kFixed);
     EXPECT_EQ(result, -1) << c.what;
     EXPECT_EQ(json, "untouched") << c.what;
-    EXPECT_EQ(ui_->texts(), QStringList{QString("innerbasic:") + c.key}) << c.what;
+    const QStringList message = c.key ? QStringList{QString("innerbasic:") + c.key} : QStringList{};
+    EXPECT_EQ(ui_->texts(), message) << c.what;
     Doc(path)->Close();
   }
-  // A required label showing its placeholder reads as empty and does not fail the part.
-  const QString path = CompleteBasic();
-  Doc(path)->Control("RecommendUnit")->SetCaption(kTip);
-  const auto [result, json] = Generate(path, "basic", kFixed);
-  EXPECT_EQ(result, 0);
-  EXPECT_EQ(*json::Parse(json).at(u"basicUnit"), json::Value(-1));
 }
 
 TEST_F(SingleTableFixedRowsTest, TheOpinionGivesTheAwardLevelAsText) {

@@ -36,7 +36,7 @@ TEST_F(SubmissionLookTest, PlaceholdersGoAndComeBackContentStaysAndTickedBoxesFr
   DocumentOperations().Invoke("RecoverSubmitWordFile", *doc);
   EXPECT_EQ(Caption(path, "lbSummary"), kTip);
   EXPECT_EQ(Caption(path, "RecommendUnit"), "南宁市科学技术局");
-  EXPECT_EQ(Caption(path, "BenefitNewProfitBefore1"), "");  // its caption is not restored
+  EXPECT_EQ(Caption(path, "BenefitNewProfitBefore1"), kTip);  // clickable again, as every label
   for (const char* label : {"lbSummary", "RecommendUnit", "BenefitNewProfitBefore1", "bIntellectualName"})
     EXPECT_EQ(Doc(path)->Control(label)->BackColor(), kSilver) << label;
   EXPECT_EQ(Caption(path, "lbCreateKVXD"), "单击进行检查保护");

@@ -10,6 +10,10 @@
 #include "word/wd_constants.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <functional>
 
 namespace qelm::testing {
 namespace {
@@ -19,18 +23,19 @@ class KVXPartManagerTest : public EngineFixture {
   KVXPartManagerTest() {
     RegisterPartClasses(Ctx().Registry);
     for (const char* part : {"basic", "pages", "awards", "suggestion"})
-      Ctx().Registry.RegisterClass<TAbstractKVXPart, TAbstractKVXPart, QString>(QString("uKVXPart.T") + part);
+      Ctx().Registry.RegisterClass<TAbstractKVXPart, TAbstractKVXPart, QString>(
+          QString("uKVXPart.T") + part);
     Ctx().HelpText = "left over\r\n";
   }
 
   // A nomination whose every part is complete.
-  QString CompleteNomination() {
-    const QString path = BuildNomination();
+  QString CompleteNomination(const NominationShape& shape = NominationShape()) {
+    const QString path = BuildNomination(shape);
     Ctx().WorkPath = QFileInfo(path).absolutePath() + u'/';
     Ctx().WordFileName = QFileInfo(path).fileName();
     Doc(path)->FormFields()->Item("bProjectName")->SetResult("杂交水稻");
     Doc(path)->Control("RecommendUnit")->SetCaption("南宁市科学技术局");
-    SetCell(path, 1, 1, 4, "水稻");
+    if (!shape.fillBasic) SetCell(path, 1, 1, 4, "水稻");
     SetCell(path, 1, 2, 2, "是");
     Doc(path)->Control("lbAwardItemName")->SetCaption("甲");
     SetCell(path, 2, 2, 2, "2001-01-01");
@@ -78,6 +83,91 @@ TEST_F(KVXPartManagerTest, ACompleteNominationGivesEveryPartsData) {
   EXPECT_TRUE(bytes_.contains("杂交水稻"));
 }
 
+TEST_F(KVXPartManagerTest, TheDataFileIsStrictJsonWhateverTheUserTyped) {
+  // Keywords typed with a tab, a manual line break, a page break, a picture
+  // and a non-breaking hyphen; the other texts with tabs, breaks and markup.
+  NominationShape shape;
+  shape.fillBasic = [](word::testing::TableBuilder& basic) {
+    basic.Cell(1, 4)
+        .Text("甲\t乙")
+        .LineBreak()
+        .Text("丙")
+        .PageBreak()
+        .Text("丁")
+        .InlinePicture()
+        .NoBreakHyphen()
+        .Text("戊\"&<>");
+  };
+  const QString path = CompleteNomination(shape);
+  Doc(path)->Control("lbAwardItemName")->SetCaption("奖\t\"甲\" & <乙>");
+  SetCell(path, 2, 2, 2, "2001\t01\v01");
+  SetCell(path, 6, 1, 2, "同意\r\r推荐 & \"支持\"");
+  json::Value root;
+  ASSERT_EQ(Check(root), 0) << Ctx().HelpText.toStdString();
+
+  QJsonParseError error;
+  const QJsonDocument strict = QJsonDocument::fromJson(bytes_.mid(3), &error);
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+  const QJsonObject data = strict.object().value("root").toObject();
+  const struct {
+    QString got;
+    QString expected;
+  } cases[] = {
+      {data["basic"].toObject()["basicKeywords"].toString(),
+       QStringLiteral("<p>甲\t乙</p><p>丙</p><p>丁\u0001\u001E戊&quot;&amp;&lt;&gt;</p>")},
+      {data["awards"].toArray()[0].toObject()["awardName"].toString(),
+       QStringLiteral("奖\t&quot;甲&quot; &amp; &lt;乙&gt;")},
+      {data["awards"].toArray()[0].toObject()["awardDate"].toString(),
+       QStringLiteral("<p>2001\t01</p><p>01</p>")},
+      {data["suggestion"].toObject()["suggestionContent"].toString(),
+       QStringLiteral("<p>同意</p><p> </p><p>推荐 &amp; &quot;支持&quot;</p>")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
+  // The project's own reader reads the same.
+  EXPECT_EQ(root.at(u"basic.basicKeywords")->toString(), cases[0].expected);
+}
+
+TEST_F(KVXPartManagerTest, WhatTheDocumentDoesNotHoldHonestlyFailsOnlyItsPart) {
+  struct Case {
+    const char* what;
+    std::function<void(const QString&)> spoil;
+    const char* failing;  // the part that fails; none when the nomination passes
+  };
+  const std::vector<Case> cases = {
+      {"an award row filled in part", [this](const QString& p) { SetCell(p, 2, 2, 2, ""); },
+       "awards"},
+      {"an award after an empty row",
+       [this](const QString& p) {
+         SetCell(p, 2, 4, 1, "乙");
+         SetCell(p, 2, 4, 2, "2002-01-01");
+         SetCell(p, 2, 4, 3, "其它");
+       },
+       "awards"},
+      {"the recommending unit still showing its placeholder",
+       [this](const QString& p) { Doc(p)->Control("RecommendUnit")->SetCaption(kTip); }, "basic"},
+      {"years that are not a number", [this](const QString& p) { SetCell(p, 1, 3, 2, "2010年"); },
+       "basic"},
+      {"a sex the code table does not know",
+       [this](const QString& p) { SetCell(p, 5, 1, 4, "未知"); }, "completePersonInfo"},
+      {"a typed -1 is a number like any other",
+       [this](const QString& p) { SetCell(p, 1, 2, 4, "-1"); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    const QString path = CompleteNomination();
+    c.spoil(path);
+    json::Value root;
+    EXPECT_EQ(Check(root), c.failing ? -1 : 0) << c.what;
+    const json::Value profile = json::Parse(Profile());
+    const QString help =
+        c.failing ? profile.at(QString("KVXProfileInfo.Help.") + c.failing)->toString() + "\r\n"
+                  : "";
+    EXPECT_EQ(Ctx().HelpText, help) << c.what;
+    for (const json::Member& m : root.members())
+      EXPECT_EQ(m.value.isNull(), m.name == c.failing) << c.what << ": " << m.name.toStdString();
+    Doc(path)->Close();
+  }
+}
+
 TEST_F(KVXPartManagerTest, TwoFailingPartsGiveTwoHelpLinesInOrderAndTheOthersStillTheirData) {
   const QString path = CompleteNomination();
   SetCell(path, 6, 1, 2, " ");  // the opinion
@@ -112,7 +202,8 @@ TEST_F(KVXPartManagerTest, WithoutTheDocumentEveryPartFails) {
   json::Value root;
   EXPECT_EQ(Check(root), -1);
   EXPECT_EQ(Ctx().HelpText.count("\r\n"), 5);
-  for (const json::Member& m : root.members()) EXPECT_TRUE(m.value.isNull()) << m.name.toStdString();
+  for (const json::Member& m : root.members())
+    EXPECT_TRUE(m.value.isNull()) << m.name.toStdString();
 }
 
 TEST_F(KVXPartManagerTest, APartWithoutAChecker) {
@@ -130,7 +221,8 @@ TEST_F(KVXPartManagerTest, APartWithoutAChecker) {
 
 TEST_F(KVXPartManagerTest, TheWorkingCopyBecomesReadOnlyWithTheUnprotectButton) {
   const QString path = CompleteNomination();
-  auto manager = Ctx().Registry.Create<TKVXPartManager>("uKVXPart.TKVXPartManager", QString(Profile()));
+  auto manager =
+      Ctx().Registry.Create<TKVXPartManager>("uKVXPart.TKVXPartManager", QString(Profile()));
   EXPECT_EQ(manager->SetLocalWordFile(), 0);
   EXPECT_EQ(Doc(path)->ProtectionType(), word::wdAllowOnlyReading);
   EXPECT_EQ(Caption(path, "lbCreateKVXD"), "单击进行解除保护");
@@ -150,7 +242,8 @@ TEST(CheckedParts, EveryPartTheProfilesCheckHasItsChecker) {
   EXPECT_EQ(checked, names);
   EXPECT_EQ(names.size(), 34);
   for (const QString& part : CheckedPartNames())
-    EXPECT_TRUE((registry.Contains<TAbstractKVXPart, QString>("uKVXPart.T" + part))) << part.toStdString();
+    EXPECT_TRUE((registry.Contains<TAbstractKVXPart, QString>("uKVXPart.T" + part)))
+        << part.toStdString();
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ PartList Values(std::initializer_list<std::pair<QString, QString>> values) {
 void NominationTemplateTest::FillCompleteFMJ() {
   New("FMJ");
   Write("RecommendEtcInfo", Values({{"RecommendUnit", "南宁市科学技术局"},
-                                    {"NationalEconomy", "农业"},
+                                    {"NationalEconomy", "农、林、牧、渔业"},
                                     {"SecurityClassification", "非密"},
                                     {"CanPublic", "是"},
                                     {"StartDate", "2008-01-01"},
@@ -192,11 +192,17 @@ void NominationTemplateTest::FillCompleteFMJ() {
     if (!person.contains(m.name + "1") && m.name != "completePersonID")
       person.setValue(m.name + "1", "1");
   person.setValue("completePersonNation1", "汉族");
+  person.setValue("completePersonParty1", "中国共产党");
+  person.setValue("completePersonEducationalLevel1", "博士研究生");
+  person.setValue("completePersonTechnicalTitle1", "教授");
+  person.setValue("completePersonHighestDegree1", "博士");
   Write("completePersonInfo", person);
   PartList unit;
   for (const json::Member& m : profile.at(u"KVXProfileInfo.completeUnit.DetailInfo")->members())
     if (m.name != "completeUnitID") unit.setValue(m.name + "1", "1");
   unit.setValue("completeUnitName1", "广西农业科学院");
+  unit.setValue("completeUnitLocation1", "北京");
+  unit.setValue("completeUnitNature1", "转制研究院所");
   Write("completeUnit", unit);
   auto doc = Open();
   doc->Document()->FormFields()->Item("bProjectName")->SetResult("杂交水稻");

@@ -24,7 +24,8 @@ TEST(PasswordHash, MatchesIndependentlyComputedVectors) {
   } cases[] = {
       {QStringLiteral("5mto8ckb"), QStringLiteral("8D8271A9"),
        "iXUxeiC/vpj6hPSrm3vaypilbgoowdWZvddukd56SVDOHeE6AgAFDz5aM2ysO8yXNI9sqmU+lYxJLrclBXivJw=="},
-      {QStringLiteral("24209903"), QStringLiteral("07EE224F"),  // a key byte below 0x10 keeps its zero
+      {QStringLiteral("24209903"),
+       QStringLiteral("07EE224F"),  // a key byte below 0x10 keeps its zero
        "ooV1vy4gIVTi1Fyp8RCL/hKX8KrUQhX2EoKXexmuK+UERqO1t3m6FkrWxUQMOmTvz4eqb6VIRFXcT6neip088w=="},
       {QStringLiteral("密码"), QStringLiteral("C1CF44AA"),
        "+LtVKmouxt6YC2fwJj5aaDP2QMXilUcCs+vXSIuCl+vjwk5fjPTtz5Y76XZl3pDdP/MyWQlVq9KIw89YcnbLmw=="},
@@ -33,7 +34,8 @@ TEST(PasswordHash, MatchesIndependentlyComputedVectors) {
   for (int i = 0; i < 16; ++i) salt.append(char(i));
   for (const auto& c : cases) {
     EXPECT_EQ(docx::LegacyPasswordKey(c.password), c.key);
-    EXPECT_EQ(docx::ProtectionHash(c.password, salt, 100000).toBase64(), QByteArray(c.hash)) << c.key.toStdString();
+    EXPECT_EQ(docx::ProtectionHash(c.password, salt, 100000).toBase64(), QByteArray(c.hash))
+        << c.key.toStdString();
   }
   EXPECT_EQ(docx::LegacyPasswordKey(QString()), QString());
 }
@@ -47,7 +49,8 @@ class ProtectionTest : public WordFixture {
   }
   pugi::xml_node Settings(const DocumentPtr& doc, pugi::xml_document& xml) {
     doc->Save();
-    const QByteArray bytes = docx::Package::Read(doc->FullName()).Entry(QStringLiteral("word/settings.xml"));
+    const QByteArray bytes =
+        docx::Package::Read(doc->FullName()).Entry(QStringLiteral("word/settings.xml"));
     xml.load_buffer(bytes.constData(), size_t(bytes.size()));
     return xml.document_element();
   }
@@ -82,8 +85,10 @@ TEST_F(ProtectionTest, UnprotectNeedsThePasswordAsWordDoes) {
   doc->Protect(wdAllowOnlyReading, true, QStringLiteral("5mto8ckb"), false, true);
   doc = SaveAndReopen(doc);
   EXPECT_EQ(doc->ProtectionType(), wdAllowOnlyReading);
-  EXPECT_THROW(doc->Protect(wdAllowOnlyFormFields, true, QStringLiteral("5mto8ckb"), false, false), AutomationError);
-  for (const QString& wrong : {QStringLiteral("5MTO8CKB"), QStringLiteral("5mto8ckb "), QString()}) {
+  EXPECT_THROW(doc->Protect(wdAllowOnlyFormFields, true, QStringLiteral("5mto8ckb"), false, false),
+               AutomationError);
+  for (const QString& wrong :
+       {QStringLiteral("5MTO8CKB"), QStringLiteral("5mto8ckb "), QString()}) {
     try {
       doc->Unprotect(wrong);
       ADD_FAILURE() << "unprotected with " << wrong.toStdString();
@@ -118,15 +123,115 @@ TEST_F(ProtectionTest, ProtectionWithoutPasswordAsLibreOfficeWritesIt) {
   docx::Package package = docx::Package::Read(path);
   package.Put(QStringLiteral("word/settings.xml"),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:settings "
-              "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:documentProtection "
-              "w:edit=\"forms\" w:enforcement=\"1\" w:cryptProviderType=\"rsaAES\" w:cryptAlgorithmClass=\"hash\" "
-              "w:cryptAlgorithmType=\"typeAny\" w:cryptAlgorithmSid=\"\" w:cryptSpinCount=\"0\" w:hash=\"\" "
+              "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/"
+              "main\"><w:documentProtection "
+              "w:edit=\"forms\" w:enforcement=\"1\" w:cryptProviderType=\"rsaAES\" "
+              "w:cryptAlgorithmClass=\"hash\" "
+              "w:cryptAlgorithmType=\"typeAny\" w:cryptAlgorithmSid=\"\" w:cryptSpinCount=\"0\" "
+              "w:hash=\"\" "
               "w:salt=\"\"/></w:settings>");
   package.WriteAtomically(path);
   DocumentPtr doc = Open(path);
   EXPECT_EQ(doc->ProtectionType(), wdAllowOnlyFormFields);
   doc->Unprotect(QStringLiteral("5mto8ckb"));
   EXPECT_EQ(doc->ProtectionType(), wdNoProtection);
+}
+
+// Lifting a protection (checked at once or in memory) and restoring it with
+// the same password puts back the very element (same salt and hash), so the
+// file needs no rewrite; another password or another protection is hashed anew.
+TEST_F(ProtectionTest, RestoringTheLiftedProtectionKeepsItsHashAndTheFile) {
+  const QString password = QStringLiteral("5mto8ckb");
+  const struct {
+    const char* what;
+    bool inMemory;  // LiftProtection, else Unprotect
+    int type;
+    QString password;
+    bool unchanged;
+  } cases[] = {
+      {"same protection, same password", false, wdAllowOnlyFormFields, password, true},
+      {"lifted in memory and restored", true, wdAllowOnlyFormFields, password, true},
+      {"another password", false, wdAllowOnlyFormFields, QStringLiteral("other"), false},
+      {"lifted in memory, another password", true, wdAllowOnlyFormFields, QStringLiteral("other"),
+       false},
+      {"another protection", true, wdAllowOnlyReading, password, false},
+  };
+  for (const auto& c : cases) {
+    DocumentPtr doc = Doc();
+    doc->Protect(wdAllowOnlyFormFields, true, password, false, false);
+    doc = SaveAndReopen(doc);
+    const QByteArray before = Bytes(doc->FullName());
+    pugi::xml_document xml;
+    const std::string salt =
+        Settings(doc, xml).child("w:documentProtection").attribute("w:salt").value();
+    if (c.inMemory)
+      doc->LiftProtection(password);
+    else
+      doc->Unprotect(password);
+    EXPECT_EQ(doc->ProtectionType(), wdNoProtection) << c.what;
+    doc->Protect(c.type, true, c.password, false, c.type == wdAllowOnlyReading);
+    pugi::xml_document after;
+    const pugi::xml_node p = Settings(doc, after).child("w:documentProtection");
+    EXPECT_EQ(Bytes(doc->FullName()) == before, c.unchanged) << c.what;
+    EXPECT_EQ(p.attribute("w:salt").value() == salt, c.unchanged) << c.what;
+    EXPECT_EQ(QByteArray(p.attribute("w:hash").value()),
+              docx::ProtectionHash(c.password,
+                                   QByteArray::fromBase64(p.attribute("w:salt").value()), 100000)
+                  .toBase64())
+        << c.what;
+    doc->Close();
+  }
+}
+
+// A protection lifted in memory with a wrong password comes back as soon as
+// it would be lost: by saving the document without it, or by another protection.
+TEST_F(ProtectionTest, ProtectionLiftedWithAWrongPasswordIsNeverLost) {
+  for (const bool bySaving : {true, false}) {
+    DocumentPtr doc = Doc();
+    doc->Protect(wdAllowOnlyFormFields, true, QStringLiteral("5mto8ckb"), false, false);
+    doc = SaveAndReopen(doc);
+    const QByteArray before = Bytes(doc->FullName());
+    doc->LiftProtection(QStringLiteral("wrong"));
+    EXPECT_EQ(doc->ProtectionType(), wdNoProtection);
+    try {
+      if (bySaving)
+        doc->Save();
+      else
+        doc->Protect(wdAllowOnlyReading, true, QStringLiteral("wrong"), false, true);
+      ADD_FAILURE() << "the wrong password went through";
+    } catch (const AutomationError& e) {
+      EXPECT_EQ(e.message(), QStringLiteral("The password is incorrect."));
+    }
+    EXPECT_EQ(doc->ProtectionType(), wdAllowOnlyFormFields);
+    doc->Save();
+    EXPECT_EQ(Bytes(doc->FullName()), before);
+    doc->Close();
+  }
+}
+
+// Parts another program wrote keep their bytes when what was changed in them
+// is changed back.
+TEST_F(ProtectionTest, UndoneEditsOfAForeignSettingsPartLeaveTheFileUntouched) {
+  DocxBuilder b;
+  b.Paragraph(QStringLiteral("x"));
+  const QString path = Write(b);
+  docx::Package package = docx::Package::Read(path);
+  package.Put(QStringLiteral("word/settings.xml"),
+              "<?xml version='1.0' encoding='UTF-8'?>\n<w:settings "
+              "xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'>\n  "
+              "<w:documentProtection "
+              "w:edit='forms' w:enforcement='1'/>\n</w:settings>");
+  package.WriteAtomically(path);
+  const QByteArray before = Bytes(path);
+  DocumentPtr doc = Open(path);
+  doc->Unprotect(QString());
+  doc->Protect(wdAllowOnlyFormFields, true, QString(), false, false);
+  doc->Save();
+  EXPECT_EQ(Bytes(path), before);
+  doc->Unprotect(QString());
+  doc->Save();
+  EXPECT_NE(Bytes(path), before);
+  EXPECT_EQ(Open(path)->ProtectionType(), wdNoProtection);
 }
 
 }  // namespace

@@ -12,10 +12,32 @@ void WriteString(QString& out, const QString& s) {
   out += u'"';
   for (QChar c : s) {
     switch (c.unicode()) {
-      case u'"': out += QLatin1String("\\\""); break;
-      case u'\\': out += QLatin1String("\\\\"); break;
-      case 0: out += QLatin1String("\\u0000"); break;
-      default: out += c;
+      case u'"':
+        out += QLatin1String("\\\"");
+        break;
+      case u'\\':
+        out += QLatin1String("\\\\");
+        break;
+      case u'\b':
+        out += QLatin1String("\\b");
+        break;
+      case u'\f':
+        out += QLatin1String("\\f");
+        break;
+      case u'\n':
+        out += QLatin1String("\\n");
+        break;
+      case u'\r':
+        out += QLatin1String("\\r");
+        break;
+      case u'\t':
+        out += QLatin1String("\\t");
+        break;
+      default:
+        if (c.unicode() < 0x20)
+          out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+          out += c;
     }
   }
   out += u'"';
@@ -29,7 +51,9 @@ void Write(QString& out, const Value& v, int indent, int level) {
     out += QString(lvl * indent, u' ');
   };
   switch (v.type()) {
-    case Value::Type::String: WriteString(out, v.toString()); return;
+    case Value::Type::String:
+      WriteString(out, v.toString());
+      return;
     case Value::Type::Array: {
       const auto& items = v.items();
       out += u'[';
@@ -56,8 +80,12 @@ void Write(QString& out, const Value& v, int indent, int level) {
       out += u'}';
       return;
     }
-    case Value::Type::Null: out += QLatin1String("null"); return;
-    default: out += v.toString(); return;
+    case Value::Type::Null:
+      out += QLatin1String("null");
+      return;
+    default:
+      out += v.toString();
+      return;
   }
 }
 
@@ -66,6 +94,12 @@ void Write(QString& out, const Value& v, int indent, int level) {
 QString FormatNumber(double d) {
   if (!std::isfinite(d)) return QStringLiteral("0");
   return QString::number(d, 'g', QLocale::FloatingPointShortest);
+}
+
+QString QuoteString(const QString& text) {
+  QString out;
+  WriteString(out, text);
+  return out;
 }
 
 QString WriteCompact(const Value& value) {

@@ -23,7 +23,8 @@ QString FolderOf(const QString& partName) {
 QString RelsOf(const QString& partName) {
   const QString folder = FolderOf(partName);
   const QString file = partName.mid(folder.isEmpty() ? 0 : folder.size() + 1);
-  return (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") + file + QStringLiteral(".rels");
+  return (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") + file +
+         QStringLiteral(".rels");
 }
 // The main text's tables, rows and bookmarks, bounded well above what any
 // nomination has (a dozen tables, a few hundred rows, some dozens of bookmarks
@@ -62,14 +63,16 @@ void CheckCounts(pugi::xml_node body) {
 }  // namespace
 
 std::shared_ptr<DocxDocument> DocxDocument::Load(const QString& path) {
-  if (!QFileInfo(path).isFile()) throw AutomationError(QStringLiteral("no document file %1").arg(path));
+  if (!QFileInfo(path).isFile())
+    throw AutomationError(QStringLiteral("no document file %1").arg(path));
   std::shared_ptr<DocxDocument> doc(new DocxDocument());
   doc->path_ = path;
   doc->package_ = Package::Read(path, &doc->identity_);
   auto notWord = [&](const QString& why) {
     return AutomationError(QStringLiteral("%1 is not a Word document (%2)").arg(path, why));
   };
-  if (!doc->package_.Has(QStringLiteral("[Content_Types].xml")) || !doc->package_.Has(QStringLiteral("_rels/.rels")))
+  if (!doc->package_.Has(QStringLiteral("[Content_Types].xml")) ||
+      !doc->package_.Has(QStringLiteral("_rels/.rels")))
     throw notWord(QStringLiteral("no package content types or relationships"));
   try {
     const QString target = doc->PackageRelationships().TargetOfType(kRelOfficeDocument);
@@ -130,8 +133,10 @@ XmlPart* DocxDocument::Part(const QString& name) {
   return raw;
 }
 
-XmlPart* DocxDocument::AddPart(const QString& name, const QByteArray& bytes, const char* contentType) {
+XmlPart* DocxDocument::AddPart(const QString& name, const QByteArray& bytes,
+                               const char* contentType) {
   package_.Put(name, bytes);
+  partsAdded_ = true;
   XmlPart* part = Part(name);
   part->MarkDirty();
   AddContentTypeOverride(*Part(QStringLiteral("[Content_Types].xml")), name, contentType);
@@ -166,8 +171,18 @@ QString DocxDocument::FooterPartOfId(const QString& relationshipId) const {
 }
 
 void DocxDocument::Save() {
-  for (const auto& [name, part] : parts_)
-    if (part->dirty()) package_.Put(name, part->Bytes());
+  // A protection lifted unchecked is lost by this save: its password must hold.
+  CheckLiftedPassword();
+  // Only a package whose content changed is written: a document that was
+  // only read (or whose edits were undone) keeps its file as it is.
+  std::vector<std::pair<XmlPart*, QByteArray>> changed;
+  for (const auto& [name, part] : parts_) {
+    if (!part->dirty()) continue;
+    QByteArray bytes = part->Bytes();
+    if (part->ContentDiffers(bytes)) changed.emplace_back(part.get(), std::move(bytes));
+  }
+  if (changed.empty() && !partsAdded_) return;
+  for (const auto& [part, bytes] : changed) package_.Put(part->name(), bytes);
   try {
     identity_ = package_.WriteAtomically(path_);
   } catch (const AutomationError&) {
@@ -176,6 +191,8 @@ void DocxDocument::Save() {
     DocxApplication::Instance().Discard(this);
     throw;
   }
+  for (const auto& [part, bytes] : changed) part->MarkSaved(bytes);
+  partsAdded_ = false;
 }
 
 void DocxDocument::Close() { DocxApplication::Instance().Forget(path_); }

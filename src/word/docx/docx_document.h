@@ -6,6 +6,7 @@
 #include "word/document.h"
 #include "word/docx/package.h"
 #include "word/docx/package_parts.h"
+#include "word/docx/password_hash.h"
 #include "word/docx/story.h"
 #include "word/layout_model.h"
 #include "word/page_estimator.h"
@@ -24,6 +25,8 @@ class DocxDocument : public Document, public std::enable_shared_from_this<DocxDo
   QString FullName() const override { return path_; }
   // The file as it was when loaded or last saved.
   const FileIdentity& identity() const { return identity_; }
+  // Writes the package when its content changed since it was read or last
+  // saved; otherwise leaves the file untouched.
   void Save() override;
   void Close() override;
   RangePtr Content() override;
@@ -38,8 +41,10 @@ class DocxDocument : public Document, public std::enable_shared_from_this<DocxDo
   std::shared_ptr<SectionCollection> Sections() override;
   std::shared_ptr<word::Control> Control(const QString& name) override;
   int ProtectionType() const override;
-  void Protect(int type, bool noReset, const QString& password, bool useIRM, bool enforceStyleLock) override;
+  void Protect(int type, bool noReset, const QString& password, bool useIRM,
+               bool enforceStyleLock) override;
   void Unprotect(const QString& password) override;
+  void LiftProtection(const QString& password) override;
 
   // ---- for the back end's object classes ----
   Story& main() { return *main_; }
@@ -54,7 +59,9 @@ class DocxDocument : public Document, public std::enable_shared_from_this<DocxDo
   XmlPart* Part(const QString& name);
   // Adds a new part with its content type (and returns it).
   XmlPart* AddPart(const QString& name, const QByteArray& bytes, const char* contentType);
-  Relationships PackageRelationships() { return Relationships(Part(QStringLiteral("_rels/.rels"))); }
+  Relationships PackageRelationships() {
+    return Relationships(Part(QStringLiteral("_rels/.rels")));
+  }
   Relationships DocumentRelationships();
 
   // The selection: a story and two positions.
@@ -68,7 +75,9 @@ class DocxDocument : public Document, public std::enable_shared_from_this<DocxDo
 
   const DocumentLayout& Layout();
   PageEstimator& Estimator() { return *estimator_; }
-  void SetPageEstimator(std::shared_ptr<PageEstimator> estimator) { estimator_ = std::move(estimator); }
+  void SetPageEstimator(std::shared_ptr<PageEstimator> estimator) {
+    estimator_ = std::move(estimator);
+  }
   // Page of a position of `story` (footers count as page 1) and the page count.
   int Information(const Story& story, int start, int end, int type);
 
@@ -78,14 +87,24 @@ class DocxDocument : public Document, public std::enable_shared_from_this<DocxDo
  private:
   DocxDocument() = default;
   void CheckRelationships();
-  // The settings part; null when there is none and `create` is false.
-  XmlPart* SettingsPart(bool create);
+  pugi::xml_node SettingsRoot(bool create);
+  bool PasswordMatches(pugi::xml_node protection, const QString& password);
+  // Takes the protection element out, keeping it as the lifted one.
+  void TakeProtection(pugi::xml_node settings, pugi::xml_node protection, const QString& password,
+                      bool checked);
+  // Puts the lifted element back into the settings (where it was when that
+  // place is still there, else after `after`, else first).
+  pugi::xml_node PutBackLifted(pugi::xml_node settings, pugi::xml_node after);
+  // Checks the password of a protection lifted unchecked; a wrong one puts
+  // the protection back and raises.
+  void CheckLiftedPassword();
 
   QString path_;
   FileIdentity identity_;
   QString mainPartName_;
   Package package_;
   std::map<QString, std::unique_ptr<XmlPart>> parts_;
+  bool partsAdded_ = false;  // parts added since the last save
   std::uint64_t revision_ = 1;
   std::unique_ptr<Story> main_;
   std::map<QString, std::unique_ptr<Story>> footers_;
@@ -95,6 +114,18 @@ class DocxDocument : public Document, public std::enable_shared_from_this<DocxDo
   std::shared_ptr<PageEstimator> estimator_;
   DocumentLayout layout_;
   std::uint64_t layoutRevision_ = 0;
+  // The protection last lifted, kept until a protection is applied again, and
+  // the digest of the password that lifted it; the password itself only while
+  // it has not been checked.
+  struct LiftedProtection {
+    pugi::xml_document protection;
+    QByteArray passwordTag;
+    QString uncheckedPassword;
+    bool checked = false;
+    pugi::xml_node previous;  // the settings' node before it (compared, never followed)
+  };
+  std::unique_ptr<LiftedProtection> lifted_;
+  ProtectionHashCache protectionHashes_;
 };
 
 }  // namespace qelm::word::docx

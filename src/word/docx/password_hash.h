@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <map>
+
 namespace qelm::word::docx {
 
 // The legacy key (Word 2007's key algorithm over the password's first 15
@@ -20,6 +22,20 @@ inline constexpr int kMaxSpinCount = 1000000;
 // The iterated hash. algorithmSid: 14 SHA-512 (what Word writes), 12 SHA-256.
 // Raises AutomationError for another algorithm and for a round count below 0
 // or above kMaxSpinCount.
-QByteArray ProtectionHash(const QString& password, const QByteArray& salt, int spinCount, int algorithmSid = 14);
+QByteArray ProtectionHash(const QString& password, const QByteArray& salt, int spinCount,
+                          int algorithmSid = 14);
+
+// The iterated hashes a document has worked out, so that lifting and
+// restoring a protection hashes its password once per salt. Passwords are
+// remembered by a keyed digest (a key drawn per process), never in the clear.
+class ProtectionHashCache {
+ public:
+  QByteArray Hash(const QString& password, const QByteArray& salt, int spinCount, int algorithmSid);
+  // The keyed digest that stands for a password.
+  static QByteArray PasswordTag(const QString& password);
+
+ private:
+  std::map<QByteArray, QByteArray> hashes_;
+};
 
 }  // namespace qelm::word::docx

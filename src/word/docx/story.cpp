@@ -19,6 +19,29 @@ bool IsDescendant(pugi::xml_node node, pugi::xml_node ancestor) {
   return false;
 }
 
+// The paragraph that holds `node` (null outside paragraphs).
+pugi::xml_node ParagraphOfNode(pugi::xml_node node) {
+  for (pugi::xml_node n = node; n; n = n.parent())
+    if (Is(n, "w:p")) return n;
+  return {};
+}
+
+// Ids of the bookmarks that begin and end strictly inside (start, end).
+QSet<QString> BookmarksWithin(const StoryIndex& ix, int start, int end) {
+  const QVector<MarkerInfo>& markers = ix.markers();
+  auto it =
+      std::upper_bound(markers.begin(), markers.end(), start,
+                       [](int position, const MarkerInfo& m) { return position < m.position; });
+  QSet<QString> starts, within;
+  for (; it != markers.end() && it->position < end; ++it) {
+    if (it->isStart)
+      starts.insert(it->id);
+    else if (starts.contains(it->id))
+      within.insert(it->id);
+  }
+  return within;
+}
+
 bool HasContent(pugi::xml_node run) {
   for (pugi::xml_node c : run.children())
     if (c.type() == pugi::node_element && !Is(c, "w:rPr")) return true;
@@ -33,7 +56,8 @@ void SetPreservedText(pugi::xml_node t, const QString& text) {
 // The run properties that new text at a place takes: the run before it, else
 // the run after it, else the paragraph mark's.
 pugi::xml_node RunPropertiesNear(pugi::xml_node parent, pugi::xml_node before) {
-  for (pugi::xml_node n = before ? before.previous_sibling() : parent.last_child(); n; n = n.previous_sibling())
+  for (pugi::xml_node n = before ? before.previous_sibling() : parent.last_child(); n;
+       n = n.previous_sibling())
     if (Is(n, "w:r")) return n.child("w:rPr");
   for (pugi::xml_node n = before; n; n = n.next_sibling())
     if (Is(n, "w:r")) return n.child("w:rPr");
@@ -50,7 +74,9 @@ int PositionsOf(const QString& raw) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
     if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
-    if (c.unicode() >= 0x20 || c == u'\r' || c == u'\n' || c == u'\t' || c == kLineBreak || c == kPageBreak) ++n;
+    if (c.unicode() >= 0x20 || c == u'\r' || c == u'\n' || c == u'\t' || c == kLineBreak ||
+        c == kPageBreak)
+      ++n;
   }
   return n;
 }
@@ -61,12 +87,32 @@ Story::Story(XmlPart* part, pugi::xml_node root, std::uint64_t* revision)
     : part_(part), root_(root), revision_(revision) {}
 
 const StoryIndex& Story::index() const {
+  if (index_) {
+    for (pugi::xml_node p : staleParagraphs_) {
+      if (!index_->RefreshParagraph(p)) {
+        index_.reset();
+        break;
+      }
+    }
+  }
+  staleParagraphs_.clear();
   if (!index_) index_ = StoryIndex::Build(root_);
   return *index_;
 }
 
 void Story::Changed() {
   index_.reset();
+  staleParagraphs_.clear();
+  part_->MarkDirty();
+  ++*revision_;
+}
+
+void Story::ChangedWithin(pugi::xml_node p) {
+  if (!Is(p, "w:p")) {
+    Changed();
+    return;
+  }
+  if (index_ && !staleParagraphs_.contains(p)) staleParagraphs_.append(p);
   part_->MarkDirty();
   ++*revision_;
 }
@@ -79,14 +125,16 @@ Story::Location Story::SplitAt(int position) {
   int i = ix.PieceAt(position);
   if (i < 0) {
     // past the end: the story's last paragraph mark
-    for (i = int(ix.pieces().size()) - 1; i >= 0 && ix.pieces()[i].kind != Piece::Kind::ParagraphMark; --i) {
+    for (i = int(ix.pieces().size()) - 1;
+         i >= 0 && ix.pieces()[i].kind != Piece::Kind::ParagraphMark; --i) {
     }
     if (i < 0) throw AutomationError(QStringLiteral("the story has no paragraph to hold text"));
   }
   const Piece piece = ix.pieces()[i];
   switch (piece.kind) {
     case Piece::Kind::RowEnd:
-      throw AutomationError(QStringLiteral("position %1 is the end of a table row and takes no text").arg(position));
+      throw AutomationError(
+          QStringLiteral("position %1 is the end of a table row and takes no text").arg(position));
     case Piece::Kind::ParagraphMark:
     case Piece::Kind::CellEnd:
       return {piece.node, {}};
@@ -116,7 +164,7 @@ Story::Location Story::SplitAt(int position) {
     }
     run = second;
   }
-  Changed();
+  ChangedWithin(ParagraphOfNode(run));
   return {run.parent(), run};
 }
 
@@ -172,7 +220,10 @@ void Story::InsertText(pugi::xml_node anchor, const QString& text, pugi::xml_nod
     if (runProperties) run.append_copy(runProperties).set_name("w:rPr");
     AppendRunText(run, segment);
   }
-  Changed();
+  if (paragraphs.size() == 1)
+    ChangedWithin(ParagraphOfNode(anchor));
+  else
+    Changed();
 }
 
 int Story::SetText(int start, int end, const QString& text) {
@@ -196,36 +247,43 @@ int Story::SetText(int start, int end, const QString& text) {
   // The new text takes the formatting of the first character it replaces.
   pugi::xml_document templ;
   pugi::xml_node runProperties;
-  for (int i = ix.PieceAt(start); i >= 0 && i < ix.pieces().size() && ix.pieces()[i].start < end; ++i) {
+  for (int i = ix.PieceAt(start); i >= 0 && i < ix.pieces().size() && ix.pieces()[i].start < end;
+       ++i) {
     const Piece& p = ix.pieces()[i];
     if (p.kind == Piece::Kind::Text || p.kind == Piece::Kind::Char) {
-      if (pugi::xml_node rPr = p.node.parent().child("w:rPr")) runProperties = templ.append_copy(rPr);
+      if (pugi::xml_node rPr = p.node.parent().child("w:rPr"))
+        runProperties = templ.append_copy(rPr);
       break;
     }
   }
   Location at = SplitAt(start);
   if (!runProperties) {
-    if (pugi::xml_node near = RunPropertiesNear(at.parent, at.before)) runProperties = templ.append_copy(near);
+    if (pugi::xml_node near = RunPropertiesNear(at.parent, at.before))
+      runProperties = templ.append_copy(near);
   }
   pugi::xml_node anchor = at.before ? at.parent.insert_child_before("qelm-anchor", at.before)
                                     : at.parent.append_child("qelm-anchor");
-  Changed();
+  const pugi::xml_node paragraph = ParagraphOfNode(anchor);
+  ChangedWithin(paragraph);
   if (end > start) {
-    const StoryIndex snapshot = index();
-    QSet<QString> removed;
-    for (const MarkerInfo& m : snapshot.markers()) {
-      if (!m.isStart) continue;
-      for (const MarkerInfo& e : snapshot.markers())
-        if (!e.isStart && e.id == m.id && start < m.position && e.position < end) removed.insert(m.id);
-    }
+    const StoryIndex& snapshot = index();
+    // Text of one paragraph (its mark kept) changes only that paragraph.
+    const int first = snapshot.ParagraphAt(start);
+    const bool withinParagraph = first >= 0 && first == snapshot.ParagraphAt(end - 1) &&
+                                 end - 1 < snapshot.paragraphs()[first].mark &&
+                                 snapshot.paragraphs()[first].node == paragraph;
+    const QSet<QString> removed = BookmarksWithin(snapshot, start, end);
     DeleteIn(root_, start, end, snapshot, removed, anchor);
     for (const MarkerInfo& m : snapshot.markers())
       if (removed.contains(m.id) && part_->IsLive(m.node)) m.node.parent().remove_child(m.node);
-    Changed();
+    if (withinParagraph)
+      ChangedWithin(paragraph);
+    else
+      Changed();
   }
   InsertText(anchor, text, runProperties);
   anchor.parent().remove_child(anchor);
-  Changed();
+  ChangedWithin(paragraph);
   return start + PositionsOf(text);
 }
 
@@ -270,7 +328,8 @@ void DeletePieces(const StoryIndex& ix, int paragraph, int from, int to) {
   to = std::min(to, info.mark);
   if (to <= from) return;
   QVector<pugi::xml_node> touchedRuns;
-  for (int i = ix.PieceAt(from); i >= 0 && i < ix.pieces().size() && ix.pieces()[i].start < to; ++i) {
+  for (int i = ix.PieceAt(from); i >= 0 && i < ix.pieces().size() && ix.pieces()[i].start < to;
+       ++i) {
     const Piece& p = ix.pieces()[i];
     if (p.paragraph != paragraph) continue;
     if (p.kind != Piece::Kind::Text && p.kind != Piece::Kind::Char) continue;
@@ -301,7 +360,8 @@ void EnsureTrailingParagraph(pugi::xml_node container) {
     container.append_child("w:p");
 }
 
-void Story::RetireBlock(pugi::xml_node node, const StoryIndex& ix, const QSet<QString>& removedIds) {
+void Story::RetireBlock(pugi::xml_node node, const StoryIndex& ix,
+                        const QSet<QString>& removedIds) {
   // Bookmarks that reach beyond the removed block stay, just before it.
   for (const MarkerInfo& m : ix.markers()) {
     if (removedIds.contains(m.id) || !IsDescendant(m.node, node) || m.node == node) continue;
@@ -332,7 +392,8 @@ void Story::DeleteIn(pugi::xml_node container, int start, int end, const StoryIn
   if (blocks.isEmpty()) return;
   Block head = blocks.first();
   Block tail = blocks.last();
-  const bool tailKept = Is(tail.node, "w:p") && tail.end > end && tail.start >= start && blocks.size() > 1;
+  const bool tailKept =
+      Is(tail.node, "w:p") && tail.end > end && tail.start >= start && blocks.size() > 1;
   const bool headHoldsAnchor = anchor && IsDescendant(anchor, head.node);
   bool headKept = false;
   for (const Block& b : blocks) {
@@ -340,7 +401,8 @@ void Story::DeleteIn(pugi::xml_node container, int start, int end, const StoryIn
       const int index = ix.ParagraphOf(b.node);
       const bool whole = b.start >= start && b.end <= end;
       const bool isHead = b.node == head.node;
-      if (whole && !(isHead && (tailKept || headHoldsAnchor)) && !(anchor && IsDescendant(anchor, b.node))) {
+      if (whole && !(isHead && (tailKept || headHoldsAnchor)) &&
+          !(anchor && IsDescendant(anchor, b.node))) {
         RetireBlock(b.node, ix, removedIds);
       } else {
         DeletePieces(ix, index, start, end);
@@ -397,16 +459,11 @@ void Story::DeleteInTable(pugi::xml_node table, int start, int end, const StoryI
 }
 
 void Story::Delete(int start, int end) {
-  const StoryIndex ix = index();
+  const StoryIndex& ix = index();
   start = std::clamp(start, 0, ix.length());
   end = std::clamp(end, start, std::max(0, ix.length() - 1));  // the story's last mark stays
   if (end <= start) return;
-  QSet<QString> removed;
-  for (const MarkerInfo& m : ix.markers()) {
-    if (!m.isStart) continue;
-    for (const MarkerInfo& e : ix.markers())
-      if (!e.isStart && e.id == m.id && start < m.position && e.position < end) removed.insert(m.id);
-  }
+  const QSet<QString> removed = BookmarksWithin(ix, start, end);
   DeleteIn(root_, start, end, ix, removed, {});
   for (const MarkerInfo& m : ix.markers())
     if (removed.contains(m.id) && part_->IsLive(m.node)) m.node.parent().remove_child(m.node);
@@ -497,7 +554,8 @@ void Story::FixPastedBookmarks(const QVector<pugi::xml_node>& inserted, const St
       if (Is(n, "w:bookmarkEnd")) ends.append(n);
     };
     collect(root);
-    for (pugi::xpath_node n : root.select_nodes(".//w:bookmarkStart | .//w:bookmarkEnd")) collect(n.node());
+    for (pugi::xpath_node n : root.select_nodes(".//w:bookmarkStart | .//w:bookmarkEnd"))
+      collect(n.node());
   }
   // A pasted bookmark whose name the document has already stays where it was,
   // as Word does; the others get fresh ids.
@@ -534,14 +592,16 @@ int Story::Paste(int position, const Fragment& fragment) {
     Location at = SplitAt(position);
     for (pugi::xml_node n : last.children()) {
       if (Is(n, "w:pPr")) continue;
-      inserted.append(at.before ? at.parent.insert_copy_before(n, at.before) : at.parent.append_copy(n));
+      inserted.append(at.before ? at.parent.insert_copy_before(n, at.before)
+                                : at.parent.append_copy(n));
     }
   } else {
     const int i = before.PieceAt(std::min(position, before.length() - 1));
     if (i < 0 || before.pieces()[i].kind == Piece::Kind::RowEnd)
       throw AutomationError(QStringLiteral("cannot paste at position %1").arg(position));
     pugi::xml_node target = before.paragraphs()[before.pieces()[i].paragraph].node;
-    if (position > before.paragraphs()[before.pieces()[i].paragraph].start) target = SplitParagraph(SplitAt(position));
+    if (position > before.paragraphs()[before.pieces()[i].paragraph].start)
+      target = SplitParagraph(SplitAt(position));
     for (pugi::xml_node block : fragment.root.children()) {
       if (block == last && fragment.openEnd) {
         pugi::xml_node first = target.first_child();
@@ -583,8 +643,9 @@ void Story::SetAlignment(int start, int end, const char* jc) {
     if (!node) {
       // w:jc comes late in w:pPr: before the run properties, section and change marks.
       pugi::xml_node after;
-      for (const char* later : {"w:textDirection", "w:textAlignment", "w:textboxTightWrap", "w:outlineLvl",
-                                "w:divId", "w:cnfStyle", "w:rPr", "w:sectPr", "w:pPrChange"}) {
+      for (const char* later :
+           {"w:textDirection", "w:textAlignment", "w:textboxTightWrap", "w:outlineLvl", "w:divId",
+            "w:cnfStyle", "w:rPr", "w:sectPr", "w:pPrChange"}) {
         if ((after = pPr.child(later))) break;
       }
       node = after ? pPr.insert_child_before("w:jc", after) : pPr.append_child("w:jc");

@@ -38,6 +38,10 @@ class Story {
 
   // Call after changing the story's XML directly.
   void Changed();
+  // Call after changing only the content of paragraph `p` (its runs, text
+  // and bookmark markers): the index is brought up to date for that
+  // paragraph alone when it is next used.
+  void ChangedWithin(pugi::xml_node p);
 
   // Removes [start, end): paragraphs whose marks go are joined, tables and rows
   // covered whole go, cells covered in part are emptied, bookmarks lying wholly
@@ -74,6 +78,8 @@ class Story {
   pugi::xml_node root_;
   std::uint64_t* revision_;
   mutable std::optional<StoryIndex> index_;
+  mutable QVector<pugi::xml_node>
+      staleParagraphs_;  // changed inside since the index was brought up to date
 };
 
 // Removes the characters of [from, to) that lie in paragraph `paragraph` of

@@ -57,7 +57,8 @@ class StoryIndex::Walker {
   void Paragraph(pugi::xml_node p, int cell, bool endsCell) {
     const int index = int(x_.paragraphs_.size());
     x_.paragraphByNode_.insert(p.internal_object(), index);
-    x_.paragraphs_.append(ParagraphInfo{p, pos_, 0, cell, bool(p.child("w:pPr").child("w:sectPr"))});
+    x_.paragraphs_.append(
+        ParagraphInfo{p, pos_, 0, cell, bool(p.child("w:pPr").child("w:sectPr"))});
     paragraph_ = index;
     Inline(p);
     ParagraphInfo& info = x_.paragraphs_[index];
@@ -65,7 +66,8 @@ class StoryIndex::Walker {
     if (endsCell)
       Add(Piece::Kind::CellEnd, p, 1, QStringLiteral("\r\a"));
     else
-      Add(Piece::Kind::ParagraphMark, p, 1, QString(info.endsSection ? kPageBreak : kParagraphMark));
+      Add(Piece::Kind::ParagraphMark, p, 1,
+          QString(info.endsSection ? kPageBreak : kParagraphMark));
   }
 
   // Paragraph content: runs and the containers that hold runs.
@@ -74,9 +76,9 @@ class StoryIndex::Walker {
       if (n.type() != pugi::node_element) continue;
       if (Is(n, "w:r")) {
         Run(n);
-      } else if (Is(n, "w:hyperlink") || Is(n, "w:smartTag") || Is(n, "w:customXml") || Is(n, "w:ins") ||
-                 Is(n, "w:moveTo") || Is(n, "w:fldSimple") || Is(n, "w:sdtContent") || Is(n, "w:dir") ||
-                 Is(n, "w:bdo")) {
+      } else if (Is(n, "w:hyperlink") || Is(n, "w:smartTag") || Is(n, "w:customXml") ||
+                 Is(n, "w:ins") || Is(n, "w:moveTo") || Is(n, "w:fldSimple") ||
+                 Is(n, "w:sdtContent") || Is(n, "w:dir") || Is(n, "w:bdo")) {
         Inline(n);
       } else if (Is(n, "w:sdt")) {
         Inline(n.child("w:sdtContent"));
@@ -105,7 +107,8 @@ class StoryIndex::Walker {
         Add(Piece::Kind::Char, c, 1, QString(QChar(0x1f)));
       } else if (Is(c, "w:sym")) {
         Add(Piece::Kind::Char, c, 1, QString(QChar(0x28)));
-      } else if (Is(c, "w:drawing") || Is(c, "w:pict") || Is(c, "w:object") || Is(c, "mc:AlternateContent")) {
+      } else if (Is(c, "w:drawing") || Is(c, "w:pict") || Is(c, "w:object") ||
+                 Is(c, "mc:AlternateContent")) {
         Add(Piece::Kind::Char, c, 1, QString(QChar(0x01)));
       } else if (Is(c, "w:fldChar")) {
         FieldChar(c);
@@ -181,6 +184,14 @@ class StoryIndex::Walker {
     pos_ += length;
   }
 
+  // The content of paragraph `index` (already indexed) walked anew from
+  // `start`, into an otherwise empty index.
+  void RefreshedParagraph(pugi::xml_node p, int index, int start) {
+    pos_ = start;
+    paragraph_ = index;
+    Inline(p);
+  }
+
   StoryIndex& x_;
   int pos_;
   int paragraph_ = -1;
@@ -196,6 +207,101 @@ StoryIndex StoryIndex::Build(pugi::xml_node root, int startPosition) {
   walker.Blocks(root, -1);
   index.end_ = walker.pos_;
   return index;
+}
+
+bool StoryIndex::RefreshParagraph(pugi::xml_node p) {
+  const int k = ParagraphOf(p);
+  if (k < 0) return false;
+  const ParagraphInfo& info = paragraphs_[k];
+  const int oldMark = info.mark;
+  for (const FieldInfo& f : fields_) {
+    auto touches = [&](int position) { return position >= info.start && position <= oldMark; };
+    if (touches(f.position) || touches(f.resultStart) || touches(f.resultEnd)) return false;
+  }
+  const int firstPiece = PieceAt(info.start);
+  const int markPiece = PieceAt(oldMark);
+  if (firstPiece < 0 || markPiece < firstPiece || pieces_[markPiece].node != p) return false;
+
+  StoryIndex fresh;
+  Walker walker(fresh);
+  walker.RefreshedParagraph(p, k, info.start);
+  if (!fresh.fields_.isEmpty()) return false;
+  const int newMark = walker.pos_;
+  const int delta = newMark - oldMark;
+
+  // The paragraph's own markers: those inside it, after any that stand just
+  // before it at the same position.
+  auto inside = [&](pugi::xml_node node) {
+    for (pugi::xml_node n = node.parent(); n; n = n.parent())
+      if (n == p) return true;
+    return false;
+  };
+  int firstMarker = int(
+      std::lower_bound(markers_.begin(), markers_.end(), info.start,
+                       [](const MarkerInfo& m, int position) { return m.position < position; }) -
+      markers_.begin());
+  while (firstMarker < markers_.size() && markers_[firstMarker].position <= oldMark &&
+         !inside(markers_[firstMarker].node))
+    ++firstMarker;
+  int endMarker = firstMarker;
+  while (endMarker < markers_.size() && markers_[endMarker].position <= oldMark &&
+         inside(markers_[endMarker].node))
+    ++endMarker;
+
+  // Everything after the paragraph's old mark moves by delta (a start at the
+  // paragraph's own start stays, an end just after its mark moves).
+  auto move = [&](int& position) {
+    if (position > oldMark) position += delta;
+  };
+  if (delta != 0) {
+    for (int i = markPiece + 1; i < pieces_.size(); ++i) pieces_[i].start += delta;
+    for (int i = k + 1; i < paragraphs_.size(); ++i) {
+      paragraphs_[i].start += delta;
+      paragraphs_[i].mark += delta;
+    }
+    for (TableInfo& t : tables_) {
+      move(t.start);
+      move(t.end);
+    }
+    for (RowInfo& r : rows_) {
+      move(r.start);
+      move(r.end);
+    }
+    for (CellInfo& c : cells_) {
+      move(c.start);
+      move(c.end);
+    }
+    for (int i = endMarker; i < markers_.size(); ++i) markers_[i].position += delta;
+    for (FieldInfo& f : fields_) {
+      move(f.position);
+      move(f.resultStart);
+      move(f.resultEnd);
+    }
+    end_ += delta;
+  }
+
+  Piece mark = pieces_[markPiece];
+  mark.start = newMark;
+  fresh.pieces_.append(std::move(mark));
+  paragraphs_[k].mark = newMark;
+  // Replace the paragraph's pieces and markers, in place where the counts agree.
+  const int oldPieces = markPiece - firstPiece + 1;
+  const int common = std::min(oldPieces, int(fresh.pieces_.size()));
+  for (int i = 0; i < common; ++i) pieces_[firstPiece + i] = std::move(fresh.pieces_[i]);
+  if (oldPieces > common)
+    pieces_.remove(firstPiece + common, oldPieces - common);
+  else
+    for (int i = common; i < fresh.pieces_.size(); ++i)
+      pieces_.insert(firstPiece + i, std::move(fresh.pieces_[i]));
+  const int oldMarkers = endMarker - firstMarker;
+  const int commonMarkers = std::min(oldMarkers, int(fresh.markers_.size()));
+  for (int i = 0; i < commonMarkers; ++i) markers_[firstMarker + i] = std::move(fresh.markers_[i]);
+  if (oldMarkers > commonMarkers)
+    markers_.remove(firstMarker + commonMarkers, oldMarkers - commonMarkers);
+  else
+    for (int i = commonMarkers; i < fresh.markers_.size(); ++i)
+      markers_.insert(firstMarker + i, std::move(fresh.markers_[i]));
+  return true;
 }
 
 int StoryIndex::PieceAt(int position) const {
@@ -233,7 +339,8 @@ int StoryIndex::ParagraphAt(int position) const {
 int StoryIndex::CellAt(int position) const {
   int best = -1;
   for (int c = 0; c < cells_.size(); ++c)
-    if (cells_[c].start <= position && position < cells_[c].end) best = c;  // nested cells come later
+    if (cells_[c].start <= position && position < cells_[c].end)
+      best = c;  // nested cells come later
   return best;
 }
 

@@ -1,7 +1,8 @@
 // The character positions of one story (the main text or a footer), worked
 // out from its XML: which node holds which positions, where paragraphs,
 // tables, rows and cells begin and end, where bookmark markers and fields lie.
-// Rebuilt after every change of the story.
+// Rebuilt after a change of the story's structure; an edit inside one
+// paragraph only re-indexes that paragraph and moves the positions after it.
 #pragma once
 
 #include <QHash>
@@ -19,9 +20,9 @@ struct Piece {
   // (paragraph, cell end) or the w:tr (row end).
   pugi::xml_node node;
   int start;
-  int length;      // Text: characters; all others 1
-  int paragraph;   // index of the paragraph it belongs to (-1 for a row end)
-  QString text;    // what Range.Text shows for the piece
+  int length;     // Text: characters; all others 1
+  int paragraph;  // index of the paragraph it belongs to (-1 for a row end)
+  QString text;   // what Range.Text shows for the piece
 };
 
 struct ParagraphInfo {
@@ -69,11 +70,11 @@ struct MarkerInfo {
 
 // A field: begin, code, separator, result, end.
 struct FieldInfo {
-  pugi::xml_node begin;      // the w:fldChar of type begin
-  pugi::xml_node separate;   // null when the field has no result
-  pugi::xml_node end;        // null for an unterminated field
+  pugi::xml_node begin;     // the w:fldChar of type begin
+  pugi::xml_node separate;  // null when the field has no result
+  pugi::xml_node end;       // null for an unterminated field
   QString code;
-  int position;              // where the field begins
+  int position;  // where the field begins
   int resultStart;
   int resultEnd;
 };
@@ -83,6 +84,13 @@ class StoryIndex {
   // Indexes `root` (a w:body, w:ftr, w:tc or a fragment holder), its first
   // character at `startPosition`.
   static StoryIndex Build(pugi::xml_node root, int startPosition = 0);
+
+  // Re-indexes paragraph `p` after its content changed (runs, text, bookmark
+  // markers; no paragraphs or tables added or removed) and moves every later
+  // position by the change of its length. False, with the index untouched,
+  // when the paragraph is not indexed or a field begins, separates or ends in
+  // it (before or after the change): the caller rebuilds the index then.
+  bool RefreshParagraph(pugi::xml_node p);
 
   int start() const { return start_; }
   int length() const { return end_; }  // the End of the whole story
@@ -100,7 +108,9 @@ class StoryIndex {
   const QVector<FieldInfo>& fields() const { return fields_; }
 
   // Lookups by node; -1 when the node is not indexed.
-  int ParagraphOf(pugi::xml_node p) const { return paragraphByNode_.value(p.internal_object(), -1); }
+  int ParagraphOf(pugi::xml_node p) const {
+    return paragraphByNode_.value(p.internal_object(), -1);
+  }
   int TableOf(pugi::xml_node tbl) const { return tableByNode_.value(tbl.internal_object(), -1); }
   int RowOf(pugi::xml_node tr) const { return rowByNode_.value(tr.internal_object(), -1); }
   int CellOf(pugi::xml_node tc) const { return cellByNode_.value(tc.internal_object(), -1); }

@@ -2,11 +2,11 @@
 
 #include "word/automation_error.h"
 
-
 namespace qelm::word::docx {
 
 namespace {
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata;
+constexpr unsigned kParseOptions =
+    pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata;
 
 // Drops from UTF-8 XML what no XML document may contain and the parser let in
 // from a damaged part (a character reference to U+FFFF, a raw surrogate):
@@ -34,14 +34,18 @@ struct DepthCheck : pugi::xml_tree_walker {
 
 struct ByteWriter : pugi::xml_writer {
   QByteArray out;
-  void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), qsizetype(size)); }
+  void write(const void* data, size_t size) override {
+    out.append(static_cast<const char*>(data), qsizetype(size));
+  }
 };
 }  // namespace
 
 XmlPart::XmlPart(QString name, const QByteArray& bytes) : name_(std::move(name)), original_(bytes) {
-  pugi::xml_parse_result result = doc_.load_buffer(bytes.constData(), size_t(bytes.size()), kParseOptions);
+  pugi::xml_parse_result result =
+      doc_.load_buffer(bytes.constData(), size_t(bytes.size()), kParseOptions);
   if (!result || !doc_.document_element())
-    throw AutomationError(QStringLiteral("the part %1 is not well-formed XML (%2)").arg(name_, QString::fromUtf8(result.description())));
+    throw AutomationError(QStringLiteral("the part %1 is not well-formed XML (%2)")
+                              .arg(name_, QString::fromUtf8(result.description())));
   DepthCheck depth;
   if (!doc_.traverse(depth))
     throw AutomationError(QStringLiteral("the part %1 nests its elements more than %2 deep")
@@ -49,11 +53,11 @@ XmlPart::XmlPart(QString name, const QByteArray& bytes) : name_(std::move(name))
                               .arg(kMaxDepth));
 }
 
-QByteArray XmlPart::Bytes() const {
-  if (!dirty_) return original_;
+namespace {
+QByteArray Serialize(const pugi::xml_document& doc, pugi::xml_node skip) {
   ByteWriter writer;
-  for (pugi::xml_node child : doc_.children()) {
-    if (child == retired_) continue;
+  for (pugi::xml_node child : doc.children()) {
+    if (child == skip) continue;
     child.print(writer, "", pugi::format_raw | pugi::format_skip_control_chars,
                 pugi::encoding_utf8);
   }
@@ -62,6 +66,29 @@ QByteArray XmlPart::Bytes() const {
   // a character reference (raw output puts none between markup).
   writer.out.replace("\r", "&#13;");
   return writer.out;
+}
+}  // namespace
+
+QByteArray XmlPart::Bytes() const {
+  if (!dirty_) return original_;
+  return Serialize(doc_, retired_);
+}
+
+bool XmlPart::ContentDiffers(const QByteArray& bytes) {
+  if (!dirty_ || bytes == original_) return false;
+  if (!savedCanonicalKnown_) {
+    pugi::xml_document saved;
+    if (saved.load_buffer(original_.constData(), size_t(original_.size()), kParseOptions))
+      savedCanonical_ = Serialize(saved, pugi::xml_node());
+    savedCanonicalKnown_ = true;
+  }
+  return bytes != savedCanonical_;
+}
+
+void XmlPart::MarkSaved(const QByteArray& bytes) {
+  original_ = bytes;
+  savedCanonical_ = bytes;
+  savedCanonicalKnown_ = true;
 }
 
 void XmlPart::Retire(pugi::xml_node node) {

@@ -30,6 +30,13 @@ class XmlPart {
   void MarkDirty() { dirty_ = true; }
   // The part's bytes: the original ones while unchanged.
   QByteArray Bytes() const;
+  // True when `bytes` (what Bytes() gives now) hold other content than the
+  // part had when it was read or last saved: edits that were undone, such
+  // as a protection lifted and restored, leave the part unchanged.
+  bool ContentDiffers(const QByteArray& bytes);
+  // The part's bytes have been written: they are its saved state from now on
+  // (the part stays marked as edited, so later edits are always looked at).
+  void MarkSaved(const QByteArray& bytes);
 
   // Takes a node out of the tree, keeping it alive for IsLive checks.
   void Retire(pugi::xml_node node);
@@ -39,6 +46,10 @@ class XmlPart {
  private:
   QString name_;
   QByteArray original_;
+  // The saved bytes as this part writes them (the original bytes may come
+  // from another program's writer); worked out on the first comparison.
+  QByteArray savedCanonical_;
+  bool savedCanonicalKnown_ = false;
   pugi::xml_document doc_;
   pugi::xml_node retired_;
   bool dirty_ = false;

@@ -19,7 +19,8 @@ QString ProtectionPassword() {
 
 void DocumentProtection::SetFormFieldProtection(int flag) {
   if (flag == -1) {
-    if (FWordDoc->ProtectionType() == wdAllowOnlyFormFields) FWordDoc->Unprotect(ProtectionPassword());
+    if (FWordDoc->ProtectionType() == wdAllowOnlyFormFields)
+      FWordDoc->LiftProtection(ProtectionPassword());
   } else if (flag == 1) {
     if (FWordDoc->ProtectionType() == wdNoProtection)
       FWordDoc->Protect(wdAllowOnlyFormFields, true, ProtectionPassword(), false, false);
@@ -70,7 +71,8 @@ int DocumentProtection::DeleteUserPasswd() {
 }
 
 bool DocumentProtection::IsProtectedWord() {
-  return FWordDoc->Control(kStatusLabel)->Caption() == kSubmittedCaption && !GetUserPasswd().isEmpty();
+  return FWordDoc->Control(kStatusLabel)->Caption() == kSubmittedCaption &&
+         !GetUserPasswd().isEmpty();
 }
 
 int DocumentProtection::ComparePasswd(const QString& strPassWdInput) {

@@ -22,8 +22,10 @@ class DocumentProtection {
  public:
   explicit DocumentProtection(DocumentPtr wordDoc) : FWordDoc(std::move(wordDoc)) {}
 
-  // -1 lifts the form-field protection (only that one); 1 applies it to an
-  // unprotected document; any other flag does nothing.
+  // -1 lifts the form-field protection (only that one), in memory: restoring
+  // it puts back the very protection without hashing the password, which is
+  // checked only if the protection is replaced or saved away; 1 applies it to
+  // an unprotected document; any other flag does nothing.
   void SetFormFieldProtection(int flag);
   // -1 lifts any protection; 1 makes an unprotected document read-only (with
   // the style lock); any other value does nothing.

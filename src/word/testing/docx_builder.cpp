@@ -178,6 +178,16 @@ ParagraphBuilder& ParagraphBuilder::PageBreak() {
   return *this;
 }
 
+ParagraphBuilder& ParagraphBuilder::NoBreakHyphen() {
+  pugi::xml_node(paragraph_).append_child("w:r").append_child("w:noBreakHyphen");
+  return *this;
+}
+
+ParagraphBuilder& ParagraphBuilder::InlinePicture() {
+  pugi::xml_node(paragraph_).append_child("w:r").append_child("w:drawing");
+  return *this;
+}
+
 ParagraphBuilder& ParagraphBuilder::BookmarkStart(const QString& name) {
   pugi::xml_node b = pugi::xml_node(paragraph_).append_child("w:bookmarkStart");
   b.append_attribute("w:id") = builder_->d_->OpenBookmark(name);

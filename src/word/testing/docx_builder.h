@@ -36,6 +36,10 @@ class ParagraphBuilder {
   ParagraphBuilder& Bold(const QString& text);
   ParagraphBuilder& LineBreak();
   ParagraphBuilder& PageBreak();
+  // A non-breaking hyphen; an inline picture (an empty drawing: what the text
+  // of a range shows for a picture, without the image).
+  ParagraphBuilder& NoBreakHyphen();
+  ParagraphBuilder& InlinePicture();
   ParagraphBuilder& BookmarkStart(const QString& name);
   ParagraphBuilder& BookmarkEnd(const QString& name);
   // Text inside a bookmark of that name.

@@ -1,0 +1,46 @@
+// qelm parts AWARD and qelm keys AWARD PART
+#include "app/part_catalog.h"
+#include "app/subcommands.h"
+#include "host/profile_lookups.h"
+#include "profile/json/json_reader.h"
+
+#include <stdexcept>
+
+namespace qelm::app {
+
+namespace {
+
+json::Value ProfileOf(const QString& award) {
+  const QString text = LoadProfileText(award.toUpper());
+  if (text.isEmpty())
+    throw std::runtime_error(QStringLiteral("no award type %1 (FMJ, JBJ, ZRJ, GZJ, JCJ or HZJ)")
+                                 .arg(award)
+                                 .toStdString());
+  return json::Parse(text);
+}
+
+}  // namespace
+
+int RunParts(const QStringList& args) {
+  if (args.size() != 1) return UsageError(FindSubcommand("parts"));
+  const QString award = args[0].toUpper();
+  for (const PartEntry& p : PartsOf(award, ProfileOf(award)))
+    PrintOut(QStringLiteral("%1\t%2\t%3")
+                 .arg(p.tag ? QString::number(p.tag) : QStringLiteral("-"), p.name,
+                      p.caption.isEmpty() ? QStringLiteral("-") : p.caption));
+  return 0;
+}
+
+int RunKeys(const QStringList& args) {
+  if (args.size() != 2) return UsageError(FindSubcommand("keys"));
+  const QString award = args[0].toUpper();
+  const json::Value profile = ProfileOf(award);
+  const json::Value* part = profile.at(QStringLiteral("KVXProfileInfo.") + args[1]);
+  if (!part || !part->find(u"PartType"))
+    return Fail(QStringLiteral("the %1 profile has no part %2 (qelm parts %1 lists them)")
+                    .arg(award, args[1]));
+  for (const QString& line : KeyLines(award, args[1], *part)) PrintOut(line);
+  return 0;
+}
+
+}  // namespace qelm::app
