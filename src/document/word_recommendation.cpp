@@ -18,7 +18,6 @@
 #include "word/wd_constants.h"
 
 #include <QFileInfo>
-#include <QThread>
 
 #include <algorithm>
 #include <array>
