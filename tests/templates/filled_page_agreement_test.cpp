@@ -2,6 +2,7 @@
 // tables take, every text at its character limit, the page-limited texts at
 // exactly their page limits as the estimator counts them): the estimator puts
 // every bookmark on the page LibreOffice shows it on, and counts the same pages.
+#include "coded_values.h"
 #include "profile/json/json_reader.h"
 #include "profile/resource_text.h"
 #include "support/libreoffice.h"
@@ -130,12 +131,12 @@ struct MaximalFiller {
     }
     QJsonObject values;
     for (const json::Member* d : writable) {
+      const QString text = SampleOfValue(part, *d, TextOf(length(d->value)));
       if (entries) {
-        for (int i = 1; i <= entries; ++i)
-          values.insert(d->name + QString::number(i), TextOf(length(d->value)));
+        for (int i = 1; i <= entries; ++i) values.insert(d->name + QString::number(i), text);
       } else {
-        values.insert(d->name, d->name == "textPagesContent" ? ProseOf(length(d->value))
-                                                             : TextOf(length(d->value)));
+        values.insert(d->name,
+                      d->name == "textPagesContent" ? ProseOf(length(d->value)) : text);
       }
     }
     EXPECT_TRUE(Write(name, values)) << name.toStdString();

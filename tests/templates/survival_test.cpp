@@ -1,6 +1,7 @@
 // A nomination of each award type, filled through `qelm write`, still reads
 // back every part the same after LibreOffice has opened it and saved it as
 // .docx again.
+#include "coded_values.h"
 #include "profile/json/json_reader.h"
 #include "profile/resource_text.h"
 #include "support/libreoffice.h"
@@ -35,7 +36,7 @@ QString PartListJson(const QString& partName, const Value& part) {
     const int limit = int(d.value.find(u"CharLimitation")->toInteger());
     const bool perEntry =
         type == "MultiTableFixedRows" || d.value.find(u"Cell_X")->toInteger() == -1;
-    QString text = SampleText(partName + d.name, limit);
+    QString text = SampleOfValue(part, d, SampleText(partName + d.name, limit));
     if (d.name == "textPagesContent") text = QStringLiteral("第一段\\r\\n第二段");
     if (perEntry) {
       for (int entry = 1; entry <= 2; ++entry)
