@@ -5,7 +5,7 @@
 // both peak resident sizes (the time column is qelm's wall time):
 //   check:  `qelm check` against opening the file and reading every table cell
 //   read:   `qelm read` of one list part against a bare open
-//   write:  `qelm write` of 1 and of 25 persons into the nomination, and the ratio
+//   write:  `qelm write` of 1 and of 6 persons (the most a nomination holds), and the ratio
 // The peer's interpreter is /usr/bin/python3, or QELM_PEER_PYTHON.
 #include "large_nomination.h"
 
@@ -49,6 +49,7 @@ struct Usage {
   double cpuMs = 0;
   double wallMs = 0;
   double peakMiB = 0;
+  int exitCode = 0;
 };
 
 // Runs a program to its end with its output discarded; what it cost. It runs
@@ -89,7 +90,7 @@ Usage Run(const QStringList& command) {
     throw std::runtime_error(command.join(' ').toStdString() + " failed");
   return {(fields[0].toDouble() + fields[1].toDouble()) * 1e3,
           std::chrono::duration<double, std::milli>(end - start).count(),
-          fields[2].toDouble() / 1024.0};
+          fields[2].toDouble() / 1024.0, fields[3].toInt()};
 }
 
 QString PeerPython() {
@@ -104,18 +105,21 @@ QStringList Peer(const QStringList& args) {
   return QStringList{PeerPython(), QStringLiteral(QELM_PEER_SCRIPT)} + args;
 }
 
+// The most completion persons a FMJ nomination holds (the part's MaxLines).
+constexpr int kMostPersons = 6;
+
 // The nomination, built once for all benchmarks, and the persons' part lists.
 struct Fixture {
   QTemporaryDir dir;
   QString nomination;
   QString onePerson;
-  QString twentyFivePersons;
+  QString mostPersons;
 
   Fixture() {
     ScopedUi quiet(std::make_unique<RecordingUiService>());
     nomination = MakeLargeFmjNomination(dir.path());
     onePerson = Persons(1);
-    twentyFivePersons = Persons(25);
+    mostPersons = Persons(kMostPersons);
   }
 
   QString Persons(int count) {
@@ -138,7 +142,7 @@ struct Fixture {
                          {"completePersonMobilePhone", "13800000000"},
                          {"completePersonGraduateSchool", "华南农业大学"},
                          {"completePersonGraduateDate", "1992-07-01"},
-                         {"completePersonEducationalLevel", "研究生"},
+                         {"completePersonEducationalLevel", "博士研究生"},
                          {"completePersonTechnicalTitle", "研究员"},
                          {"completePersonMajor", "作物遗传育种"},
                          {"completePersonHighestDegree", "博士"},
@@ -218,24 +222,30 @@ BENCHMARK(BM_ReadListPartVersusPeerOpening)
     ->Iterations(6)
     ->Unit(benchmark::kMillisecond);
 
-// Writing 25 persons against writing one, each into a fresh copy.
-void BM_WriteOneVersusTwentyFivePersons(benchmark::State& state) {
+// Writing the most persons a nomination holds against writing one, each into
+// a fresh copy. A refused write is a failure of the benchmark, not a figure.
+void BM_WriteOneVersusMostPersons(benchmark::State& state) {
   Fixture& f = Nomination();
   const QString person = QStringLiteral("completePersonInfo");
-  double one = 0, twentyFive = 0;
+  double one = 0, most = 0;
   for (auto _ : state) {
     const QString a = f.Copy(QStringLiteral("one.docx")), b = f.Copy(QStringLiteral("many.docx"));
     const Usage u1 = Run(Qelm({QStringLiteral("write"), a, person, f.onePerson}));
-    const Usage u25 = Run(Qelm({QStringLiteral("write"), b, person, f.twentyFivePersons}));
-    state.SetIterationTime(u25.wallMs / 1e3);
+    const Usage uMost = Run(Qelm({QStringLiteral("write"), b, person, f.mostPersons}));
+    if (u1.exitCode != 0 || uMost.exitCode != 0) {
+      state.SkipWithError("qelm write refused the persons");
+      return;
+    }
+    state.SetIterationTime(uMost.wallMs / 1e3);
     one += u1.cpuMs;
-    twentyFive += u25.cpuMs;
+    most += uMost.cpuMs;
   }
   state.counters["one_cpu_ms"] = one / double(state.iterations());
-  state.counters["25_cpu_ms"] = twentyFive / double(state.iterations());
-  state.counters["ratio_25_to_1"] = twentyFive / one;
+  state.counters["most_cpu_ms"] = most / double(state.iterations());
+  state.counters["persons"] = kMostPersons;
+  state.counters["ratio_most_to_1"] = most / one;
 }
-BENCHMARK(BM_WriteOneVersusTwentyFivePersons)
+BENCHMARK(BM_WriteOneVersusMostPersons)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
