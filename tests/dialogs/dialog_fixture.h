@@ -100,8 +100,9 @@ class DialogFixture : public ::testing::Test {
   // text chooses nothing.
   static void Choose(QComboBox* combo, const QString& text) {
     const int index = text.isEmpty() ? -1 : combo->findText(text);
-    if (!text.isEmpty())
+    if (!text.isEmpty()) {
       EXPECT_GE(index, 0) << combo->objectName().toStdString() << ": " << text.toStdString();
+    }
     combo->setCurrentIndex(index);
     if (index >= 0) Q_EMIT combo->activated(index);
   }

@@ -209,9 +209,10 @@ TEST_F(NominationThroughDialogsTest,
     EXPECT_EQ(Member(basic, "projectBasicInfoEndDate"), QStringLiteral("2025-06-30"));
     EXPECT_EQ(Member(basic, "projectBasicInfoCompleteMen"), QStringLiteral("李华，王芳"));
     EXPECT_EQ(Member(basic, "projectBasicInfoCompleteUnit"), QStringLiteral("广西农业科学院"));
-    if (jbj)
+    if (jbj) {
       EXPECT_EQ(Member(basic, "projectBasicInfoAwardType"),
                 db.GetCodeFromName(QStringLiteral("tAwardType"), QStringLiteral("技术开发类项目")));
+    }
 
     const json::Value& personData = *root.at(u"completePersonInfo");
     ASSERT_EQ(personData.size(), 2);
