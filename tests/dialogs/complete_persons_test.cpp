@@ -43,30 +43,12 @@ FormValues Person(const char* name, const char* identifier) {
           {"edtcompletePersonBirthPlace", "南宁"}};
 }
 
-class CompletePersonsTest : public DialogFixture {
+class CompletePersonsTest : public ListDialogFixture {
  protected:
   void SetUp() override {
     DialogFixture::SetUp();
-    CallMain(7);
-    list_ = Window(QStringLiteral("FrmMainCompleteMen"));
-    ASSERT_NE(list_, nullptr);
-    lv_ = Control<QTreeWidget>(list_, "lvCompletePersonInfo");
+    OpenList(7, QStringLiteral("FrmMainCompleteMen"), "lvCompletePersonInfo", QStringLiteral("FrmMainCompleteMenModify"));
   }
-  QWidget* Editor() { return Window(QStringLiteral("FrmMainCompleteMenModify")); }
-  void Add(const FormValues& person) {
-    Click(list_, "btnAdd");
-    ASSERT_NE(Editor(), nullptr);
-    FillForm(Editor(), person);
-    Click(Editor(), "Button1");
-  }
-  QStringList Column(int c) const {
-    QStringList cells;
-    for (int i = 0; i < lv_->topLevelItemCount(); ++i) cells << lv_->topLevelItem(i)->text(c);
-    return cells;
-  }
-
-  QWidget* list_ = nullptr;
-  QTreeWidget* lv_ = nullptr;
 };
 
 TEST_F(CompletePersonsTest, PersonsAreRankedSavedIntoTheirTablesAndShownAgain) {

@@ -26,30 +26,12 @@ FormValues Unit(const char* name) {
           {"mmocompleteUnitContribution", "负责电磁设计方法研究与样机研制。"}};
 }
 
-class CompleteUnitsTest : public DialogFixture {
+class CompleteUnitsTest : public ListDialogFixture {
  protected:
   void SetUp() override {
     DialogFixture::SetUp();
-    CallMain(8);
-    list_ = Window(QStringLiteral("FrmCompleteUnitInfo"));
-    ASSERT_NE(list_, nullptr);
-    lv_ = Control<QTreeWidget>(list_, "lvCompleteUnitInfo");
+    OpenList(8, QStringLiteral("FrmCompleteUnitInfo"), "lvCompleteUnitInfo", QStringLiteral("FrmCompleteUnitInfoModify"));
   }
-  QWidget* Editor() { return Window(QStringLiteral("FrmCompleteUnitInfoModify")); }
-  void Add(const FormValues& unit) {
-    Click(list_, "btnAdd");
-    ASSERT_NE(Editor(), nullptr);
-    FillForm(Editor(), unit);
-    Click(Editor(), "Button1");
-  }
-  QStringList Column(int c) const {
-    QStringList cells;
-    for (int i = 0; i < lv_->topLevelItemCount(); ++i) cells << lv_->topLevelItem(i)->text(c);
-    return cells;
-  }
-
-  QWidget* list_ = nullptr;
-  QTreeWidget* lv_ = nullptr;
 };
 
 TEST_F(CompleteUnitsTest, UnitsAreRankedSavedAndShownAgain) {

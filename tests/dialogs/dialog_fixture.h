@@ -176,4 +176,36 @@ class DialogFixture : public ::testing::Test {
   QString path_;
 };
 
+// A list dialog opened from its tag, with its list view and its record editor.
+class ListDialogFixture : public DialogFixture {
+ protected:
+  void OpenList(int tag, const QString& listName, const char* listViewName,
+                const QString& editorName) {
+    editorName_ = editorName;
+    CallMain(tag);
+    list_ = Window(listName);
+    ASSERT_NE(list_, nullptr);
+    lv_ = Control<QTreeWidget>(list_, listViewName);
+  }
+  QWidget* Editor() const { return Window(editorName_); }
+  // Adds an entry through the editor, as a user does.
+  void Add(const FormValues& values) {
+    Click(list_, "btnAdd");
+    ASSERT_NE(Editor(), nullptr);
+    FillForm(Editor(), values);
+    Click(Editor(), "Button1");
+  }
+  QStringList Column(int c) const {
+    QStringList cells;
+    for (int i = 0; i < lv_->topLevelItemCount(); ++i) cells << lv_->topLevelItem(i)->text(c);
+    return cells;
+  }
+
+  QWidget* list_ = nullptr;
+  QTreeWidget* lv_ = nullptr;
+
+ private:
+  QString editorName_;
+};
+
 }  // namespace qelm::testing
