@@ -47,7 +47,8 @@ class CompletePersonsTest : public ListDialogFixture {
  protected:
   void SetUp() override {
     DialogFixture::SetUp();
-    OpenList(7, QStringLiteral("FrmMainCompleteMen"), "lvCompletePersonInfo", QStringLiteral("FrmMainCompleteMenModify"));
+    OpenList(7, QStringLiteral("FrmMainCompleteMen"), "lvCompletePersonInfo",
+             QStringLiteral("FrmMainCompleteMenModify"));
   }
 };
 

@@ -30,7 +30,8 @@ class CompleteUnitsTest : public ListDialogFixture {
  protected:
   void SetUp() override {
     DialogFixture::SetUp();
-    OpenList(8, QStringLiteral("FrmCompleteUnitInfo"), "lvCompleteUnitInfo", QStringLiteral("FrmCompleteUnitInfoModify"));
+    OpenList(8, QStringLiteral("FrmCompleteUnitInfo"), "lvCompleteUnitInfo",
+             QStringLiteral("FrmCompleteUnitInfoModify"));
   }
 };
 
