@@ -2,25 +2,28 @@
 // data file): a value or a ParseError, and what is read, once written, reads
 // again.
 #include "profile/json/json_reader.h"
+#include "fuzz/targets/fuzz_targets.h"
 #include "profile/json/json_writer.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace qelm::fuzz {
+
+int ReadJson(const std::uint8_t* data, std::size_t size) {
   const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-  qelm::json::Value value;
+  json::Value value;
   try {
-    value = qelm::json::Parse(text);
-  } catch (const qelm::json::ParseError&) {
+    value = json::Parse(text);
+  } catch (const json::ParseError&) {
     return 0;
   }
   try {
-    qelm::json::Parse(qelm::json::WriteCompact(value));
-    qelm::json::Parse(qelm::json::WriteIndented(value));
-  } catch (const qelm::json::ParseError&) {
+    json::Parse(json::WriteCompact(value));
+    json::Parse(json::WriteIndented(value));
+  } catch (const json::ParseError&) {
     std::abort();  // the writers wrote what the reader cannot read
   }
   return 0;
 }
+
+}  // namespace qelm::fuzz
