@@ -53,6 +53,8 @@ struct NominationFill {
   QStringList pages = {};  // the parts whose free text is typed into the document
 };
 
+void PrintTo(const NominationFill& n, std::ostream* os) { *os << n.award; }
+
 const QString kPageText = QStringLiteral("第一段正文。\n第二段正文。");
 
 // ---- the dialogs, as each award type has them ----
