@@ -2,9 +2,10 @@
 // award, technology plan and property right lists cut to one entry each (the
 // page-limited texts, persons and units stay): the three lists, e entries each
 // (13 cells an entry), written through the part engine as their dialogs do on
-// OK, into a fresh copy of that nomination each time. The time per cell stays the same
-// while n grows when a write costs O(n + document); the complexity fit says
-// which it is.
+// OK, into a fresh copy of that nomination each time. A write costs
+// O(n + document) when the time grows by the same amount for each added cell
+// (compare the times of the arguments); the document's open, layout and save
+// are the constant part.
 #include "large_nomination.h"
 
 #include "host/recording_ui_service.h"
@@ -86,18 +87,9 @@ void BM_WriteListCells(benchmark::State& state) {
     WriteLists(entries);
   }
   const int cells = entries * kCellsPerEntry;
-  state.SetComplexityN(cells);
   state.counters["cells"] = cells;
-  state.counters["per_cell"] = benchmark::Counter(
-      double(cells), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_WriteListCells)
-    ->Arg(2)
-    ->Arg(6)
-    ->Arg(12)
-    ->Arg(25)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteListCells)->Arg(2)->Arg(6)->Arg(12)->Arg(25)->Unit(benchmark::kMillisecond);
 
 // The persons' part: each person is a table of its own, pasted in as a copy
 // of the first. Written into the nomination with one person.
