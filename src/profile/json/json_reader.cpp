@@ -259,7 +259,9 @@ Value ParseKept(const QString& text) {
   static QString keptText;
   static Value kept;
   std::lock_guard<std::mutex> guard(lock);
-  if (keptText.isNull() || text != keptText) {
+  const bool same = !keptText.isNull() && text.size() == keptText.size() &&
+                    (text.constData() == keptText.constData() || text == keptText);
+  if (!same) {
     kept = Parse(text);
     keptText = text;
   }
