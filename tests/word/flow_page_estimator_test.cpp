@@ -16,6 +16,7 @@ PageFlowTuning RoundTuning() {
   t.narrowLineHeightFactor = 1.0;
   t.rowBorderPt = 0;
   t.wideCharEm = 1.0;
+  t.asciiWidthsOfTimes = false;
   t.narrowCharEm = 0.5;
   t.cellHorizontalPaddingPt = 0;
   t.cellVerticalPaddingPt = 0;
