@@ -58,7 +58,8 @@ QString TKVXSingleFrmInfo::ClassName() const {
   return name.mid(name.lastIndexOf(u':') + 1);
 }
 
-int TKVXSingleFrmInfo::InitialParams(const QString& profileInfoStr, int nTag, const QString& strFrmClassName) {
+int TKVXSingleFrmInfo::InitialParams(const QString& profileInfoStr, int nTag,
+                                     const QString& strFrmClassName) {
   FProfileStr = profileInfoStr;
   FnTag = nTag;
   FPartName = GetProfilePartString(nTag);
@@ -122,8 +123,9 @@ int TKVXSingleFrmInfo::InitialWordInfoToFrm(const QString& profileInfoStr, int n
     FPartName = GetProfilePartString(nTag);
     const QString partType = PartProfile(profileInfoStr, FPartName).PartType();
     PartList list;
-    InitialOperations().Invoke(QStringLiteral("Initial") + partType + QStringLiteral("InfoFromWord"), *document,
-                               profileInfoStr, list, FPartName, *this, RecommendationClassName(ctx.AwardCode));
+    InitialOperations().Invoke(
+        QStringLiteral("Initial") + partType + QStringLiteral("InfoFromWord"), *document,
+        profileInfoStr, list, FPartName, *this, RecommendationClassName(ctx.AwardCode));
     DocumentOperations().Invoke(QStringLiteral("GoToCorrespondingPage"), *document);
     document->Release();
   } catch (const std::exception& e) {
@@ -141,15 +143,17 @@ int TKVXSingleFrmInfo::SaveFrmInfoToWord(int nTag) {
     PartList list;
     GetStringListFromFrm(list, FPartName);
     const QString partType = PartProfile(FProfileStr, GetProfilePartString(FnTag)).PartType();
-    SaveOperations().Invoke(QStringLiteral("Save") + partType + QStringLiteral("InfoToWord"), *document, FProfileStr,
-                            list, FPartName, *this, RecommendationClassName(ctx.AwardCode), 0);
+    SaveOperations().Invoke(QStringLiteral("Save") + partType + QStringLiteral("InfoToWord"),
+                            *document, FProfileStr, list, FPartName, *this,
+                            RecommendationClassName(ctx.AwardCode), 0);
     DocumentOperations().Invoke(QStringLiteral("GoToCorrespondingPage"), *document);
     document->Release();
     savedRows_ = ListRows();
     return 0;
   } catch (const std::exception& e) {
     // The entries stay in the dialog, so the user can try again.
-    Ui().Message(QStringLiteral("保存到推荐书时出错，您填写的内容尚未保存：") + QString::fromUtf8(e.what()));
+    Ui().Message(QStringLiteral("保存到推荐书时出错，您填写的内容尚未保存：") +
+                 QString::fromUtf8(e.what()));
     return -1;
   }
 }
@@ -163,7 +167,9 @@ int TKVXSingleFrmInfo::SetBeforeWindowClose() {
   return 0;
 }
 
-QDate TKVXSingleFrmInfo::GetDateInfo(const QString& strDate) const { return ParseProfileDate(strDate); }
+QDate TKVXSingleFrmInfo::GetDateInfo(const QString& strDate) const {
+  return ParseProfileDate(strDate);
+}
 
 int TKVXSingleFrmInfo::SetCBBWithStr(QComboBox* CBBToSet, const QString& strToSet) {
   const int index = CBBToSet->findText(strToSet, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -216,20 +222,24 @@ int TKVXSingleFrmInfo::JudgeMmoInputRealTime(QPlainTextEdit* mmoTest) {
     qsizetype count = 0;
     for (const QString& line : SplitLines(mmoTest->toPlainText())) count += line.size();
     if (charLimit > 0 && count > charLimit) {
-      Ui().Information(QStringLiteral("输入超出限制提示"),
-                       QStringLiteral("对不起，您的输入长度超出%1个字，请您检查后重新输入，系统已为您自动去除多出的字符。")
-                           .arg(charLimit),
-                       ResourceString65026());
+      Ui().Information(
+          QStringLiteral("输入超出限制提示"),
+          QStringLiteral(
+              "对不起，您的输入长度超出%1个字，请您检查后重新输入，系统已为您自动去除多出的字符。")
+              .arg(charLimit),
+          ResourceString65026());
       mmoTest->setPlainText(mmoTest->toPlainText().left(charLimit - 1));
       mmoTest->moveCursor(QTextCursor::End);
     }
     const QStringList lines = SplitLines(mmoTest->toPlainText());
     if (lineLimit > 0 && lines.size() > lineLimit) {
-      Ui().Information(QStringLiteral("输入超出限制提示"),
-                       QStringLiteral("为了使得您填报的数据在推荐书中可以显示较好的效果，本项填写时行数最多为%1行，"
-                                      "现在您的数据已经超出此限制，系统为您自动去除多余的行")
-                           .arg(lineLimit),
-                       QString());
+      Ui().Information(
+          QStringLiteral("输入超出限制提示"),
+          QStringLiteral(
+              "为了使得您填报的数据在推荐书中可以显示较好的效果，本项填写时行数最多为%1行，"
+              "现在您的数据已经超出此限制，系统为您自动去除多余的行")
+              .arg(lineLimit),
+          QString());
       mmoTest->setPlainText(lines.mid(0, lineLimit).join(u'\n'));
       mmoTest->moveCursor(QTextCursor::End);
     }
@@ -240,7 +250,8 @@ int TKVXSingleFrmInfo::JudgeMmoInputRealTime(QPlainTextEdit* mmoTest) {
   return 0;
 }
 
-int TKVXSingleFrmInfo::SetFrmWithStringList(const PartList& list, const QString& partName, int count) {
+int TKVXSingleFrmInfo::SetFrmWithStringList(const PartList& list, const QString& partName,
+                                            int count) {
   return qelm::SetFrmWithStringList(this, list, partName, count);
 }
 
@@ -260,10 +271,7 @@ bool TKVXSingleFrmInfo::RefuseUnstorableText() {
     const qsizetype bad = FindUnstorableChar(text);
     if (bad < 0) continue;
     control->setFocus();
-    Ui().Message(
-        QStringLiteral("您填写的内容中第%1个字符（U+%2）无法保存到推荐书中，请删除后再保存")
-            .arg(bad + 1)
-            .arg(QString::number(text[bad].unicode(), 16).toUpper().rightJustified(4, u'0')));
+    Ui().Message(UnstorableCharMessage(text, bad));
     return true;
   }
   return false;
@@ -375,14 +383,18 @@ const StartUpOperationTable& StartUpOperations() {
   using Args = const StartUpArguments&;
   static const StartUpOperationTable table = {
       {"InitialParams",
-       [](TKVXSingleFrmInfo& d, Args a) { return d.InitialParams(a.profileInfoStr, a.nTag, a.strFrmClassName); }},
+       [](TKVXSingleFrmInfo& d, Args a) {
+         return d.InitialParams(a.profileInfoStr, a.nTag, a.strFrmClassName);
+       }},
       {"SetBeforeSetWindowData",
        [](TKVXSingleFrmInfo& d, Args) {
          d.SetBeforeSetWindowData();
          return 0;
        }},
       {"InitialWordInfoToFrm",
-       [](TKVXSingleFrmInfo& d, Args a) { return d.InitialWordInfoToFrm(a.profileInfoStr, a.nTag); }},
+       [](TKVXSingleFrmInfo& d, Args a) {
+         return d.InitialWordInfoToFrm(a.profileInfoStr, a.nTag);
+       }},
       {"Show",
        [](TKVXSingleFrmInfo& d, Args) {
          // A dialog opens over the window that asked for it.

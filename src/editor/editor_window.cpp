@@ -8,6 +8,7 @@
 #include "host/host_context.h"
 #include "host/host_main.h"
 #include "host/ui_service.h"
+#include "profile/text_rules.h"
 #include "templates/builtin_templates.h"
 #include "word/application.h"
 
@@ -302,6 +303,12 @@ void EditorWindow::OnFieldClicked(const QString& name) {
 
 void EditorWindow::OnFieldEdited(const QString& name, const QString& text) {
   if (!nomination_ || text == fieldBeforeEdit_) return;
+  if (const qsizetype bad = FindUnstorableChar(text); bad >= 0) {
+    // The field keeps what it held; the refresh shows it again.
+    Ui().Message(UnstorableCharMessage(text, bad));
+    QTimer::singleShot(0, this, &EditorWindow::Refresh);
+    return;
+  }
   try {
     nomination_->SetFieldText(name, text);
   } catch (const std::exception& e) {

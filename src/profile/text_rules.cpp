@@ -80,4 +80,10 @@ QString DescribeUnstorableChar(QStringView text, qsizetype index) {
       .arg(index + 1);
 }
 
+QString UnstorableCharMessage(QStringView text, qsizetype index) {
+  return QStringLiteral("您填写的内容中第%1个字符（U+%2）无法保存到推荐书中，请删除后再保存")
+      .arg(index + 1)
+      .arg(QString::number(text[index].unicode(), 16).toUpper().rightJustified(4, u'0'));
+}
+
 }  // namespace qelm

@@ -27,5 +27,7 @@ qsizetype FindUnstorableChar(QStringView text);
 QString DropUnstorableChars(QStringView text);
 // How a user is told about one: "U+FFFF at character 3".
 QString DescribeUnstorableChar(QStringView text, qsizetype index);
+// What the desktop tells a user who typed or pasted one.
+QString UnstorableCharMessage(QStringView text, qsizetype index);
 
 }  // namespace qelm

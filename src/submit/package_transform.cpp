@@ -36,13 +36,18 @@ void PackageTransform::Run(const char* in, char* out, std::size_t n) {
   const std::uint32_t M = M_;
   const std::uint32_t A = A_;
   if (N_ == 65536) {
+    // A 16-bit state wraps by itself: no masking on the chain from one byte
+    // to the next, which bounds the speed (each byte needs the state the
+    // previous one left).
+    auto t = static_cast<std::uint16_t>(s);
     for (std::size_t i = 0; i < n; ++i) {
-      const std::uint32_t b = src[i];
-      const std::uint32_t mask = (s >> 8) & 0xFFu;
-      const std::uint32_t c = kDecode ? b : (b ^ mask);
-      dst[i] = static_cast<unsigned char>(kDecode ? (b ^ mask) : c);
-      s = ((s + c) * M + A) & 0xFFFFu;
+      const unsigned char b = src[i];
+      const auto mask = static_cast<unsigned char>(t >> 8);
+      const unsigned char c = kDecode ? b : static_cast<unsigned char>(b ^ mask);
+      dst[i] = kDecode ? static_cast<unsigned char>(b ^ mask) : c;
+      t = static_cast<std::uint16_t>((t + c) * M + A);
     }
+    s = t;
   } else {
     // The remainder by N through a multiplication (exact for 32-bit values).
     const std::uint64_t N = N_;

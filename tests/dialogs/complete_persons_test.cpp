@@ -3,7 +3,7 @@
 // again; every refusal of the editor in its order with its exact text; the
 // identity numbers, dates and education/degree pairs that pass; duplicates
 // by identity number; the row limit; and what a valid number fills in.
-#include "dialog_fixture.h"
+#include "dialog_records.h"
 #include "dialogs/frm_main_complete_men.h"
 #include "support/qt_printers.h"
 
@@ -15,33 +15,6 @@ namespace {
 
 const QString kPart = QStringLiteral("completePersonInfo");
 const QString kMultiTables = QStringLiteral("MultiTableFixedRows");
-
-FormValues Person(const char* name, const char* identifier) {
-  return {{"edtcompletePersonName", QString::fromUtf8(name)},
-          {"cbbcompletePersonSex", "男"},
-          {"DTPcompletePersonBirthDate", "1970-01-01"},
-          {"cbbcompletePersonNation", "汉族"},
-          {"cbbcompletePersonParty", "中国共产党"},
-          {"edtcompletePersonIdentifier", QString::fromLatin1(identifier)},
-          {"cbbcompletePersonTechnicalTitle", "教授"},
-          {"edtcompletePersonWorkPlace", "广西大学"},
-          {"edtcompletePersonCompleteUnit", "广西大学"},
-          {"edtcompletePersonAddress", "南宁市大学东路100号"},
-          {"edtcompletePersonOfficePhone", "0771-3230000"},
-          {"edtcompletePersonMobilePhone", "13807710000"},
-          {"edtcompletePersonEmail", "zhang@gxu.edu.cn"},
-          {"cbbcompletePersonEducationalLevel", "博士研究生"},
-          {"edtcompletePersonZipCode", "530004"},
-          {"cbbcompletePersonHighestDegree", "博士"},
-          {"DTPcompletePersonGraduateDate", "1998-07-01"},
-          {"edtcompletePersonMajor", "电机设计"},
-          {"DTPcompletePersonInProjectStartDate", "2015-03-01"},
-          {"DTPCompletePersonInProjectEndDate", "2024-12-31"},
-          {"mmocompletePersonAwardInfo", "2018年广西科学技术进步奖一等奖"},
-          {"mmocompletePersonContribution", "提出了电机多物理场耦合设计方法。\n主持了样机研制。"},
-          {"edtcompletePersonAdministrativeJob", "院长"},
-          {"edtcompletePersonBirthPlace", "南宁"}};
-}
 
 class CompletePersonsTest : public ListDialogFixture {
  protected:

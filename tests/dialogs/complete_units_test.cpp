@@ -2,7 +2,7 @@
 // and its editor: units ranked, saved into one table each and shown again;
 // every refusal of the editor in its order with its exact text; a unit
 // recognised by its name on adding only; and the row limit.
-#include "dialog_fixture.h"
+#include "dialog_records.h"
 #include "dialogs/frm_complete_unit_info.h"
 #include "support/qt_printers.h"
 
@@ -10,21 +10,6 @@
 
 namespace qelm::testing {
 namespace {
-
-FormValues Unit(const char* name) {
-  return {{"edtcompleteUnitName", QString::fromUtf8(name)},
-          {"cbbcompleteUnitLocation", "广西"},
-          {"cbbcompleteUnitNature", "学校"},
-          {"edtcompleteUnitContactPerson", "刘明"},
-          {"edtcompleteUnitContactPhone", "0771-3230001"},
-          {"edtcompleteUnitMobilePhone", "13907710001"},
-          {"edtcompleteUnitOrganizationCode", "49850001-5"},
-          {"edtcompleteUnitAddress", "南宁市大学东路100号"},
-          {"edtcompleteUnitEmail", "kjc"},  // only required: any text passes
-          {"edtcompleteUnitFax", "0771-3230002"},
-          {"edtcompleteUnitZipCode", "530004"},
-          {"mmocompleteUnitContribution", "负责电磁设计方法研究与样机研制。"}};
-}
 
 class CompleteUnitsTest : public ListDialogFixture {
  protected:

@@ -4,7 +4,11 @@
 // normalisation that reaches the document, losses included.
 #include "dialog_fixture.h"
 #include "dialogs/frm_economy.h"
+#include "document/missing_value.h"
+#include "submit/kvx_part.h"
 #include "support/qt_printers.h"
+
+#include <QFile>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -178,6 +182,86 @@ TEST_F(EconomyTest, OkNormalisesTheMoneyAndTheDocumentKeepsIt) {
   EXPECT_EQ(ReadPart(kPart, kFixedRows).value(QStringLiteral("economyBenefitNewProfit3")),
             QStringLiteral("-2.5"))
       << "a loss survives another round";
+}
+
+// Losses are data like any other amount: -1 (the text the document once used
+// for a missing value) and other negatives typed into the money cells are
+// summed, stored, shown again on reopening and reach the data file as numbers.
+TEST_F(EconomyTest, LossesRoundTripThroughTheDocumentAndTheCheck) {
+  struct Cell {
+    const char* field;
+    const char* typed;
+    const char* stored;
+  } cells[] = {
+      {"NewProfitBefore1", "-1", "-1"},
+      {"NewProfit1", "-1", "-1"},
+      {"NewProfit2", "-0.5", "-0.5"},
+      {"NewProfit3", "-12.345", "-12.34"},
+      {"NewTaxBefore1", "-1.00", "-1"},
+      {"NewTax1", "-1", "-1"},
+      {"NewTax2", "-1", "-1"},
+      {"NewTax3", "", "0"},
+      {"NewForexBefore1", "-1", "-1"},
+      {"NewForex1", "2.5", "2.5"},
+      {"NewForex2", "-1", "-1"},
+      {"NewForex3", "-1", "-1"},
+      {"TotalUnderrunBefore1", "-1", "-1"},
+      {"TotalUnderrun1", "-1", "-1"},
+      {"TotalUnderrun2", "-1", "-1"},
+      {"TotalUnderrun3", "-1", "-1"},
+  };
+  const std::pair<const char*, const char*> totals[] = {{"TotalProfit", "-14.84"},
+                                                        {"TotalTax", "-3"},
+                                                        {"TotalForex", "-0.5"},
+                                                        {"TotalUnderrun", "-4"}};
+  const auto expectTotals = [&](const char* when) {
+    for (const auto& [total, sum] : totals)
+      EXPECT_EQ(Edit(QLatin1String(total))->text(), QLatin1String(sum)) << total << " " << when;
+  };
+  FillValid();
+  for (const Cell& c : cells) {
+    Type(Edit(QLatin1String(c.field)), QLatin1String(c.typed));
+    Leave(Edit(QLatin1String(c.field)));
+  }
+  expectTotals("while typing");
+  Click(form_, "Button1");
+  ASSERT_TRUE(ui_->texts().isEmpty()) << ui_->texts().join(u'|').toStdString();
+
+  const PartList read = ReadPart(kPart, kFixedRows);
+  for (const Cell& c : cells) {
+    const QString value = read.value(QStringLiteral("economyBenefit") + QLatin1String(c.field));
+    EXPECT_FALSE(IsMissingValue(value)) << c.field;
+    EXPECT_EQ(value, QLatin1String(c.stored)) << c.field;
+  }
+  for (const auto& [total, sum] : totals)
+    EXPECT_EQ(read.value(QStringLiteral("economyBenefit") + QLatin1String(total)),
+              QLatin1String(sum))
+        << total;
+
+  Open();
+  for (const Cell& c : cells)
+    EXPECT_EQ(Edit(QLatin1String(c.field))->text(), QLatin1String(c.stored)) << c.field;
+  expectTotals("reopened");
+  Click(form_, "Button2");
+
+  // The check reads the part back: it passes, and each loss is a number.
+  TKVXPartManager manager(Ctx().ProfileInfoStr);
+  const QString file = Ctx().WorkPath + QStringLiteral("FMJ.json");
+  manager.GenerateJsonFile(file);
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const json::Value root = json::Parse(QString::fromUtf8(f.readAll().mid(3)));
+  const json::Value* data = root.at(u"root.economyBenefit");
+  ASSERT_NE(data, nullptr);
+  ASSERT_TRUE(data->isObject()) << "the part failed: " << Ctx().HelpText.toStdString();
+  for (const Cell& c : cells) {
+    const json::Value* member =
+        data->find(QStringLiteral("economyBenefit") + QLatin1String(c.field));
+    ASSERT_NE(member, nullptr) << c.field;
+    EXPECT_TRUE(member->isNumber()) << c.field;
+    EXPECT_DOUBLE_EQ(member->toDouble(), QString::fromLatin1(c.stored).toDouble()) << c.field;
+  }
+  EXPECT_DOUBLE_EQ(data->find(QStringLiteral("economyBenefitTotalProfit"))->toDouble(), -14.84);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-// A FMJ, a ZRJ and a JBJ nomination filled through the dialogs of the basic
-// information, the subject categories, the completion persons and the
-// completion units, as a person fills them: the check passes these parts and
-// the data file holds what was entered.
+// Whole nominations filled as a user fills them: every tag of the award type
+// opens its dialog, each dialog is filled through its controls and written
+// with its OK button; the form fields and check boxes of the document are set
+// as the editor sets them, and the free-text pages (typed straight into the
+// document) are written as `qelm write` writes them. Then the check passes
+// every part, and the data file holds what was entered.
 #include "dialog_fixture.h"
-#include "dialogs/frm_subject_category.h"
+#include "dialog_records.h"
 #include "dialogs/part_profile.h"
 #include "host/profile_lookups.h"
 #include "profile/code_tables.h"
@@ -15,7 +17,331 @@
 namespace qelm::testing {
 namespace {
 
-class NominationThroughDialogsTest : public DialogFixture {
+// A member of the data file that is not the typed text of a control: what a
+// dialog computes or normalises, or a value set outside the dialogs.
+struct Stored {
+  int entry;  // 0-based entry of a list part; -1 for a part read once
+  const char* key;
+  QString data;  // the member's text; numbers compare by value
+};
+
+// One dialog: opened by the tag of `part`, filled, written with `ok`.
+struct DialogFill {
+  QString part = {};
+  const char* window;
+  const char* ok;
+  FormValues form = {};  // a single-record dialog's controls
+  // A list dialog: each record added through the editor and its OK button.
+  const char* editor = nullptr;
+  const char* editorOk = nullptr;
+  std::vector<FormValues> records = {};
+  QString dataPart = {};  // the part of the data file, when not `part`
+  std::vector<Stored> stored = {};
+  // The question the dialog asks, answered yes, and the picker it then
+  // opens: its controls and its OK button.
+  QStringList asked = {};
+  FormValues picker = {};
+  const char* pickerOk = nullptr;
+};
+
+// A nomination of one award type.
+struct NominationFill {
+  const char* award = {};
+  std::vector<DialogFill> dialogs = {};
+  std::vector<std::pair<const char*, QString>> fields = {};  // form fields: name, text
+  QStringList checkBoxes = {};                               // check boxes ticked
+  QStringList pages = {};  // the parts whose free text is typed into the document
+};
+
+void PrintTo(const NominationFill& n, std::ostream* os) { *os << n.award; }
+
+const QString kPageText = QStringLiteral("第一段正文。\n第二段正文。");
+
+// ---- the dialogs, as each award type has them ----
+
+std::vector<DialogFill> ProjectBasics(bool jbj) {
+  FormValues basics = {{"cmbRecommendUnit", "南宁市科学技术局"},
+                       {"cmbNationalEconomy", "农、林、牧、渔业"},
+                       {"DTPStartDate", "2012-01-01"},
+                       {"DTPEndDate", "2025-06-30"}};
+  if (jbj) basics.push_back({"cmbAwardType", "技术开发类项目"});
+  const TJsonDB db;
+  std::vector<Stored> stored = {
+      {-1, "projectBasicInfoRecommendUnit",
+       db.GetCodeFromName(QStringLiteral("tRecommendUnit"), QStringLiteral("南宁市科学技术局"))},
+      {-1, "projectBasicInfoNationalEconomy",
+       db.GetCodeFromName(QStringLiteral("tNationalEconomy"), QStringLiteral("农、林、牧、渔业"))},
+      {-1, "projectBasicInfoSecurityClassification",
+       db.GetCodeFromName(QStringLiteral("tSecurityClassification"), QStringLiteral("非密"))},
+      {-1, "projectBasicInfoCanPublic", "true"},
+      {-1, "projectBasicInfoStartDate", "2012-01-01"},
+      {-1, "projectBasicInfoEndDate", "2025-06-30"},
+      {-1, "projectBasicInfoCompleteMen", "张三，李四"},
+      {-1, "projectBasicInfoCompleteUnit", "广西大学，广西电机厂"},
+      {-1, "projectBasicInfoProjectName", "优质稻新品种选育"},
+      {-1, "projectBasicInfoKeywords", "水稻；育种"}};
+  if (jbj) {
+    stored.push_back(
+        {-1, "projectBasicInfoAwardType",
+         db.GetCodeFromName(QStringLiteral("tAwardType"), QStringLiteral("技术开发类项目"))});
+  }
+  return {
+      {.part = "RecommendEtcInfo",
+       .window = "FrmRecommend",
+       .ok = "btnOK",
+       .form = basics,
+       .dataPart = "projectBasicInfo",
+       .stored = stored},
+      {.part = "SubjectCategoryInfo",
+       .window = "FrmSubjectCategory",
+       .ok = "btnSave",
+       .dataPart = "projectBasicInfo",
+       .stored = {{-1, "projectBasicInfoSubjectCategoryCode1", "2103035"}},
+       .asked = {QStringLiteral("当前没有填写学科代码，希望现在填么？")},
+       .picker = {{"cbbSCOne", "210-农业科学技术"},
+                  {"cbbSCTwo", "21030-农艺学"},
+                  {"cbbSCThree", "2103035-作物育种学与良种繁育学"}},
+       .pickerOk = "btnOk"},
+  };
+}
+
+DialogFill TextArea(const QString& part, const QString& text, const QString& dataPart = {}) {
+  return {.part = part,
+          .window = "FrmTextArea",
+          .ok = "btnOk",
+          .form = {{"mmoTextArea", text}},
+          .dataPart = dataPart};
+}
+
+// Money typed key by key, losses and empty cells among them; the dialog keeps
+// two decimals, writes 0 for an empty cell and sums each column.
+DialogFill Economy() {
+  struct Cell {
+    const char* control;  // "edt" + its key
+    const char* typed;
+    const char* stored;
+  } cells[] = {
+      {"edteconomyBenefitNewProfitBefore1", "120.5", "120.5"},
+      {"edteconomyBenefitNewProfit1", "-1", "-1"},
+      {"edteconomyBenefitNewProfit2", "35.456", "35.45"},
+      {"edteconomyBenefitNewProfit3", "", "0"},
+      {"edteconomyBenefitTotalProfit", nullptr, "154.95"},
+      {"edteconomyBenefitNewTaxBefore1", "-2.5", "-2.5"},
+      {"edteconomyBenefitNewTax1", "0", "0"},
+      {"edteconomyBenefitNewTax2", "10", "10"},
+      {"edteconomyBenefitNewTax3", "-0.75", "-0.75"},
+      {"edteconomyBenefitTotalTax", nullptr, "6.75"},
+      {"edteconomyBenefitNewForexBefore1", "1000", "1000"},
+      {"edteconomyBenefitNewForex1", "2000.1", "2000.1"},
+      {"edteconomyBenefitNewForex2", "", "0"},
+      {"edteconomyBenefitNewForex3", "3000", "3000"},
+      {"edteconomyBenefitTotalForex", nullptr, "6000.1"},
+      {"edteconomyBenefitTotalUnderrunBefore1", "-1", "-1"},
+      {"edteconomyBenefitTotalUnderrun1", "-1", "-1"},
+      {"edteconomyBenefitTotalUnderrun2", "-1", "-1"},
+      {"edteconomyBenefitTotalUnderrun3", "-1", "-1"},
+      {"edteconomyBenefitTotalUnderrun", nullptr, "-4"},
+      {"edteconomyBenefitInvestYear1", "2024", "2024"},
+      {"edteconomyBenefitInvestYear2", "2025", "2025"},
+      {"edteconomyBenefitInvestYear3", "2026", "2026"},
+      {"edteconomyBenefitInvestYear1Before", nullptr, "2023年及以前"},
+  };
+  DialogFill fill{.part = "economyBenefit", .window = "FrmEconomy", .ok = "Button1"};
+  for (const Cell& c : cells) {
+    if (c.typed) fill.form.push_back({c.control, QString::fromUtf8(c.typed)});
+    fill.stored.push_back({-1, c.control + 3, QString::fromUtf8(c.stored)});
+  }
+  fill.form.push_back({"mmoeconomyBenefitCalulationPrinciple", "按企业财务报表计算。\n万元。"});
+  fill.form.push_back({"mmoeconomyBenefitSocialBenefit", "节约电能，减少排放"});
+  return fill;
+}
+
+// An award of the code table and one typed as 其它.
+DialogFill Awards() {
+  return {
+      .part = "awardInfo",
+      .window = "FrmAward",
+      .ok = "btnSave",
+      .editor = "frmAwardModify",
+      .editorOk = "btnOk",
+      .records = {{{"edtawardInfoItemName", "高效电机关键技术"},
+                   {"cbbawardInfoTypeName", "国家科学技术进步奖"},
+                   {"edtawardInfoRank", "二等奖"},
+                   {"DTPawardInfoItemDate", "2015-12-20"}},
+                  {{"edtawardInfoItemName", "电机节能改造"},
+                   {"cbbawardInfoTypeName", "其它"},
+                   {"edtawardInfoTypeNameExtra", "全国电机行业创新奖"},
+                   {"edtawardInfoUnitExtra", "中国电器工业协会"},
+                   {"edtawardInfoRank", "一等奖"},
+                   {"DTPawardInfoItemDate", "2026-03-01"}}},
+      .stored = {{0, "awardInfoTypeNameExtra", "国家科学技术进步奖"},
+                 {0, "awardInfoUnitExtra", "国务院"},
+                 {1, "awardInfoTypeNameExtra", "全国电机行业创新奖（其它）"},
+                 {1, "awardInfoUnitExtra", "中国电器工业协会（其它）"}},
+  };
+}
+
+DialogFill TechPlans() {
+  return {
+      .part = "techPlanInfo",
+      .window = "FrmTechPlan",
+      .ok = "btnSave",
+      .editor = "FrmTechPlanModify",
+      .editorOk = "btnOk",
+      .records = {{{"edtechPlanInfoProjectIdentifier", "K2009-01"},
+                   {"cbbtechPlanInfoProjectIdentifierYear", "2008"},
+                   {"cbbtechPlanInfoProjectIdentifierEndYear", "2010"},
+                   {"edttechPlanInfoProjectName", "高效电机研究"},
+                   {"cbbtechPlanInfoProjectType", "国家计划"},
+                   {"edttechPlanInfoIssueUnit", "科学技术部"}}},
+      .stored = {{0, "techPlanInfoProjectIdentifier", "K2009-01(2008-2010)"}},
+  };
+}
+
+DialogFill Persons() {
+  return {.part = "completePersonInfo",
+          .window = "FrmMainCompleteMen",
+          .ok = "btnSave",
+          .editor = "FrmMainCompleteMenModify",
+          .editorOk = "Button1",
+          .records = {Person("张三", "450102197001011232"), Person("李四", "450102197503152342")},
+          .stored = {{0, "completeMenOrder", "1"}, {1, "completeMenOrder", "2"}}};
+}
+
+DialogFill Units() {
+  return {.part = "completeUnit",
+          .window = "FrmCompleteUnitInfo",
+          .ok = "btnSave",
+          .editor = "FrmCompleteUnitInfoModify",
+          .editorOk = "Button1",
+          .records = {Unit("广西大学"), Unit("广西电机厂")},
+          .stored = {{0, "completeUnitOrder", "1"}, {1, "completeUnitOrder", "2"}}};
+}
+
+DialogFill IntellectualProperty() {
+  return {.part = "intellectualProperty",
+          .window = "FrmIntellectualProperty",
+          .ok = "btnSave",
+          .editor = "FrmIntellectualPropertyModify",
+          .editorOk = "btnOk",
+          .records = {{{"edtintellectualPropertyName", "一种高效电机"},
+                       {"cbbintellectualPropertyType", "发明专利权"},
+                       {"cbbintellectualPropertyCountry", "中国"},
+                       {"edtintellectualPropertyCode", "ZL201010001234.5"}}}};
+}
+
+NominationFill ProjectNomination(const char* award, QStringList pages, bool economy) {
+  const QString a = QString::fromLatin1(award).toLower();
+  std::vector<DialogFill> dialogs = ProjectBasics(a == QLatin1String("jbj"));
+  dialogs.push_back(
+      TextArea(a + "ProjectSummary", QStringLiteral("本项目选育优质稻新品种。\n推广面积大。")));
+  if (economy) dialogs.push_back(Economy());
+  dialogs.push_back(Awards());
+  dialogs.push_back(TechPlans());
+  dialogs.push_back(Persons());
+  dialogs.push_back(Units());
+  DialogFill suggestion =
+      TextArea("projectRecommendUnitSuggestionPart", QStringLiteral("同意推荐。\n建议授予一等奖。"),
+               "projectRecommendUnitSuggestion");
+  suggestion.stored = {{-1, "projectRecommendUnitSuggestionWantedAwardGrade", "一等奖"}};
+  dialogs.push_back(suggestion);
+  if (economy) dialogs.push_back(IntellectualProperty());
+  return {.award = award,
+          .dialogs = dialogs,
+          .fields = {{"bProjectName", "优质稻新品种选育"}, {"bKeywords", "水稻；育种"}},
+          .checkBoxes = {QStringLiteral("bCheckboxFirst")},
+          .pages = pages};
+}
+
+// The nominee of a GZJ or JCJ nomination and the career.
+NominationFill PersonNomination(const char* award) {
+  const QString a = QString::fromLatin1(award).toLower();
+  return {
+      .award = award,
+      .dialogs = {{.part = "personBasicInfo",
+                   .window = "FrmPersonBasicInfo",
+                   .ok = "btnOk",
+                   .form = {{"edtPersonBasicInfoName", "李明"},
+                            {"edtPersonBasicInfoIdentifier", "450102198003152316"},
+                            {"edtPersonBasicInfoBirthPlace", "广西南宁"},
+                            {"edtPersonBasicInfoMajor", "电气工程"},
+                            {"edtPersonBasicInfoUnitName", "广西大学"},
+                            {"edtPersonBasicInfoUnitAddress", "南宁市大学东路100号"},
+                            {"edtPersonBasicInfoUnitZipCode", "530004"},
+                            {"edtPersonBasicInfoUnitPhone", "0771-3232100"},
+                            {"edtPersonBasicInfoEmail", "liming@gxu.edu.cn"},
+                            {"mmoPersonBasicInfoEducationInfo",
+                             "1998年毕业于清华大学\n2003年获博士学位"},
+                            {"cbbPersonBasicInfoSex", "男"},
+                            {"cbbPersonBasicInfoNation", "壮族"},
+                            {"cbbPersonBasicInfoParty", "中国共产党"},
+                            {"cbbPersonBasicInfoTechnicalTitle", "教授"},
+                            {"cbbPersonBasicInfoEducationalLevel", "博士研究生"},
+                            {"cbbPersonBasicInfoHighestDegree", "博士"},
+                            {"DTPPersonBasicInfoBirthDate", "1980-03-15"}}},
+                  {.part = "workHistory",
+                   .window = "FrmWorkHistory",
+                   .ok = "btnSave",
+                   .editor = "FrmWorkHistoryModify",
+                   .editorOk = "Button1",
+                   .records = {{{"DTPWorkHistoryPeriodStart", "2001-09-01"},
+                                {"DTPWorkHistoryPeriodEnd", "2005-07-01"},
+                                {"edtWorkHistoryUnit", "广西大学"},
+                                {"edtWorkHistoryAdministrativeJob", "讲师"}},
+                               {{"DTPWorkHistoryPeriodStart", "2005-07-01"},
+                                {"DTPWorkHistoryPeriodEnd", "2026-01-01"},
+                                {"edtWorkHistoryUnit", "广西大学电气工程学院"},
+                                {"edtWorkHistoryAdministrativeJob", "教授、院长"}}},
+                   .stored = {{0, "workHistoryPeriod", "2001-09-01至2005-07-01"},
+                              {1, "workHistoryPeriod", "2005-07-01至2026-01-01"}}},
+                  Awards(),
+                  IntellectualProperty(),
+                  TextArea(a + "PersonWorkUnitSuggestion",
+                           QStringLiteral("情况属实，同意推荐。\n广西大学")),
+                  TextArea(a + "PersonRecommendUnitSuggestion", QStringLiteral("同意推荐。"))},
+      .pages = {a + "PersonMainContributions", a + "PersonMainScienceDiscoveryEtc",
+                a + "PaperAndBook"},
+  };
+}
+
+NominationFill CooperationNomination() {
+  return {
+      .award = "HZJ",
+      .dialogs = {{.part = "hzjPersonBasicInfo",
+                   .window = "FrmHZJBasicInfo",
+                   .ok = "btnOk",
+                   .form = {{"edthzjPersonBasicInfoName", "John Smith"},
+                            {"edthzjPersonBasicInfoAddress", "10 Downing Street, London"},
+                            {"edthzjPersonBasicInfoZipCode", "SW1A 2AA"},
+                            {"edthzjPersonBasicInfoPhone", "+44-20-79460000"},
+                            {"edthzjPersonBasicInfoCooperationUnit", "广西大学"},
+                            {"cbbhzjPersonBasicInfoRecommendUnit", "南宁市科学技术局"},
+                            {"DTPhzjPersonBasicInfoBirthDate", "1958-04-02"},
+                            {"DTPhzjPersonBasicInfoCooperationStartDate", "2018-03-01"},
+                            {"DTPhzjPersonBasicInfoCooperationEndDate", "2022-06-30"}},
+                   .stored = {{-1, "hzjPersonBasicInfoBirthDate", "1958-04-02"},
+                              {-1, "hzjPersonBasicInfoCooperationStartDate", "2018-03-01"},
+                              {-1, "hzjPersonBasicInfoCooperationEndDate", "2022-06-30"}}},
+                  {.part = "hzjPersonRecommendUnitSuggestion",
+                   .window = "FrmHZJRecommendationSuggestions",
+                   .ok = "btnOk",
+                   .form = {{"cbbhzjRecommendUnit", "广西壮族自治区科学技术厅"},
+                            {"edthzjRecommendUnitAddress", "南宁市星湖路"},
+                            {"edthzjRecommendUnitZipCode", "530022"},
+                            {"edthzjRecommendUnitContactPerson", "王芳"},
+                            {"edthzjRecommendUnitPhone", "0771-5886000"},
+                            {"edthzjRecommendUnitEmail", "kjt@gxst.gov.cn"},
+                            {"edthzjRecommendUnitFax", "0771-5886001"},
+                            {"mmohzjRecommendUnitContent",
+                             "同意推荐。\n该专家长期与我区开展合作。"}}}},
+      .pages = {QStringLiteral("hzjExpertResume"), QStringLiteral("hzjMainContributions")},
+  };
+}
+
+// ---- the driver ----
+
+class NominationThroughDialogsTest : public DialogFixture,
+                                     public ::testing::WithParamInterface<NominationFill> {
  protected:
   // The tag that opens the part's dialog in the profile in force.
   static int TagOf(const QString& part) {
@@ -24,208 +350,158 @@ class NominationThroughDialogsTest : public DialogFixture {
     ADD_FAILURE() << "no tag for " << part.toStdString();
     return 0;
   }
-  QWidget* Open(const QString& part, const char* window) {
-    CallMain(TagOf(part));
-    QWidget* form = Window(QString::fromLatin1(window));
-    EXPECT_NE(form, nullptr) << window;
-    return form;
-  }
-  // Adds the records through the list dialog's editor and saves the list.
-  void AddAndSave(const QString& part, const char* window, const char* editor,
-                  const std::vector<FormValues>& records) {
-    QWidget* list = Open(part, window);
-    if (!list) return;
-    for (const FormValues& record : records) {
-      Click(list, "btnAdd");
-      QWidget* form = Window(QString::fromLatin1(editor));
-      ASSERT_NE(form, nullptr) << editor;
-      FillForm(form, record);
-      Click(form, "Button1");
+  void Fill(const DialogFill& d) {
+    ui_->Clear();
+    if (d.pickerOk) {
+      ui_->ScriptAnswers({true});
+      ui_->SetModalHandler([&d](QObject* dialog) {
+        auto* picker = static_cast<QWidget*>(dialog);
+        FillForm(picker, d.picker);
+        Click(picker, d.pickerOk);
+        return 1;
+      });
     }
-    Click(list, "btnSave");
+    CallMain(TagOf(d.part));
+    QWidget* form = Window(QLatin1String(d.window));
+    ASSERT_NE(form, nullptr) << d.window;
+    // The dialog in front takes the focus, so that a field is left when the
+    // next one is typed into or a button is clicked.
+    QApplication::setActiveWindow(form);
+    FillForm(form, d.form);
+    for (const FormValues& record : d.records) {
+      Click(form, "btnAdd");
+      QWidget* editor = Window(QLatin1String(d.editor));
+      ASSERT_NE(editor, nullptr) << d.editor;
+      QApplication::setActiveWindow(editor);
+      FillForm(editor, record);
+      Click(editor, d.editorOk);
+      ASSERT_EQ(Window(QLatin1String(d.editor)), nullptr)
+          << d.editor << " refused: " << ui_->texts().join(u'|').toStdString();
+      QApplication::setActiveWindow(form);
+    }
+    Click(form, d.ok);
+    EXPECT_EQ(ui_->texts(), d.asked) << d.window;
+    EXPECT_EQ(Window(QLatin1String(d.window)), nullptr) << d.window << " stays open";
+    ui_->SetModalHandler(nullptr);
   }
-  // The data file of the check.
+  // Sets the document's form fields and check boxes as the editor does, and
+  // the free-text pages as `qelm write` does.
+  void FillDocument(const NominationFill& n) {
+    auto doc = CreateRecommendation(Ctx().AwardCode, path_, Ctx().ProfileInfoStr, 0);
+    for (const auto& [name, text] : n.fields)
+      doc->Document()->FormFields()->Item(QLatin1String(name))->SetResult(text);
+    for (const QString& name : n.checkBoxes) doc->Document()->Control(name)->SetValue(true);
+    doc->Release();
+    for (const QString& part : n.pages) {
+      PartList text;
+      text.setValue(QStringLiteral("textPagesContent"), kPageText);
+      WritePart(part, QStringLiteral("SingleTableFixedRows"), text);
+    }
+  }
+  // The data file of the check; every part passes.
   json::Value Check() {
     TKVXPartManager manager(Ctx().ProfileInfoStr);
     const QString file = Ctx().WorkPath + Ctx().AwardCode + QStringLiteral(".json");
-    manager.GenerateJsonFile(file);
+    EXPECT_EQ(manager.GenerateJsonFile(file), 0) << Ctx().HelpText.toStdString();
+    EXPECT_EQ(Ctx().HelpText, QString());
     QFile f(file);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return *json::Parse(QString::fromUtf8(f.readAll().mid(3))).at(u"root");
   }
-  // What the data file holds for a value entered in a control: the code of
-  // a coded value, the number of a numeric one, the text otherwise.
-  static json::Value Expected(const QString& part, const QString& key, const QString& entered) {
-    const json::Value partObject = PartObject(part);
-    const json::Value* detail = partObject.at(QStringLiteral("DetailInfo.") + key);
-    const int returnType = int(detail->find(u"ReturnType")->toInteger());
-    if (returnType == 6)
-      return json::Value(std::int64_t(
-          TJsonDB().GetCodeFromName(detail->find(u"TableName")->toString(), entered).toLongLong()));
-    if (returnType == 1) return json::Value(std::int64_t(entered.toLongLong()));
-    // Text of several lines travels as paragraphs.
-    const QStringList lines = entered.split(u'\n');
-    if (lines.size() == 1) return json::Value(entered);
-    return json::Value(QStringLiteral("<p>") + lines.join(QStringLiteral("</p><p>")) +
-                       QStringLiteral("</p>"));
+
+  static int ReturnType(const json::Value& detail) {
+    return int(detail.find(u"ReturnType")->toInteger());
   }
-  // Every entered value of a record against its member in the data.
-  static void ExpectRecord(const QString& part, const json::Value& data, const FormValues& record) {
-    const PartProfile profile(Ctx().ProfileInfoStr, part);
-    for (const auto& [control, value] : record) {
-      const QString key = profile.ControlKey(QString::fromLatin1(control));
-      const json::Value* member = data.find(key);
-      ASSERT_NE(member, nullptr) << key.toStdString();
-      EXPECT_EQ(member->toString(), Expected(part, key, value).toString())
-          << Ctx().AwardCode.toStdString() << " " << key.toStdString();
+  // What the data file holds for a value typed into a control: the code of a
+  // coded value, the text otherwise (lines as paragraphs; a number compares
+  // by value).
+  static QString Expected(const json::Value& detail, const QString& entered) {
+    if (ReturnType(detail) == 6)
+      return TJsonDB().GetCodeFromName(detail.find(u"TableName")->toString(), entered);
+    const QStringList lines = entered.split(u'\n');
+    if (lines.size() == 1) return entered;
+    return QStringLiteral("<p>") + lines.join(QStringLiteral("</p><p>")) + QStringLiteral("</p>");
+  }
+  static void ExpectMember(const json::Value& data, const QString& key, const QString& expected,
+                           const QString& where) {
+    const json::Value* member = data.find(key);
+    ASSERT_NE(member, nullptr) << where.toStdString() << " " << key.toStdString();
+    if (member->isNumber()) {
+      EXPECT_DOUBLE_EQ(member->toDouble(), expected.toDouble())
+          << where.toStdString() << " " << key.toStdString() << " " << expected.toStdString();
+    } else {
+      EXPECT_EQ(member->toString(), expected) << where.toStdString() << " " << key.toStdString();
     }
+  }
+  // Every typed value of a record against its member of the data: a control
+  // bound to a key that the part's data holds compares with the typed text,
+  // unless the dialog stores it otherwise (`stored`).
+  void ExpectEntry(const DialogFill& d, const json::Value& data, int entry,
+                   const FormValues& typed) {
+    const QString dataPart = d.dataPart.isEmpty() ? d.part : d.dataPart;
+    const QString where = Ctx().AwardCode + u' ' + dataPart + u' ' + QString::number(entry);
+    const PartProfile profile(Ctx().ProfileInfoStr, d.part);
+    const json::Value partObject = PartObject(dataPart);
+    const json::Value& details = *partObject.find(u"DetailInfo");
+    QStringList checked;
+    for (const Stored& s : d.stored) {
+      if (s.entry != entry) continue;
+      ExpectMember(data, QLatin1String(s.key), s.data, where);
+      checked << QLatin1String(s.key);
+    }
+    for (const auto& [control, value] : typed) {
+      const QString key = profile.ControlKey(QLatin1String(control));
+      const json::Value* detail = details.find(key);
+      if (!detail || ReturnType(*detail) == -1 || checked.contains(key)) continue;
+      ExpectMember(data, key, Expected(*detail, value), where);
+      checked << key;
+    }
+    EXPECT_FALSE(checked.isEmpty()) << where.toStdString() << ": nothing compared";
   }
 };
 
-// A member's text; "(none)" when the data has no such member.
-QString Member(const json::Value& data, const char* name) {
-  const json::Value* member = data.find(QString::fromLatin1(name));
-  return member ? member->toString() : QStringLiteral("(none)");
-}
+TEST_P(NominationThroughDialogsTest, EveryPartPassesTheCheckWithWhatWasEntered) {
+  const NominationFill& n = GetParam();
+  UseAward(QLatin1String(n.award));
+  QStringList opened;
+  for (const DialogFill& d : n.dialogs) {
+    SCOPED_TRACE(d.window);
+    Fill(d);
+    if (HasFatalFailure()) return;
+    opened << d.part;
+  }
+  for (int tag = 1;
+       tag <= int(PartObject(QStringLiteral("FormsToShowIndex")).find(u"MaxIndex")->toInteger());
+       ++tag)
+    EXPECT_TRUE(opened.contains(GetProfilePartString(tag))) << "tag " << tag << " left out";
+  FillDocument(n);
 
-FormValues Person(const char* name, const char* identifier) {
-  return {{"edtcompletePersonName", QString::fromUtf8(name)},
-          {"cbbcompletePersonSex", "女"},
-          {"DTPcompletePersonBirthDate", "1975-03-15"},
-          {"cbbcompletePersonNation", "壮族"},
-          {"cbbcompletePersonParty", "中国九三学社"},
-          {"edtcompletePersonIdentifier", QString::fromLatin1(identifier)},
-          {"cbbcompletePersonTechnicalTitle", "研究员"},
-          {"edtcompletePersonWorkPlace", "广西农业科学院"},
-          {"edtcompletePersonCompleteUnit", "广西农业科学院"},
-          {"edtcompletePersonAddress", "南宁市大学东路174号"},
-          {"edtcompletePersonOfficePhone", "0771-3244000"},
-          {"edtcompletePersonMobilePhone", "13907715555"},
-          {"edtcompletePersonEmail", "li@gxaas.net"},
-          {"cbbcompletePersonEducationalLevel", "硕士研究生"},
-          {"edtcompletePersonZipCode", "530007"},
-          {"cbbcompletePersonHighestDegree", "硕士"},
-          {"DTPcompletePersonGraduateDate", "2001-07-01"},
-          {"edtcompletePersonMajor", "水稻育种"},
-          {"DTPcompletePersonInProjectStartDate", "2012-01-01"},
-          {"DTPCompletePersonInProjectEndDate", "2025-06-30"},
-          {"mmocompletePersonAwardInfo", "2019年广西科学技术进步奖二等奖"},
-          {"mmocompletePersonContribution", "育成优质稻新品种3个。\n建立了分子标记辅助选择体系。"},
-          {"edtcompletePersonGraduateSchool", "华南农业大学"}};
-}
-
-const FormValues kUnit = {
-    {"edtcompleteUnitName", "广西农业科学院"},
-    {"cbbcompleteUnitLocation", "广西"},
-    {"cbbcompleteUnitNature", "非转制研究院所"},
-    {"edtcompleteUnitContactPerson", "黄华"},
-    {"edtcompleteUnitContactPhone", "0771-3244001"},
-    {"edtcompleteUnitMobilePhone", "13907716666"},
-    {"edtcompleteUnitOrganizationCode", "49850002-3"},
-    {"edtcompleteUnitAddress", "南宁市大学东路174号"},
-    {"edtcompleteUnitEmail", "kyc@gxaas.net"},
-    {"edtcompleteUnitFax", "0771-3244002"},
-    {"edtcompleteUnitZipCode", "530007"},
-    {"mmocompleteUnitContribution", "项目主持单位，负责品种选育与示范推广。"}};
-
-TEST_F(NominationThroughDialogsTest,
-       BasicInformationPersonsAndUnitsPassTheCheckWithWhatWasEntered) {
-  for (const char* award : {"FMJ", "ZRJ", "JBJ"}) {
-    SCOPED_TRACE(award);
-    UseAward(QString::fromLatin1(award));
-    const bool jbj = Ctx().AwardCode == QLatin1String("JBJ");
-
-    QWidget* basics = Open(QStringLiteral("RecommendEtcInfo"), "FrmRecommend");
-    ASSERT_NE(basics, nullptr);
-    FillForm(basics, {{"cmbNationalEconomy", "农、林、牧、渔业"},
-                      {"DTPStartDate", "2012-01-01"},
-                      {"DTPEndDate", "2025-06-30"}});
-    Type(Control<QComboBox>(basics, "cmbRecommendUnit")->lineEdit(),
-         QStringLiteral("南宁市科学技术局"));
-    if (jbj) FillForm(basics, {{"cmbAwardType", "技术开发类项目"}});
-    Click(basics, "btnOK");
-    EXPECT_TRUE(ui_->texts().isEmpty()) << ui_->texts().join(u'|').toStdString();
-
-    ui_->ScriptAnswers({true});
-    ui_->SetModalHandler([](QObject* dialog) {
-      auto* picker = static_cast<QWidget*>(dialog);
-      Choose(Control<QComboBox>(picker, "cbbSCOne"), QStringLiteral("210-农业科学技术"));
-      Choose(Control<QComboBox>(picker, "cbbSCTwo"), QStringLiteral("21030-农艺学"));
-      Choose(Control<QComboBox>(picker, "cbbSCThree"),
-             QStringLiteral("2103035-作物育种学与良种繁育学"));
-      Click(picker, "btnOk");
-      return 1;
-    });
-    QWidget* categories = Open(QStringLiteral("SubjectCategoryInfo"), "FrmSubjectCategory");
-    ASSERT_NE(categories, nullptr);
-    Click(categories, "btnSave");
-
-    const std::vector<FormValues> persons = {Person("李华", "450102197503152342"),
-                                             Person("王芳", "11010519491231002X")};
-    AddAndSave(QStringLiteral("completePersonInfo"), "FrmMainCompleteMen",
-               "FrmMainCompleteMenModify", persons);
-    AddAndSave(QStringLiteral("completeUnit"), "FrmCompleteUnitInfo", "FrmCompleteUnitInfoModify",
-               {kUnit});
-    {
-      auto doc = CreateRecommendation(Ctx().AwardCode, path_, Ctx().ProfileInfoStr, 0);
-      doc->Document()
-          ->FormFields()
-          ->Item(QStringLiteral("bProjectName"))
-          ->SetResult(QStringLiteral("优质稻新品种选育"));
-      doc->Document()
-          ->FormFields()
-          ->Item(QStringLiteral("bKeywords"))
-          ->SetResult(QStringLiteral("水稻；育种"));
-      doc->Release();
+  const json::Value root = Check();
+  for (const DialogFill& d : n.dialogs) {
+    const json::Value& data = *root.at(d.dataPart.isEmpty() ? d.part : d.dataPart);
+    if (d.records.empty()) {
+      ExpectEntry(d, data, -1, d.form);
+      continue;
     }
-    EXPECT_TRUE(ui_->texts() ==
-                QStringList({QStringLiteral("当前没有填写学科代码，希望现在填么？")}))
-        << ui_->texts().join(u'|').toStdString();
-
-    const json::Value root = Check();
-    ui_->Clear();  // what the check says of the parts not filled here
-    for (const char* part : {"projectBasicInfo", "completePersonInfo", "completeUnit"}) {
-      const QString help = json::Parse(Ctx().ProfileInfoStr)
-                               .at(QStringLiteral("KVXProfileInfo.Help.") + part)
-                               ->toString();
-      EXPECT_FALSE(Ctx().HelpText.contains(help)) << part << ": " << Ctx().HelpText.toStdString();
-    }
-
-    const json::Value& basic = *root.at(u"projectBasicInfo");
-    SCOPED_TRACE(basic.toString().toStdString());
-    const TJsonDB db;
-    EXPECT_EQ(
-        Member(basic, "projectBasicInfoRecommendUnit"),
-        db.GetCodeFromName(QStringLiteral("tRecommendUnit"), QStringLiteral("南宁市科学技术局")));
-    EXPECT_EQ(
-        Member(basic, "projectBasicInfoNationalEconomy"),
-        db.GetCodeFromName(QStringLiteral("tNationalEconomy"), QStringLiteral("农、林、牧、渔业")));
-    EXPECT_EQ(Member(basic, "projectBasicInfoSubjectCategoryCode1"), QStringLiteral("2103035"));
-    EXPECT_EQ(
-        Member(basic, "projectBasicInfoSecurityClassification"),
-        db.GetCodeFromName(QStringLiteral("tSecurityClassification"), QStringLiteral("非密")));
-    EXPECT_EQ(Member(basic, "projectBasicInfoCanPublic"), QStringLiteral("true"));
-    EXPECT_EQ(Member(basic, "projectBasicInfoStartDate"), QStringLiteral("2012-01-01"));
-    EXPECT_EQ(Member(basic, "projectBasicInfoEndDate"), QStringLiteral("2025-06-30"));
-    EXPECT_EQ(Member(basic, "projectBasicInfoCompleteMen"), QStringLiteral("李华，王芳"));
-    EXPECT_EQ(Member(basic, "projectBasicInfoCompleteUnit"), QStringLiteral("广西农业科学院"));
-    if (jbj) {
-      EXPECT_EQ(Member(basic, "projectBasicInfoAwardType"),
-                db.GetCodeFromName(QStringLiteral("tAwardType"), QStringLiteral("技术开发类项目")));
-    }
-
-    const json::Value& personData = *root.at(u"completePersonInfo");
-    ASSERT_EQ(personData.size(), 2);
-    for (int i = 0; i < 2; ++i) {
-      ExpectRecord(QStringLiteral("completePersonInfo"), personData[i], persons[i]);
-      EXPECT_EQ(Member(personData[i], "completeMenOrder"), QString::number(i + 1));
-    }
-    const json::Value& unitData = *root.at(u"completeUnit");
-    ASSERT_EQ(unitData.size(), 1);
-    ExpectRecord(QStringLiteral("completeUnit"), unitData[0], kUnit);
-    EXPECT_EQ(Member(unitData[0], "completeUnitOrder"), QStringLiteral("1"));
+    ASSERT_EQ(data.size(), qsizetype(d.records.size())) << d.part.toStdString();
+    for (size_t i = 0; i < d.records.size(); ++i) ExpectEntry(d, data[i], int(i), d.records[i]);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , NominationThroughDialogsTest,
+    ::testing::Values(
+        PersonNomination("GZJ"), PersonNomination("JCJ"), CooperationNomination(),
+        ProjectNomination("FMJ", {"fmjProjectTechnologyInvention", "fmjEvaluationAndApplication"},
+                          true),
+        ProjectNomination("JBJ", {"jbjProjectMainCreativity", "jbjEvaluationAndApplication"}, true),
+        ProjectNomination("ZRJ",
+                          {"zrjProjectScientificDiscovery", "zrjEvaluationAndApplication",
+                           "zrjPaperAndBook"},
+                          false)),
+    [](const ::testing::TestParamInfo<NominationFill>& info) {
+      return std::string(info.param.award);
+    });
 
 }  // namespace
 }  // namespace qelm::testing

@@ -155,6 +155,18 @@ TEST_F(EditorWindowTest, FormFieldIsEditedInPlace) {
   EXPECT_TRUE(ui_->texts().isEmpty()) << ui_->texts().join(u'|').toStdString();
 }
 
+TEST_F(EditorWindowTest, APastedCharacterTheDocumentCannotHoldIsRefusedAndTheFieldKept) {
+  Click(SceneText::Kind::Field, QStringLiteral("bProjectName"));
+  ASSERT_NE(View()->fieldEditor(), nullptr);
+  View()->fieldEditor()->setText(QStringLiteral("水稻") + QChar(0xFFFF));  // as a paste does
+  QTest::keyClick(View()->fieldEditor(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(ui_->texts(),
+            QStringList(QStringLiteral(
+                "您填写的内容中第3个字符（U+FFFF）无法保存到推荐书中，请删除后再保存")));
+  EXPECT_NE(FieldText(QStringLiteral("bProjectName")).left(2), QStringLiteral("水稻"));
+}
+
 TEST_F(EditorWindowTest, CheckBoxIsTickedAndClearedByAClick) {
   auto value = [&] {
     return window_->nomination()->document()->Control(QStringLiteral("bCheckboxFirst"))->Value();
