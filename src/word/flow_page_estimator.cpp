@@ -12,7 +12,8 @@ namespace {
 // Flows the blocks of the main text over pages and records the page marks.
 class Paginator {
  public:
-  Paginator(const PageFlowTuning& tuning, const DocumentLayout& layout) : t_(tuning), layout_(layout) {}
+  Paginator(const PageFlowTuning& tuning, const DocumentLayout& layout)
+      : t_(tuning), layout_(layout) {}
 
   void Run() {
     Mark(0, 1);
@@ -22,7 +23,8 @@ class Paginator {
       RunSection(whole, true, true);
     }
     const int sections = static_cast<int>(layout_.sections.size());
-    for (int s = 0; s < sections; ++s) RunSection(layout_.sections.at(s), s == 0, s == sections - 1);
+    for (int s = 0; s < sections; ++s)
+      RunSection(layout_.sections.at(s), s == 0, s == sections - 1);
   }
 
   std::vector<FlowPageEstimator::PageMark> marks;
@@ -30,20 +32,27 @@ class Paginator {
 
  private:
   void RunSection(const SectionLayout& section, bool first, bool last) {
-    contentHeight_ = std::max(1.0, section.pageHeightPt - std::abs(section.marginTopPt) - std::abs(section.marginBottomPt));
-    contentWidth_ = std::max(1.0, section.pageWidthPt - section.marginLeftPt - section.marginRightPt);
+    contentHeight_ = std::max(1.0, section.pageHeightPt - std::abs(section.marginTopPt) -
+                                       std::abs(section.marginBottomPt));
+    contentWidth_ =
+        std::max(1.0, section.pageWidthPt - section.marginLeftPt - section.marginRightPt);
     linePitch_ = section.linePitchPt;
-    const int firstBlock = std::clamp(section.firstBlock, 0, static_cast<int>(layout_.blocks.size()));
-    const int endBlock = std::clamp(section.endBlock, firstBlock, static_cast<int>(layout_.blocks.size()));
-    if (!first && firstBlock < endBlock) StartSection(section.start, StartOf(layout_.blocks.at(firstBlock)));
-    const bool opensWithTable = firstBlock < endBlock && std::holds_alternative<TableLayout>(layout_.blocks.at(firstBlock));
+    const int firstBlock =
+        std::clamp(section.firstBlock, 0, static_cast<int>(layout_.blocks.size()));
+    const int endBlock =
+        std::clamp(section.endBlock, firstBlock, static_cast<int>(layout_.blocks.size()));
+    if (!first && firstBlock < endBlock)
+      StartSection(section.start, StartOf(layout_.blocks.at(firstBlock)));
+    const bool opensWithTable =
+        firstBlock < endBlock && std::holds_alternative<TableLayout>(layout_.blocks.at(firstBlock));
     for (int b = firstBlock; b < endBlock; ++b) {
       const BlockLayout& block = layout_.blocks.at(b);
       if (const auto* p = std::get_if<ParagraphLayout>(&block)) {
         // An empty paragraph that only carries the break to the next section
         // takes no room: it stays on the page the section's text ends on,
         // even a full one (unless the section opens with a table).
-        if (!last && !opensWithTable && p->endsSection && p->text.isEmpty() && !p->pageBreakBefore) {
+        if (!last && !opensWithTable && p->endsSection && p->text.isEmpty() &&
+            !p->pageBreakBefore) {
           Mark(p->start, page_);
           continue;
         }
@@ -98,13 +107,15 @@ class Paginator {
       firstLine = std::max(firstLine, lines.front().spaceBefore + lines.front().height);
     }
     const double rowHeight = std::max(content + t_.rowBorderPt, row.heightPt);
-    return row.cantSplit ? rowHeight : std::min(rowHeight, std::max(firstLine + t_.rowBorderPt, row.heightPt));
+    return row.cantSplit ? rowHeight
+                         : std::min(rowHeight, std::max(firstLine + t_.rowBorderPt, row.heightPt));
   }
 
   // The lines of a cell's paragraphs in the cell's inner width (a cell
   // without a width shares the page's width with the others of its row).
   std::vector<FlowLine> CellLines(const CellLayout& cell, const RowLayout& row) const {
-    const double width = cell.widthPt > 0 ? cell.widthPt : contentWidth_ / std::max<qsizetype>(1, row.cells.size());
+    const double width =
+        cell.widthPt > 0 ? cell.widthPt : contentWidth_ / std::max<qsizetype>(1, row.cells.size());
     std::vector<FlowLine> lines;
     const LineBreaker breaker(t_, linePitch_);
     for (const ParagraphLayout& p : cell.paragraphs)
@@ -120,7 +131,8 @@ class Paginator {
     if (start == SectionLayout::Start::Continuous) return;
     NewPage(position);
     const bool wantOdd = start == SectionLayout::Start::OddPage;
-    if ((start == SectionLayout::Start::EvenPage || wantOdd) && (page_ % 2 == 1) != wantOdd) NewPage(position);
+    if ((start == SectionLayout::Start::EvenPage || wantOdd) && (page_ % 2 == 1) != wantOdd)
+      NewPage(position);
   }
 
   void NewPage(int position) {
@@ -151,8 +163,8 @@ class Paginator {
     auto spaceBefore = [&](const FlowLine& line) {
       return pageHasContent_ || !t_.dropSpaceBeforeAtPageTop ? line.spaceBefore : 0;
     };
-    int pageFirst = 0;                         // the paragraph's first line on this page
-    bool contentAbove = pageHasContent_;       // something of the page lies before that line
+    int pageFirst = 0;                    // the paragraph's first line on this page
+    bool contentAbove = pageHasContent_;  // something of the page lies before that line
     for (int i = 0; i < n; ++i) {
       const FlowLine& line = lines_[i];
       // A page break inside the paragraph always starts a page; a break
@@ -255,13 +267,15 @@ class Paginator {
     return plans;
   }
 
-  static int LastMergedRow(const TableLayout& table, const std::vector<std::vector<int>>& gridColumns, int row,
-                           int column) {
+  static int LastMergedRow(const TableLayout& table,
+                           const std::vector<std::vector<int>>& gridColumns, int row, int column) {
     int last = row;
     for (int r = row + 1; r < table.rows.size(); ++r) {
       const auto& columns = gridColumns[r];
       const auto it = std::find(columns.begin(), columns.end(), column);
-      if (it == columns.end() || !table.rows.at(r).cells.at(it - columns.begin()).continuesVerticalMerge) break;
+      if (it == columns.end() ||
+          !table.rows.at(r).cells.at(it - columns.begin()).continuesVerticalMerge)
+        break;
       last = r;
     }
     return last;
@@ -273,14 +287,17 @@ class Paginator {
     int headerRows = 0;
     while (headerRows < table.rows.size() && table.rows.at(headerRows).repeatsAsHeader)
       headerHeight += plans[headerRows++].height;
-    if (headerHeight > contentHeight_ / 2) headerHeight = 0;  // Word repeats no header that fills the page
+    if (headerHeight > contentHeight_ / 2)
+      headerHeight = 0;  // Word repeats no header that fills the page
     for (int r = 0; r < table.rows.size(); ++r) {
       const RowLayout& row = table.rows.at(r);
       const RowPlan& plan = plans[r];
       const double repeated = r >= headerRows ? headerHeight : 0;
       if (y_ + plan.height > contentHeight_ + kFitSlackPt) {
         // Only contents split: a row as high as its least height moves whole.
-        const bool contentsDecide = plan.height > plan.minHeight + kFitSlackPt;
+        // (Its borders do not count: LibreOffice moves a row whose contents
+        // come to its least height whole.)
+        const bool contentsDecide = plan.height - t_.rowBorderPt > plan.minHeight + kFitSlackPt;
         if (!row.cantSplit && row.heightRule != RowLayout::HeightRule::Exact && contentsDecide &&
             (!pageHasContent_ || FitsALineOfRow(plan))) {
           SplitRow(row, plan, repeated);
@@ -300,11 +317,13 @@ class Paginator {
   // Whether the first line of the row's fullest cell fits above the foot of
   // the page, so that the row can start there and run over.
   bool FitsALineOfRow(const RowPlan& plan) const {
-    const auto fullest = std::max_element(plan.cellLines.begin(), plan.cellLines.end(),
-                                          [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    const auto fullest =
+        std::max_element(plan.cellLines.begin(), plan.cellLines.end(),
+                         [](const auto& a, const auto& b) { return a.size() < b.size(); });
     if (fullest == plan.cellLines.end() || fullest->empty()) return false;
     const FlowLine& first = fullest->front();
-    return y_ + t_.cellVerticalPaddingPt + first.spaceBefore + first.height <= contentHeight_ + kFitSlackPt;
+    return y_ + t_.cellVerticalPaddingPt + first.spaceBefore + first.height <=
+           contentHeight_ + kFitSlackPt;
   }
 
   // A row that runs over the foot of the page: each cell's lines go on from
@@ -375,13 +394,15 @@ FlowPageEstimator::FlowPageEstimator(const PageFlowTuning& tuning) : tuning_(tun
 
 void FlowPageEstimator::Refresh(const DocumentLayout& layout) {
   const int blockCount = static_cast<int>(layout.blocks.size());
-  if (computed_ && revision_ == layout.revision && storyLength_ == layout.storyLength && blockCount_ == blockCount)
+  if (computed_ && revision_ == layout.revision && storyLength_ == layout.storyLength &&
+      blockCount_ == blockCount)
     return;
   Paginator paginator(tuning_, layout);
   paginator.Run();
   marks_ = std::move(paginator.marks);
   pageStarts_.assign(paginator.pageCount, std::numeric_limits<int>::max());
-  for (const PageMark& mark : marks_) pageStarts_[mark.page - 1] = std::min(pageStarts_[mark.page - 1], mark.position);
+  for (const PageMark& mark : marks_)
+    pageStarts_[mark.page - 1] = std::min(pageStarts_[mark.page - 1], mark.position);
   // A page without text of its own (the blank page before an odd-page
   // section) starts where the next page does.
   int next = layout.storyLength;
@@ -397,8 +418,9 @@ void FlowPageEstimator::Refresh(const DocumentLayout& layout) {
 
 int FlowPageEstimator::PageOf(const DocumentLayout& layout, int position) {
   Refresh(layout);
-  const auto it = std::upper_bound(marks_.begin(), marks_.end(), position,
-                                   [](int pos, const PageMark& mark) { return pos < mark.position; });
+  const auto it =
+      std::upper_bound(marks_.begin(), marks_.end(), position,
+                       [](int pos, const PageMark& mark) { return pos < mark.position; });
   return it == marks_.begin() ? 1 : std::prev(it)->page;
 }
 

@@ -17,23 +17,33 @@
 
 namespace qelm::word {
 
-// The defaults match LibreOffice with the fonts the documents name (Noto Serif
-// CJK for Chinese, Times New Roman for Latin text) at 10.5 pt.
+// The defaults are the metrics of the fonts the documents are laid out with,
+// at 10.5 pt, as LibreOffice lays them out under the project's pinned fonts:
+// SimSun for Chinese text (Noto Serif CJK SC stands in for it: full-em
+// ideographs) and Times New Roman for Latin text (Liberation Serif stands in
+// for it: the same advance widths and line height).
 struct PageFlowTuning {
   // Height of a single-spaced line as a multiple of the font size: a line
   // holding a wide character takes the CJK font's height, any other line
-  // (Latin text, an empty paragraph) the Latin font's.
-  double wideLineHeightFactor = 1.44;
-  double narrowLineHeightFactor = 1.17;
+  // (Latin text, an empty paragraph) the Latin font's. LibreOffice rounds a
+  // font's ascent and descent to twips: at 10.5 pt Noto Serif CJK's lines
+  // (ascent 1.151 + descent 0.286) are 302 twips high, Times New Roman's
+  // (ascent 0.891 + descent 0.216 + gap 0.042) 241 twips.
+  double wideLineHeightFactor = 15.1 / 10.5;
+  double narrowLineHeightFactor = 12.05 / 10.5;
   // Advance of a character as a multiple of the font size: East Asian wide
-  // characters (Han, kana, Hangul, full-width forms, CJK punctuation), Latin
-  // capitals, blanks, and all others (small letters, digits, punctuation).
+  // characters (Han, kana, Hangul, full-width forms, CJK punctuation); the
+  // printable ASCII characters each by its width in Times New Roman when
+  // `asciiWidthsOfTimes`; else, and for other characters, Latin capitals,
+  // blanks, and all others (small letters, digits, punctuation).
   double wideCharEm = 1.0;
+  bool asciiWidthsOfTimes = true;
   double capitalCharEm = 0.68;
   double blankEm = 0.25;
   double narrowCharEm = 0.5;
-  // The space put between a CJK character and an adjoining Latin letter or digit.
-  double wideNarrowGapEm = 0.4;
+  // The space put between a CJK character and an adjoining Latin letter or
+  // digit (a fifth of an em, as LibreOffice lays it out).
+  double wideNarrowGapEm = 0.2;
   // Whether the punctuation and symbols whose width depends on the font
   // (curly quotes, dashes, ellipsis, circled digits, boxes, arrows) count as
   // wide, as Chinese fonts draw them.

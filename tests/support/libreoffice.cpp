@@ -28,7 +28,7 @@ struct PinnedFont {
   const char* name;
   const char* family;
 };
-constexpr PinnedFont kPinnedFonts[] = {{"Times New Roman", "Times New Roman", "DejaVu Serif"},
+constexpr PinnedFont kPinnedFonts[] = {{"Times New Roman", "Times New Roman", "Liberation Serif"},
                                        {"SimSun:lang=zh-cn", "SimSun", "Noto Serif CJK SC"}};
 
 QString Tool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }

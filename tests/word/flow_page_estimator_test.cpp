@@ -16,6 +16,7 @@ PageFlowTuning RoundTuning() {
   t.narrowLineHeightFactor = 1.0;
   t.rowBorderPt = 0;
   t.wideCharEm = 1.0;
+  t.asciiWidthsOfTimes = false;
   t.narrowCharEm = 0.5;
   t.cellHorizontalPaddingPt = 0;
   t.cellVerticalPaddingPt = 0;
@@ -43,8 +44,8 @@ class LayoutMaker {
   }
 
   // A table of `rows` rows of cells of the given widths; `cellText` gives the text of a cell.
-  TableLayout& Table(int rows, const QVector<double>& widths, RowLayout::HeightRule rule, double height,
-                     const std::function<QString(int, int)>& cellText = {}) {
+  TableLayout& Table(int rows, const QVector<double>& widths, RowLayout::HeightRule rule,
+                     double height, const std::function<QString(int, int)>& cellText = {}) {
     TableLayout t;
     t.start = position_;
     for (int r = 1; r <= rows; ++r) {
@@ -102,11 +103,11 @@ QString Chars(int n, QChar c = QChar(0x5B57)) { return QString(n, c); }
 
 TEST(FlowPageEstimator, ExplicitBreaksStartPages) {
   LayoutMaker m;
-  m.Paragraph("one");                                    // 0..3
-  m.Paragraph("\f");                                     // break at 4, mark at 5 on page 2
-  const int afterBreak = m.Paragraph("two").start;       // 6..
-  m.Paragraph("three").pageBreakBefore = true;           // page 3
-  const int inline_ = m.Paragraph("x\fy").start;         // "y" on page 4
+  m.Paragraph("one");                               // 0..3
+  m.Paragraph("\f");                                // break at 4, mark at 5 on page 2
+  const int afterBreak = m.Paragraph("two").start;  // 6..
+  m.Paragraph("three").pageBreakBefore = true;      // page 3
+  const int inline_ = m.Paragraph("x\fy").start;    // "y" on page 4
   const DocumentLayout& layout = m.Done();
   FlowPageEstimator e(RoundTuning());
   EXPECT_EQ(e.PageCount(layout), 4);
@@ -177,8 +178,8 @@ TEST(FlowPageEstimator, EmptyParagraphCarryingASectionBreakTakesNoRoom) {
   struct Case {
     const char* name;
     bool opensWithTable;
-    int fullLines;              // one-line paragraphs (or exact rows) before
-    QStringList tail;           // paragraphs after them; the last carries the break
+    int fullLines;     // one-line paragraphs (or exact rows) before
+    QStringList tail;  // paragraphs after them; the last carries the break
     int pageOfNextSection;
   };
   const Case cases[] = {
@@ -212,12 +213,10 @@ TEST(FlowPageEstimator, OrphanAndWidowControl) {
     int firstLineOnPage2;
   };
   const Case cases[] = {
-      {9, 3, 2, 0},  // one line would be left alone: all go
-      {9, 3, 1, 1},
-      {8, 3, 2, 0},  // one line would go alone, leaving one: all go
-      {8, 3, 1, 2},
-      {7, 4, 2, 2},  // a line goes along with the widow
-      {6, 4, 2, 4},  // it fits: the next paragraph starts page 2
+      {9, 3, 2, 0},                // one line would be left alone: all go
+      {9, 3, 1, 1}, {8, 3, 2, 0},  // one line would go alone, leaving one: all go
+      {8, 3, 1, 2}, {7, 4, 2, 2},  // a line goes along with the widow
+      {6, 4, 2, 4},                // it fits: the next paragraph starts page 2
   };
   for (const Case& c : cases) {
     LayoutMaker m;
@@ -294,6 +293,59 @@ TEST(FlowPageEstimator, CharacterWidthsDecideTheWrapping) {
   }
 }
 
+// The empty rest of a paragraph after its page break takes no line of the
+// new page: ten one-line paragraphs still fill that page.
+TEST(FlowPageEstimator, EmptyRestAfterAPageBreakTakesNoRoom) {
+  for (int lines : {10, 11}) {
+    LayoutMaker m;
+    m.Paragraph("x\f");
+    int last = 0;
+    for (int i = 0; i < lines; ++i) last = m.Paragraph("x").start;
+    const DocumentLayout& layout = m.Done();
+    FlowPageEstimator e(RoundTuning());
+    EXPECT_EQ(e.PageOf(layout, last), lines == 10 ? 2 : 3) << lines;
+  }
+}
+
+// A line neither starts with closing punctuation nor ends with opening
+// punctuation: the character next to it goes along to the next line.
+TEST(FlowPageEstimator, PunctuationKeepsToItsNeighbour) {
+  struct Case {
+    QString text;
+    int page2Start;  // the index of the first character on page 2
+  };
+  const Case cases[] = {
+      {Chars(100) + QStringLiteral("x"), 100},
+      {Chars(100) + QStringLiteral("\uFF0Cx"), 99},  // "，" takes the 100th character along
+      {Chars(99) + QStringLiteral("\uFF08") + Chars(2), 99},  // "（" goes on with what it opens
+  };
+  for (const Case& c : cases) {
+    PageFlowTuning tuning = RoundTuning();
+    tuning.orphanWidowLines = 1;
+    LayoutMaker m;
+    const int start = m.Paragraph(c.text).start;
+    const DocumentLayout& layout = m.Done();
+    FlowPageEstimator e(tuning);
+    EXPECT_EQ(e.PageStart(layout, 2), start + c.page2Start) << c.text.size();
+  }
+}
+
+// Latin text by Times New Roman's advance widths: "a" is 909/2048 em, so 22
+// of them fill a 100 pt line of 10 pt text.
+TEST(FlowPageEstimator, AsciiTakesTimesNewRomansWidths) {
+  for (int count : {220, 221}) {
+    PageFlowTuning tuning = RoundTuning();
+    tuning.asciiWidthsOfTimes = true;
+    tuning.orphanWidowLines = 1;
+    LayoutMaker m;
+    const int start = m.Paragraph(QString(count, QChar('a'))).start;
+    const DocumentLayout& layout = m.Done();
+    FlowPageEstimator e(tuning);
+    // Ten lines fill the page: the last "a" is on page 2 exactly when there are eleven.
+    EXPECT_EQ(e.PageOf(layout, start + count - 1), count == 220 ? 1 : 2) << count;
+  }
+}
+
 TEST(FlowPageEstimator, WordsWrapWhole) {
   LayoutMaker m;
   // 15 + blank + 15 Latin characters: the second word starts the second line.
@@ -312,7 +364,8 @@ TEST(FlowPageEstimator, LinesWithWideCharactersTakeTheirFontsHeight) {
     QString text;
     int perPage;
   };
-  for (const Case& c : {Case{"x", 10}, Case{"", 10}, Case{Chars(1), 6}, Case{QString(19, 'x') + Chars(1), 4}}) {
+  for (const Case& c :
+       {Case{"x", 10}, Case{"", 10}, Case{Chars(1), 6}, Case{QString(19, 'x') + Chars(1), 4}}) {
     // The last case wraps: a Latin line of 10 pt, then a CJK line of 15 pt.
     LayoutMaker m;
     QVector<int> starts;
@@ -335,10 +388,10 @@ TEST(FlowPageEstimator, LineSpacingAndParagraphSpacing) {
       {{LineSpacing::Rule::Auto, 1.0}, 0, 0, 10},
       {{LineSpacing::Rule::Auto, 2.0}, 0, 0, 5},
       {{LineSpacing::Rule::Exact, 25}, 0, 0, 4},
-      {{LineSpacing::Rule::AtLeast, 5}, 0, 0, 10},   // never below the font's line
+      {{LineSpacing::Rule::AtLeast, 5}, 0, 0, 10},  // never below the font's line
       {{LineSpacing::Rule::AtLeast, 20}, 0, 0, 5},
       {{LineSpacing::Rule::Auto, 1.0}, 0, 10, 5},
-      {{LineSpacing::Rule::Auto, 1.0}, 10, 0, 5},    // 10 + 10 each, the first one's dropped: still 5
+      {{LineSpacing::Rule::Auto, 1.0}, 10, 0, 5},  // 10 + 10 each, the first one's dropped: still 5
   };
   for (const Case& c : cases) {
     LayoutMaker m;
@@ -376,8 +429,9 @@ TEST(FlowPageEstimator, LinesSnapToTheDocumentGrid) {
 TEST(FlowPageEstimator, ExactRowsFillAPage) {
   for (int rows : {10, 11}) {
     LayoutMaker m;
-    const TableLayout& t = m.Table(rows, {50, 50}, RowLayout::HeightRule::Exact, 10,
-                                   [](int, int) { return Chars(30); });  // contents are cut, not grown
+    const TableLayout& t = m.Table(rows, {50, 50}, RowLayout::HeightRule::Exact, 10, [](int, int) {
+      return Chars(30);
+    });  // contents are cut, not grown
     const int lastRowStart = t.rows.back().start;
     const int after = m.Paragraph("").start;
     const DocumentLayout& layout = m.Done();
@@ -392,8 +446,9 @@ TEST(FlowPageEstimator, AtLeastRowsGrowWithTheirCells) {
   LayoutMaker m;
   // Rows of at least 10 pt; the cells are 50 pt wide (5 CJK characters), so
   // row 2 with 23 characters needs 5 lines.
-  const TableLayout& t = m.Table(7, {50, 50}, RowLayout::HeightRule::AtLeast, 10,
-                                 [](int r, int c) { return r == 2 && c == 2 ? Chars(23) : QString("x"); });
+  const TableLayout& t = m.Table(7, {50, 50}, RowLayout::HeightRule::AtLeast, 10, [](int r, int c) {
+    return r == 2 && c == 2 ? Chars(23) : QString("x");
+  });
   const int row7 = t.rows[6].start;
   const int row6 = t.rows[5].start;
   const DocumentLayout& layout = m.Done();

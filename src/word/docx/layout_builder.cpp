@@ -17,7 +17,8 @@ class StyleSheet {
   explicit StyleSheet(pugi::xml_node styles) {
     for (pugi::xml_node s : styles.children("w:style")) {
       byId_[s.attribute("w:styleId").value()] = s;
-      if (std::strcmp(s.attribute("w:type").value(), "paragraph") == 0 && OnOffAttr(s.attribute("w:default")))
+      if (std::strcmp(s.attribute("w:type").value(), "paragraph") == 0 &&
+          OnOffAttr(s.attribute("w:default")))
         defaultParagraph_ = s;
     }
     pugi::xml_node defaults = styles.child("w:docDefaults");
@@ -76,11 +77,20 @@ class StyleSheet {
 };
 
 // The first value of element/attribute along a chain; null when none has it.
-pugi::xml_attribute Lookup(const QVector<pugi::xml_node>& chain, const char* element, const char* attribute) {
+pugi::xml_attribute Lookup(const QVector<pugi::xml_node>& chain, const char* element,
+                           const char* attribute) {
   for (pugi::xml_node level : chain) {
     pugi::xml_attribute a = level.child(element).attribute(attribute);
     if (a) return a;
   }
+  return {};
+}
+
+// The nearest w:spacing along a chain that sets the line spacing.
+pugi::xml_node LineSpacingElement(const QVector<pugi::xml_node>& chain) {
+  for (pugi::xml_node level : chain)
+    if (pugi::xml_node spacing = level.child("w:spacing"); spacing.attribute("w:line"))
+      return spacing;
   return {};
 }
 
@@ -90,11 +100,14 @@ bool LookupOnOff(const QVector<pugi::xml_node>& chain, const char* element) {
   return false;
 }
 
-double Twips(pugi::xml_attribute a, double fallback = 0) { return a ? a.as_double() / kTwipsPerPoint : fallback; }
+double Twips(pugi::xml_attribute a, double fallback = 0) {
+  return a ? a.as_double() / kTwipsPerPoint : fallback;
+}
 
 class Builder {
  public:
-  Builder(const Story& main, pugi::xml_node styles) : ix_(main.index()), styles_(styles), main_(main) {}
+  Builder(const Story& main, pugi::xml_node styles)
+      : ix_(main.index()), styles_(styles), main_(main) {}
 
   DocumentLayout Build() {
     DocumentLayout layout;
@@ -104,7 +117,8 @@ class Builder {
     SectionLayout section;
     section.firstBlock = 0;
     auto flushTablesBefore = [&](int position) {
-      while (t < tops.size() && ix_.tables()[tops[t]].start < position) layout.blocks.append(Table(tops[t++]));
+      while (t < tops.size() && ix_.tables()[tops[t]].start < position)
+        layout.blocks.append(Table(tops[t++]));
     };
     for (int p = 0; p < ix_.paragraphs().size(); ++p) {
       const ParagraphInfo& info = ix_.paragraphs()[p];
@@ -140,8 +154,11 @@ class Builder {
     p.keepWithNext = LookupOnOff(chain, "w:keepNext");
     p.spaceBeforePt = Twips(Lookup(chain, "w:spacing", "w:before"));
     p.spaceAfterPt = Twips(Lookup(chain, "w:spacing", "w:after"));
-    if (pugi::xml_attribute line = Lookup(chain, "w:spacing", "w:line")) {
-      const std::string rule = Lookup(chain, "w:spacing", "w:lineRule").value();
+    // The rule belongs to the line value beside it: a w:line without a
+    // w:lineRule is in 240ths of a line, whatever the styles below it say.
+    if (pugi::xml_node spacing = LineSpacingElement(chain)) {
+      const pugi::xml_attribute line = spacing.attribute("w:line");
+      const std::string rule = spacing.attribute("w:lineRule").value();
       if (rule == "exact")
         p.lineSpacing = {LineSpacing::Rule::Exact, Twips(line)};
       else if (rule == "atLeast")
@@ -198,7 +215,7 @@ class Builder {
       if (pugi::xml_node h = trPr.child("w:trHeight")) {
         out.heightPt = Twips(h.attribute("w:val"));
         const std::string rule = h.attribute("w:hRule").value();
-        out.heightRule = rule == "exact" ? RowLayout::HeightRule::Exact
+        out.heightRule = rule == "exact"  ? RowLayout::HeightRule::Exact
                          : rule == "auto" ? RowLayout::HeightRule::Auto
                                           : RowLayout::HeightRule::AtLeast;
       }
@@ -209,7 +226,8 @@ class Builder {
         pugi::xml_node tcPr = cell.node.child("w:tcPr");
         CellLayout cl;
         pugi::xml_node w = tcPr.child("w:tcW");
-        if (std::strcmp(w.attribute("w:type").value(), "pct") != 0) cl.widthPt = Twips(w.attribute("w:w"));
+        if (std::strcmp(w.attribute("w:type").value(), "pct") != 0)
+          cl.widthPt = Twips(w.attribute("w:w"));
         cl.gridSpan = std::max(1, tcPr.child("w:gridSpan").attribute("w:val").as_int(1));
         if (pugi::xml_node v = tcPr.child("w:vMerge"))
           cl.continuesVerticalMerge = std::strcmp(v.attribute("w:val").value(), "restart") != 0;
@@ -234,12 +252,14 @@ class Builder {
     s.marginRightPt = Twips(margins.attribute("w:right"), s.marginRightPt);
     pugi::xml_node grid = sectPr.child("w:docGrid");
     const std::string gridType = grid.attribute("w:type").value();
-    s.linePitchPt = gridType == "lines" || gridType == "linesAndChars" ? Twips(grid.attribute("w:linePitch")) : 0;
+    s.linePitchPt = gridType == "lines" || gridType == "linesAndChars"
+                        ? Twips(grid.attribute("w:linePitch"))
+                        : 0;
     const std::string type = ChildVal(sectPr, "w:type", "nextPage");
     s.start = type == "continuous" || type == "nextColumn" ? SectionLayout::Start::Continuous
-              : type == "evenPage" ? SectionLayout::Start::EvenPage
-              : type == "oddPage"  ? SectionLayout::Start::OddPage
-                                   : SectionLayout::Start::NextPage;
+              : type == "evenPage"                         ? SectionLayout::Start::EvenPage
+              : type == "oddPage"                          ? SectionLayout::Start::OddPage
+                                                           : SectionLayout::Start::NextPage;
   }
 
   const StoryIndex& ix_;
@@ -249,6 +269,8 @@ class Builder {
 
 }  // namespace
 
-DocumentLayout BuildLayout(const Story& main, pugi::xml_node styles) { return Builder(main, styles).Build(); }
+DocumentLayout BuildLayout(const Story& main, pugi::xml_node styles) {
+  return Builder(main, styles).Build();
+}
 
 }  // namespace qelm::word::docx
