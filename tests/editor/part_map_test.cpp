@@ -64,9 +64,11 @@ TEST_F(PartMapTest, PanelListsTheDialogsInTagOrderThenThePartsTypedIntoTheDocume
                        "10 主要知识产权证明目录 intellectualProperty",
                        "0 主要技术发明 fmjProjectTechnologyInvention",
                        "0 第三方评价和应用情况 fmjEvaluationAndApplication"}));
-  for (const QString& award : templates::BuiltinAwards())
-    for (const editor::EditorPart& p : PartMap(LoadProfileText(award)).parts())
+  for (const QString& award : templates::BuiltinAwards()) {
+    const PartMap awardMap(LoadProfileText(award));  // outlives the loop over its parts
+    for (const editor::EditorPart& p : awardMap.parts())
       EXPECT_NE(p.caption, p.partName) << "no Chinese caption for " << p.partName.toStdString();
+  }
 }
 
 }  // namespace
