@@ -79,9 +79,12 @@ class Writer {
         AddParagraph(block.paragraph,
                      block.kind == Block::Kind::Heading ? kHeadingSize : kBodySize);
         break;
-      case Block::Kind::Bookmark:
-        b_.Paragraph().BookmarkStart(block.name).BookmarkEnd(block.name);
+      case Block::Kind::Bookmark: {
+        ParagraphBuilder p = b_.Paragraph();
+        if (block.keepWithNext) p.KeepWithNext();
+        p.BookmarkStart(block.name).BookmarkEnd(block.name);
         break;
+      }
       case Block::Kind::Label: {
         ParagraphBuilder p = b_.Paragraph();
         p.Label(block.label.name, block.label.text, block.label.color).Centered();

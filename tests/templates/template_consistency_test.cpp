@@ -331,6 +331,26 @@ TEST_P(Template, LinesHaveExactHeightsOutsideRunningText) {
   EXPECT_GT(single, 0) << "no cell of running text";
 }
 
+// Where copies of a per-entry table go in, the bookmark's paragraph keeps with
+// what follows it; the paragraphs typed before each copy take that over, so a
+// copy that does not fit below the one before starts a page together with them.
+TEST_P(Template, InsertionPointsOfPerEntryTablesKeepWithTheNextTable) {
+  if (savedByLibreOffice_) GTEST_SKIP() << "the template as it is built";
+  const word::docx::Package package = word::docx::Package::Read(path_);
+  pugi::xml_document doc;
+  const QByteArray documentXml = package.Entry("word/document.xml");
+  ASSERT_TRUE(doc.load_buffer(documentXml.constData(), size_t(documentXml.size())));
+  for (const Part& part : parts_) {
+    const QString point = Str(part.object->at(u"TableRange.InsertNewTablePoint"));
+    if (point.isEmpty()) continue;
+    SCOPED_TRACE(point.toStdString());
+    const std::string query = "//w:p[w:bookmarkStart/@w:name='" + point.toStdString() + "']";
+    const pugi::xml_node paragraph = doc.select_node(query.c_str()).node();
+    ASSERT_TRUE(paragraph) << "no paragraph holds the bookmark";
+    EXPECT_TRUE(paragraph.child("w:pPr").child("w:keepNext"));
+  }
+}
+
 // Section of every top-level table, and whether each section is left editable
 // by form-field protection, read from the package itself.
 struct SectionMap {

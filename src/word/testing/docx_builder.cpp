@@ -424,6 +424,12 @@ ParagraphBuilder& ParagraphBuilder::ExactLineSpacing(double points) {
   return *this;
 }
 
+ParagraphBuilder& ParagraphBuilder::KeepWithNext() {
+  Property(docx::ChildOrPrepend(pugi::xml_node(paragraph_), "w:pPr"), "w:keepNext",
+           kParagraphProperties);
+  return *this;
+}
+
 // ---- tables --------------------------------------------------------------
 
 ParagraphBuilder TableBuilder::Cell(int row, int column) {

@@ -59,6 +59,8 @@ class ParagraphBuilder {
   ParagraphBuilder& LineSpacing(double lines);
   // Exact line spacing: every line of the paragraph is `points` high.
   ParagraphBuilder& ExactLineSpacing(double points);
+  // The paragraph stays on the page of the first line of what follows it.
+  ParagraphBuilder& KeepWithNext();
 
  private:
   friend class DocxBuilder;
