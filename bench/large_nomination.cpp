@@ -11,7 +11,33 @@
 namespace qelm::bench {
 namespace {
 
-void Write(const QString& part, const PartList& values) {
+void FillToPageLimit(const QString& part) {
+  const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
+  const json::Value& object = *profile.at(QStringLiteral("KVXProfileInfo.") + part);
+  const int maxPages = static_cast<int>(object.at(u"MaxPages")->toInteger());
+  const QString first = object.at(u"DetailInfo.flashStartPage.Name")->toString();
+  const QString last = object.at(u"DetailInfo.flashEndPage.Name")->toString();
+  const QString paragraph =
+      QString("本项目针对水稻育种中的关键技术问题开展了系统研究。").repeated(8) + "\r";
+  for (int paragraphs = 1;; ++paragraphs) {
+    PartList text;
+    text.setValue("textPagesContent", paragraph.repeated(paragraphs));
+    WritePart(part, text);
+    auto doc = CreateRecommendation("FMJ", Ctx().DocumentPath(), Ctx().ProfileInfoStr, 0);
+    int firstPage = 0, lastPage = 0;
+    doc->GetPagesOfBookmarks(first, last, firstPage, lastPage);
+    doc->Release();
+    if (lastPage - firstPage > maxPages) {
+      text.setValue("textPagesContent", paragraph.repeated(paragraphs - 1));
+      WritePart(part, text);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void WritePart(const QString& part, const PartList& values) {
   const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
   PartListForm form(values, *profile.at(QStringLiteral("KVXProfileInfo.") + part));
   PartList list;
@@ -34,56 +60,31 @@ PartList Numbered(int count, std::initializer_list<std::pair<const char*, const 
 }
 
 // Fills a page-limited text until it takes as many pages as it may.
-void FillToPageLimit(const QString& part) {
-  const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
-  const json::Value& object = *profile.at(QStringLiteral("KVXProfileInfo.") + part);
-  const int maxPages = static_cast<int>(object.at(u"MaxPages")->toInteger());
-  const QString first = object.at(u"DetailInfo.flashStartPage.Name")->toString();
-  const QString last = object.at(u"DetailInfo.flashEndPage.Name")->toString();
-  const QString paragraph =
-      QString("本项目针对水稻育种中的关键技术问题开展了系统研究。").repeated(8) + "\r";
-  for (int paragraphs = 1;; ++paragraphs) {
-    PartList text;
-    text.setValue("textPagesContent", paragraph.repeated(paragraphs));
-    Write(part, text);
-    auto doc = CreateRecommendation("FMJ", Ctx().DocumentPath(), Ctx().ProfileInfoStr, 0);
-    int firstPage = 0, lastPage = 0;
-    doc->GetPagesOfBookmarks(first, last, firstPage, lastPage);
-    doc->Release();
-    if (lastPage - firstPage > maxPages) {
-      text.setValue("textPagesContent", paragraph.repeated(paragraphs - 1));
-      Write(part, text);
-      return;
-    }
-  }
-}
-
-}  // namespace
-
 QString MakeLargeFmjNomination(const QString& dir) {
   const QString path = QDir(dir).filePath(templates::NominationFileName());
   templates::CreateNomination("FMJ", path, "2026");
   InitiaMain(dir, templates::NominationFileName(), "FMJ", 2026);
-  Write("awardInfo", Numbered(25, {{"awardInfoItemName", "水稻新品种选育"},
-                                   {"awardInfoItemDate", "2009-10-01"},
-                                   {"awardInfoTypeNameExtra", "南宁市科学技术进步奖"},
-                                   {"awardInfoRank", "一等奖"},
-                                   {"awardInfoUnitExtra", "南宁市人民政府"}}));
-  Write("techPlanInfo", Numbered(25, {{"techPlanInfoProjectIdentifier", "2010-01"},
-                                      {"techPlanInfoProjectName", "计划"},
-                                      {"techPlanInfoProjectType", "国家计划"},
-                                      {"techPlanInfoIssueUnit", "科技部"}}));
-  Write("intellectualProperty", Numbered(25, {{"intellectualPropertyName", "一种水稻育种方法"},
-                                              {"intellectualPropertyType", "发明专利权"},
-                                              {"intellectualPropertyCountry", "中国"},
-                                              {"intellectualPropertyCode", "ZL200910000000.0"}}));
-  Write("completePersonInfo",
-        Numbered(6, {{"completePersonName", "张三"},
-                     {"completePersonSex", "男"},
-                     {"completePersonContribution", "主持品种选育与推广。"}}));
-  Write("completeUnit", Numbered(3, {{"completeUnitName", "广西农业科学院"},
-                                     {"completeUnitLocation", "广西"},
-                                     {"completeUnitContribution", "承担育种与示范。"}}));
+  WritePart("awardInfo", Numbered(25, {{"awardInfoItemName", "水稻新品种选育"},
+                                       {"awardInfoItemDate", "2009-10-01"},
+                                       {"awardInfoTypeNameExtra", "南宁市科学技术进步奖"},
+                                       {"awardInfoRank", "一等奖"},
+                                       {"awardInfoUnitExtra", "南宁市人民政府"}}));
+  WritePart("techPlanInfo", Numbered(25, {{"techPlanInfoProjectIdentifier", "2010-01"},
+                                          {"techPlanInfoProjectName", "计划"},
+                                          {"techPlanInfoProjectType", "国家计划"},
+                                          {"techPlanInfoIssueUnit", "科技部"}}));
+  WritePart("intellectualProperty",
+            Numbered(25, {{"intellectualPropertyName", "一种水稻育种方法"},
+                          {"intellectualPropertyType", "发明专利权"},
+                          {"intellectualPropertyCountry", "中国"},
+                          {"intellectualPropertyCode", "ZL200910000000.0"}}));
+  WritePart("completePersonInfo",
+            Numbered(6, {{"completePersonName", "张三"},
+                         {"completePersonSex", "男"},
+                         {"completePersonContribution", "主持品种选育与推广。"}}));
+  WritePart("completeUnit", Numbered(3, {{"completeUnitName", "广西农业科学院"},
+                                         {"completeUnitLocation", "广西"},
+                                         {"completeUnitContribution", "承担育种与示范。"}}));
   FillToPageLimit("fmjProjectTechnologyInvention");
   FillToPageLimit("fmjEvaluationAndApplication");
   return path;

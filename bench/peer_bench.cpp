@@ -37,14 +37,6 @@ extern char** environ;
 namespace qelm::bench {
 namespace {
 
-PartList Numbered(int count, std::initializer_list<std::pair<const char*, const char*>> values) {
-  PartList list;
-  for (int n = 1; n <= count; ++n)
-    for (const auto& [key, value] : values)
-      list.setValue(key + QString::number(n), QString::fromUtf8(value));
-  return list;
-}
-
 struct Usage {
   double cpuMs = 0;
   double wallMs = 0;

@@ -52,7 +52,7 @@ NamedPart ResolvePart(const QString& tagOrPart) {
   static const QRegularExpression kTag(QStringLiteral("^[0-9]+$"));
   const QString name =
       kTag.match(tagOrPart).hasMatch() ? GetProfilePartString(tagOrPart.toInt()) : tagOrPart;
-  const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
+  const json::Value profile = json::ParseKept(Ctx().ProfileInfoStr);
   const json::Value* part =
       name.isEmpty() ? nullptr : profile.at(QStringLiteral("KVXProfileInfo.") + name);
   const json::Value* type = part ? part->find(u"PartType") : nullptr;

@@ -16,7 +16,7 @@ QString FindIgnoringCase(const json::Value* table, const QString& name) {
 }  // namespace
 
 PartProfile::PartProfile(const QString& profileText, const QString& partName)
-    : profile_(json::Parse(profileText)) {
+    : profile_(json::ParseKept(profileText)) {
   const json::Value* info = profile_.find(u"KVXProfileInfo");
   part_ = info && !partName.isEmpty() ? info->find(partName) : nullptr;
   if (part_ && !part_->isObject()) part_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include "profile/text_rules.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -16,9 +15,16 @@ namespace {
 // reader of the data each is a paragraph break. A final break starts no new
 // line.
 QStringList SplitLines(const QString& text) {
-  static const QRegularExpression lineBreak(QStringLiteral("\r\n|[\r\n\v\f]"));
-  QStringList lines = text.split(lineBreak);
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  QStringList lines;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c != u'\r' && c != u'\n' && c != u'\v' && c != u'\f') continue;
+    lines << text.mid(start, i - start);
+    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines << text.mid(start);
   return lines;
 }
 

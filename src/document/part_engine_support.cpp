@@ -9,7 +9,7 @@
 namespace qelm::engine {
 
 PartProfile::PartProfile(const QString& profileInfoStr, const QString& partName)
-    : profile_(json::Parse(profileInfoStr)) {
+    : profile_(json::ParseKept(profileInfoStr)) {
   part_ = profile_.at(QStringLiteral("KVXProfileInfo.") + partName);
   if (!part_ || !part_->isObject())
     throw std::runtime_error("the profile has no part " + partName.toStdString());

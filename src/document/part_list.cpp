@@ -1,32 +1,34 @@
 #include "document/part_list.h"
 
-#include <algorithm>
-
 namespace qelm {
 
-std::vector<PartList::Entry>::const_iterator PartList::find(const QString& name) const {
-  return std::find_if(entries_.begin(), entries_.end(), [&name](const Entry& e) {
-    return e.name.compare(name, Qt::CaseInsensitive) == 0;
-  });
+int PartList::find(const QString& name) const {
+  return byFoldedName_.value(name.toCaseFolded(), -1);
 }
 
 QString PartList::value(const QString& name) const {
-  auto it = find(name);
-  return it == entries_.end() ? QString() : it->value;
+  const int i = find(name);
+  return i < 0 ? QString() : entries_[i].value;
 }
 
-bool PartList::contains(const QString& name) const { return find(name) != entries_.end(); }
+bool PartList::contains(const QString& name) const { return find(name) >= 0; }
 
 void PartList::setValue(const QString& name, const QString& value) {
-  auto it = entries_.begin() + (find(name) - entries_.cbegin());
+  const int i = find(name);
   if (value.isEmpty()) {
-    if (it != entries_.end()) entries_.erase(it);
+    if (i < 0) return;
+    byFoldedName_.remove(entries_[i].name.toCaseFolded());
+    entries_.erase(entries_.begin() + i);
+    for (int k = i; k < int(entries_.size()); ++k)
+      byFoldedName_[entries_[k].name.toCaseFolded()] = k;
     return;
   }
-  if (it != entries_.end())
-    it->value = value;
-  else
+  if (i >= 0) {
+    entries_[i].value = value;
+  } else {
+    byFoldedName_.insert(name.toCaseFolded(), int(entries_.size()));
     entries_.push_back({name, value});
+  }
 }
 
 QStringList PartList::names() const {
@@ -38,7 +40,8 @@ QStringList PartList::names() const {
 bool PartList::operator==(const PartList& other) const {
   if (entries_.size() != other.entries_.size()) return false;
   for (std::size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].name != other.entries_[i].name || entries_[i].value != other.entries_[i].value) return false;
+    if (entries_[i].name != other.entries_[i].name || entries_[i].value != other.entries_[i].value)
+      return false;
   return true;
 }
 

@@ -7,6 +7,7 @@
 // "workHistoryPeriod").
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -26,7 +27,10 @@ class PartList {
   bool contains(const QString& name) const;
   // Replaces the value in place, appends a new name, removes on an empty value.
   void setValue(const QString& name, const QString& value);
-  void clear() { entries_.clear(); }
+  void clear() {
+    entries_.clear();
+    byFoldedName_.clear();
+  }
   int count() const { return static_cast<int>(entries_.size()); }
   bool isEmpty() const { return entries_.empty(); }
   const std::vector<Entry>& entries() const { return entries_; }
@@ -35,8 +39,10 @@ class PartList {
   bool operator==(const PartList& other) const;
 
  private:
-  std::vector<Entry>::const_iterator find(const QString& name) const;
+  // Index of the entry of a name, or -1.
+  int find(const QString& name) const;
   std::vector<Entry> entries_;
+  QHash<QString, int> byFoldedName_;  // entries_ by case-folded name
 };
 
 }  // namespace qelm

@@ -133,7 +133,7 @@ int TWordRecommendation::GetBookmarkPageNumber(const QString& name) {
 }
 
 int TWordRecommendation::GoToCorrespondingPage() {
-  const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
+  const json::Value profile = json::ParseKept(Ctx().ProfileInfoStr);
   const json::Value* bookmark =
       profile.at(QStringLiteral("KVXProfileInfo.FormsToShowIndex.%1.Bookmark").arg(FnTag));
   const QString name = bookmark ? bookmark->toString() : QString();

@@ -105,7 +105,7 @@ void Nomination::SetCheckBox(const QString& name, bool checked) {
 
 int Nomination::FieldLimit(const QString& fieldName, int ownLimit) const {
   if (ownLimit > 0) return ownLimit;
-  const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
+  const json::Value profile = json::ParseKept(Ctx().ProfileInfoStr);
   const json::Value* info = profile.find(u"KVXProfileInfo");
   if (!info) return 0;
   for (const json::Member& part : info->members()) {
@@ -124,7 +124,7 @@ int Nomination::FieldLimit(const QString& fieldName, int ownLimit) const {
 
 QHash<QString, PartState> Nomination::Check() const {
   const QString profileText = Ctx().ProfileInfoStr;
-  const json::Value profile = json::Parse(profileText);
+  const json::Value profile = json::ParseKept(profileText);
   const json::Value* info = profile.find(u"KVXProfileInfo");
   QHash<QString, PartState> states;
   if (!info) return states;

@@ -73,7 +73,7 @@ QString PartCaption(const QString& partName) {
 }
 
 PartMap::PartMap(const QString& profileText) {
-  const json::Value profile = json::Parse(profileText);
+  const json::Value profile = json::ParseKept(profileText);
   const json::Value* info = profile.find(u"KVXProfileInfo");
   if (!info) return;
   QStringList checked;

@@ -11,7 +11,7 @@ namespace qelm {
 
 namespace {
 
-json::Value ParseProfile() { return json::Parse(Ctx().ProfileInfoStr); }
+json::Value ParseProfile() { return json::ParseKept(Ctx().ProfileInfoStr); }
 
 const json::Value& Require(const json::Value& root, const QString& path) {
   const json::Value* v = root.at(path);

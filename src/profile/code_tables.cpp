@@ -1,9 +1,11 @@
 #include "profile/code_tables.h"
 
+#include "profile/gbk.h"
 #include "profile/json/json_reader.h"
 #include "profile/resource_text.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -29,24 +31,163 @@ int SortNumber(const QString& text) {
 
 }  // namespace
 
-TJsonDB::TJsonDB() {
-  const std::optional<QString> text = LoadResourceText(QStringLiteral("AWARDDB"));
-  if (!text) throw std::runtime_error("the library holds no code tables (AWARDDB)");
-  FJoDB = json::Parse(*text);
+namespace {
+
+// Where each member of the database's TableList lies in its GBK text, found
+// without parsing the members. Inside strings a byte of 0x81 or more leads a
+// two-byte character whose second byte may look like a quotation mark or a
+// backslash. Nothing when the text is not shaped as expected (the caller then
+// parses it whole and reports what is wrong).
+class TableScanner {
+ public:
+  explicit TableScanner(QByteArrayView text)
+      : p_(reinterpret_cast<const unsigned char*>(text.data())), end_(p_ + text.size()) {}
+
+  std::optional<std::map<QString, QByteArrayView>> Members() {
+    std::map<QString, QByteArrayView> members;
+    bool ok = Object([&](const QByteArray& name) {
+      if (name != "TableList") return SkipValue();
+      members.clear();  // a later TableList replaces an earlier one
+      return Object([&](const QByteArray& table) {
+        const unsigned char* start = p_;
+        if (!SkipValue()) return false;
+        members[QString::fromLatin1(table)] =
+            QByteArrayView(reinterpret_cast<const char*>(start), p_ - start);
+        return true;
+      });
+    });
+    Space();
+    if (!ok || p_ != end_) return std::nullopt;
+    return members;
+  }
+
+ private:
+  void Space() {
+    while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\r' || *p_ == '\n')) ++p_;
+  }
+  bool Take(unsigned char c) {
+    Space();
+    if (p_ >= end_ || *p_ != c) return false;
+    ++p_;
+    return true;
+  }
+  bool String() {
+    for (++p_; p_ < end_;) {
+      const unsigned char c = *p_;
+      if (c == '"') {
+        ++p_;
+        return true;
+      }
+      p_ += c == '\\' || c >= 0x81 ? 2 : 1;
+    }
+    return false;
+  }
+  static bool IsNameChar(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '$' || c == '-' || c == '.';
+  }
+  // An ASCII member name without escapes, quoted or not; empty otherwise.
+  QByteArray Name() {
+    Space();
+    const bool quoted = p_ < end_ && *p_ == '"';
+    const unsigned char* start = p_ + (quoted ? 1 : 0);
+    const unsigned char* q = start;
+    while (q < end_ && IsNameChar(*q)) ++q;
+    if (quoted ? q >= end_ || *q != '"' : q == start) return {};
+    p_ = q + (quoted ? 1 : 0);
+    return QByteArray(reinterpret_cast<const char*>(start), q - start);
+  }
+  // {name: value, ...} with a comma allowed before the brace; `member` reads
+  // each value.
+  template <typename ReadMember>
+  bool Object(ReadMember member) {
+    if (!Take('{')) return false;
+    while (true) {
+      if (Take('}')) return true;
+      const QByteArray name = Name();
+      if (name.isEmpty() || !Take(':')) return false;
+      Space();
+      if (!member(name)) return false;
+      if (!Take(',')) return Take('}');
+    }
+  }
+  // Up to the comma or closing bracket after the value.
+  bool SkipValue() {
+    int depth = 0;
+    while (p_ < end_) {
+      const unsigned char c = *p_;
+      if (c == '"') {
+        if (!String()) return false;
+        continue;
+      }
+      if (c == '{' || c == '[') {
+        ++depth;
+      } else if (c == '}' || c == ']') {
+        if (depth == 0) break;
+        --depth;
+      } else if (c == ',' && depth == 0) {
+        break;
+      }
+      p_ += c >= 0x81 ? 2 : 1;
+    }
+    if (p_ > end_) p_ = end_;  // a lead byte at the very end
+    return depth == 0;
+  }
+
+  const unsigned char* p_;
+  const unsigned char* end_;
+};
+
+// GBK text as the resource reader gives it: CR LF line ends.
+QString FromGbkLines(QByteArrayView bytes) {
+  QString text = FromGbk(QByteArray::fromRawData(bytes.data(), bytes.size()));
+  if (text.contains(u'\r') || text.contains(u'\n')) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+  }
+  return text;
 }
 
-TJsonDB::TJsonDB(QStringView databaseText) : FJoDB(json::Parse(databaseText)) {}
+void KeepTableList(const json::Value& database, std::map<QString, json::Value>& parsed) {
+  if (const json::Value* tables = database.find(u"TableList"))
+    for (const json::Member& table : tables->members()) parsed[table.name] = table.value;
+}
+
+}  // namespace
+
+TJsonDB::TJsonDB() {
+  const std::optional<QByteArrayView> bytes = ResourceBytes(QStringLiteral("AWARDDB"));
+  if (!bytes) throw std::runtime_error("the library holds no code tables (AWARDDB)");
+  if (auto members = TableScanner(*bytes).Members())
+    FTables->unparsed = std::move(*members);
+  else
+    KeepTableList(json::Parse(*LoadResourceText(QStringLiteral("AWARDDB"))), FTables->parsed);
+}
+
+TJsonDB::TJsonDB(QStringView databaseText) {
+  KeepTableList(json::Parse(databaseText), FTables->parsed);
+}
+
+const json::Value* TJsonDB::TableListMember(const QString& name) const {
+  std::lock_guard<std::mutex> guard(FTables->lock);
+  auto found = FTables->parsed.find(name);
+  if (found == FTables->parsed.end()) {
+    auto text = FTables->unparsed.find(name);
+    if (text == FTables->unparsed.end()) return nullptr;
+    found = FTables->parsed.emplace(name, json::Parse(FromGbkLines(text->second))).first;
+    FTables->unparsed.erase(text);
+  }
+  return &found->second;
+}
 
 const json::Value* TJsonDB::Table(const QString& strTableName) const {
-  const json::Value* tables = FJoDB.find(u"TableList");
-  if (!tables) return nullptr;
-  const json::Value* table = tables->find(strTableName);
+  const json::Value* table = TableListMember(strTableName);
   return table && table->isObject() ? table : nullptr;
 }
 
 int TJsonDB::TableKind(const QString& strTableName) const {
-  const json::Value* tables = FJoDB.find(u"TableList");
-  const json::Value* types = tables ? tables->find(u"Type") : nullptr;
+  const json::Value* types = TableListMember(QStringLiteral("Type"));
   const json::Value* kind = types ? types->find(strTableName) : nullptr;
   if (!kind || !Table(strTableName)) return -1;
   bool ok = false;
@@ -92,9 +233,11 @@ int TJsonDB::GetMultiLevelLstResult(const QString& strTableName, const QString& 
   return 0;
 }
 
-int TJsonDB::GetList(const QString& strTableName, const QString& strParentCode, QStringList& lstResult) const {
-  return strParentCode == kFlatList ? GetLstResult(strTableName, lstResult)
-                                    : GetMultiLevelLstResult(strTableName, strParentCode, lstResult);
+int TJsonDB::GetList(const QString& strTableName, const QString& strParentCode,
+                     QStringList& lstResult) const {
+  return strParentCode == kFlatList
+             ? GetLstResult(strTableName, lstResult)
+             : GetMultiLevelLstResult(strTableName, strParentCode, lstResult);
 }
 
 QString TJsonDB::GetCodeFromName(const QString& strTableName, const QString& strName) const {
@@ -113,12 +256,14 @@ QString TJsonDB::GetCodeFromName(const QString& strTableName, const QString& str
     case kDescribed: {
       QString code;
       for (const json::Member& row : table->members()) {
-        if (MemberText(row.value, u"strDesc") == strName || MemberText(row.value, u"strDesc1") == strName)
+        if (MemberText(row.value, u"strDesc") == strName ||
+            MemberText(row.value, u"strDesc1") == strName)
           code = row.name;
       }
       return code;
     }
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -128,8 +273,7 @@ QString TJsonDB::GetNameFromName(const QString& strTableName, const QString& str
   if (!table) return {};
   QString name;
   for (const json::Member& row : table->members()) {
-    if (MemberText(row.value, u"strDesc") == strName)
-      name = MemberText(row.value, u"strDesc1");
+    if (MemberText(row.value, u"strDesc") == strName) name = MemberText(row.value, u"strDesc1");
   }
   return name;
 }

@@ -7,13 +7,22 @@
 //   2 hierarchy   display text -> {strCode, strParentCode ("0" at the top)}
 // Rows are always visited in reader order. Only the blank tests trim; every
 // other comparison is exact.
+//
+// The built-in database is large and a command looks at a few of its tables:
+// its text is only scanned for where each table lies, and a table is parsed
+// the first time it is looked at.
 #pragma once
 
 #include "profile/json/json_value.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace qelm {
 
@@ -25,7 +34,7 @@ class TJsonDB {
   // hierarchy (see GetList).
   static inline const QString kFlatList = QStringLiteral("-1");
 
-  // Parses the built-in database; every instance parses it again. Throws
+  // The built-in database; every instance reads it anew. Throws
   // std::runtime_error when the library holds no code tables.
   TJsonDB();
   // Parses a database given as text. Throws json::ParseError.
@@ -45,7 +54,8 @@ class TJsonDB {
                              QStringList& lstResult) const;
   // The list of a drop-down: GetLstResult for the parent kFlatList, otherwise
   // GetMultiLevelLstResult with that parent.
-  int GetList(const QString& strTableName, const QString& strParentCode, QStringList& lstResult) const;
+  int GetList(const QString& strTableName, const QString& strParentCode,
+              QStringList& lstResult) const;
 
   // The code of a display text; for a described table the code of the last row
   // (reader order) whose strDesc or strDesc1 is strName. Empty when not found.
@@ -57,8 +67,17 @@ class TJsonDB {
  private:
   // The rows of a table; null when there is no such table.
   const json::Value* Table(const QString& strTableName) const;
+  // A member of TableList (a table or "Type"), parsed on first use; null when
+  // there is none.
+  const json::Value* TableListMember(const QString& name) const;
 
-  json::Value FJoDB;
+  struct Tables {
+    std::mutex lock;
+    // The GBK text of each member of TableList not parsed yet.
+    std::map<QString, QByteArrayView> unparsed;
+    std::map<QString, json::Value> parsed;
+  };
+  std::shared_ptr<Tables> FTables = std::make_shared<Tables>();
 };
 
 }  // namespace qelm

@@ -54,7 +54,7 @@ int TAbstractKVXPart::GenerateJsonData(QString& strJson, const QString& strPartN
   auto doc = CreateRecommendation(ctx.AwardCode, ctx.DocumentPath(), FProfileInfoStr, 0);
   int result = -1;
   if (ctx.WordReady) {
-    const json::Value profile = json::Parse(FProfileInfoStr);
+    const json::Value profile = json::ParseKept(FProfileInfoStr);
     const QString partType = ProfileText(profile, QStringLiteral("KVXProfileInfo.%1.PartType").arg(strPartName));
     QString data;
     result = GenerateOperations().Invoke(QStringLiteral("Generate") + partType + QStringLiteral("JSon"), *doc,
@@ -69,7 +69,7 @@ int TAbstractKVXPart::GenerateJsonData(QString& strJson, const QString& strPartN
 }
 
 void TKVXPartManager::GetFormsToGetInfo(QStringList& list) const {
-  const json::Value profile = json::Parse(FProfileInfoStr);
+  const json::Value profile = json::ParseKept(FProfileInfoStr);
   if (const json::Value* parts = profile.at(u"KVXProfileInfo.FormsToGetInfo"))
     for (const json::Value& part : parts->items()) list << part.toString();
 }
@@ -78,7 +78,7 @@ int TKVXPartManager::GenerateJsonFile(const QString& strPath) {
   HostContext& ctx = Ctx();
   ctx.HelpText.clear();
   int result = 0;
-  const json::Value profile = json::Parse(FProfileInfoStr);
+  const json::Value profile = json::ParseKept(FProfileInfoStr);
   FlstPartsName.clear();
   GetFormsToGetInfo(FlstPartsName);
   json::Value root = json::Value::MakeObject();

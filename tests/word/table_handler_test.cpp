@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace qelm::word {
 namespace {
 
@@ -121,11 +123,14 @@ class PageRowsTest : public TableHandlerTest {
   }
 
   int Rows() { return doc_->Tables()->Item(2)->Rows()->Count(); }
-  QString Cell(int row, int column) { return Handler().GetCellText(row, column, doc_->Tables()->Item(2)); }
+  QString Cell(int row, int column) {
+    return Handler().GetCellText(row, column, doc_->Tables()->Item(2));
+  }
 };
 
 TEST_F(PageRowsTest, GrowsByAPageOfRowsAndShrinksBack) {
-  const QString profile = R"({"TableIndex": 0, "TableRange": {"RangeStart": "BTBAWARD", "RangeEnd": ""}})";
+  const QString profile =
+      R"({"TableIndex": 0, "TableRange": {"RangeStart": "BTBAWARD", "RangeEnd": ""}})";
   struct Step {
     int lines;
     int rows;
@@ -201,7 +206,8 @@ TEST_F(TableCountsTest, FromOneTableToFourEachAfterTwoEmptyParagraphs) {
     if (i == 1) continue;
     const int start = t->Range()->Start();
     EXPECT_EQ(doc_->Range(start - 3, start)->Text().right(2), "\r\r") << i;
-    EXPECT_TRUE(doc_->Range(start - 3, start - 2)->Text().endsWith(u'\a')) << i;  // after the previous table
+    EXPECT_TRUE(doc_->Range(start - 3, start - 2)->Text().endsWith(u'\a'))
+        << i;  // after the previous table
   }
   EXPECT_TRUE(doc_->Bookmarks()->Exists("bBeforeUnit"));
   EXPECT_EQ(doc_->Bookmarks()->Item("bUnits")->Range()->Text(), tail);
@@ -245,12 +251,74 @@ TEST_F(TableCountsTest, NoneOrOneBeforeRemovesNothing) {
 TEST_F(TableCountsTest, MissingTableOrBookmarkRaises) {
   Build(1);
   EXPECT_THROW(Handler().AdjustTableCounts(2, 1, kProfile), AutomationError);
-  EXPECT_THROW(Handler().AdjustTableCounts(1, 2, R"({"TableRange": {"RangeStart": "bMen", "RangeEnd": "bUnits"}})"),
-               AutomationError);
   EXPECT_THROW(Handler().AdjustTableCounts(
-                   1, 2, R"({"TableRange": {"RangeStart": "bMen", "RangeEnd": "bNone", "InsertNewTablePoint": "bBeforeUnit"}})"),
+                   1, 2, R"({"TableRange": {"RangeStart": "bMen", "RangeEnd": "bUnits"}})"),
                AutomationError);
+  EXPECT_THROW(
+      Handler().AdjustTableCounts(
+          1, 2,
+          R"({"TableRange": {"RangeStart": "bMen", "RangeEnd": "bNone", "InsertNewTablePoint": "bBeforeUnit"}})"),
+      AutomationError);
   EXPECT_EQ(Tables(), 1);
+}
+
+// Every bookmark as (name, start, end), in order.
+QStringList BookmarkSpans(const DocumentPtr& doc) {
+  QStringList spans;
+  const auto bookmarks = doc->Bookmarks();
+  for (int i = 1; i <= bookmarks->Count(); ++i) {
+    const RangePtr r = bookmarks->Item(i)->Range();
+    spans
+        << QStringLiteral("%1 %2-%3").arg(bookmarks->Item(i)->Name()).arg(r->Start()).arg(r->End());
+  }
+  return spans;
+}
+
+// The bookmark table kept up to date through edits (text written into and
+// around bookmarks, a bookmark deleted with its text, table copies pasted in,
+// rows added and removed) agrees with the one a fresh load of the saved
+// document works out.
+TEST_F(TableCountsTest, BookmarksAfterEditsAndPastesAsAfterAFreshLoad) {
+  DocxBuilder b;
+  b.Paragraph().Bookmarked("bTitle", "封面");
+  b.Paragraph().Bookmarked("bMen", "完成人情况");
+  auto t = b.Table({1500, 3000}, 3);
+  t.Cell(1, 1).Text("姓名");
+  t.Cell(1, 2).Bookmarked("bName", "张三");
+  t.Cell(2, 2).Text("男").Bookmarked("bSex", "");
+  t.Cell(3, 2).TextField("fContribution", "主持");
+  b.Paragraph().BookmarkStart("bBeforeUnit").BookmarkEnd("bBeforeUnit");
+  b.Paragraph().Text("旧文字").Bookmarked("bGone", "删去").Text("留下");
+  b.Paragraph().Bookmarked("bUnits", "完成单位情况");
+  Open(b);
+
+  const std::function<void()> steps[] = {
+      [&] { doc_->Bookmarks()->Item("bName")->Range()->SetText("欧阳修远"); },
+      [&] { doc_->Bookmarks()->Item("bTitle")->Range()->SetText("推荐书封面，共两行"); },
+      [&] {
+        const RangePtr gone = doc_->Bookmarks()->Item("bGone")->Range();
+        doc_->Range(gone->Start() - 1, gone->End() + 1)->Delete();
+      },
+      [&] { ASSERT_EQ(Handler().AdjustTableCounts(1, 3, kProfile), 0); },
+      [&] { doc_->Bookmarks()->Item("bSex")->Range()->SetText("女"); },
+      [&] { Handler().SetCellText(2, 1, doc_->Tables()->Item(2), "第二位"); },
+      [&] { doc_->Tables()->Item(1)->Rows()->Add(doc_->Tables()->Item(1)->Rows()->Item(2)); },
+      [&] { doc_->Tables()->Item(1)->Rows()->Item(3)->Delete(); },
+      [&] { ASSERT_EQ(Handler().AdjustTableCounts(3, 2, kProfile), 0); },
+      [&] { doc_->Bookmarks()->Item("bUnits")->Range()->SetText(""); },
+  };
+  int step = 0;
+  for (const auto& edit : steps) {
+    ++step;
+    edit();
+    const QStringList kept = BookmarkSpans(doc_);
+    doc_->Save();
+    doc_->Close();
+    doc_ = RunningWord().Documents()->Open(path_);
+    EXPECT_EQ(kept, BookmarkSpans(doc_)) << "after step " << step;
+  }
+  EXPECT_FALSE(doc_->Bookmarks()->Exists("bGone"));
+  EXPECT_TRUE(doc_->Bookmarks()->Exists("FCONTRIBUTION"));
 }
 
 TEST_F(TableCountsTest, CountsTablesFromTheFirstBookmarkToTheEndOfTheSecond) {

@@ -1,5 +1,7 @@
 #include "profile/json/json_reader.h"
 
+#include <mutex>
+
 namespace qelm::json {
 
 ParseError::ParseError(const QString& message, int line, int column)
@@ -65,10 +67,14 @@ class Reader {
     if (AtEnd()) Fail(QStringLiteral("unexpected end of text"));
     char16_t c = Peek().unicode();
     switch (c) {
-      case u'{': return ReadObject(depth);
-      case u'[': return ReadArray(depth);
-      case u'"': return Value(ReadString());
-      default: break;
+      case u'{':
+        return ReadObject(depth);
+      case u'[':
+        return ReadArray(depth);
+      case u'"':
+        return Value(ReadString());
+      default:
+        break;
     }
     if (c == u'-' || (c >= u'0' && c <= u'9')) return ReadNumber();
     if (Match(u"true")) return Value(true);
@@ -88,8 +94,8 @@ class Reader {
   static bool IsNameChar(QChar c) {
     char16_t u = c.unicode();
     if (u > 0x7F) return !c.isSpace();
-    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_' ||
-           u == u'$' || u == u'-' || u == u'.';
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
+           u == u'_' || u == u'$' || u == u'-' || u == u'.';
   }
 
   Value ReadObject(int depth) {
@@ -166,14 +172,30 @@ class Reader {
       if (AtEnd()) Fail(QStringLiteral("unterminated string"));
       char16_t e = text_[pos_++].unicode();
       switch (e) {
-        case u'"': out += u'"'; break;
-        case u'\\': out += u'\\'; break;
-        case u'/': out += u'/'; break;
-        case u'b': out += u'\b'; break;
-        case u'f': out += u'\f'; break;
-        case u'n': out += u'\n'; break;
-        case u'r': out += u'\r'; break;
-        case u't': out += u'\t'; break;
+        case u'"':
+          out += u'"';
+          break;
+        case u'\\':
+          out += u'\\';
+          break;
+        case u'/':
+          out += u'/';
+          break;
+        case u'b':
+          out += u'\b';
+          break;
+        case u'f':
+          out += u'\f';
+          break;
+        case u'n':
+          out += u'\n';
+          break;
+        case u'r':
+          out += u'\r';
+          break;
+        case u't':
+          out += u'\t';
+          break;
         case u'u': {
           if (pos_ + 4 > text_.size()) Fail(QStringLiteral("incomplete \\u escape"));
           int code = 0;
@@ -186,7 +208,8 @@ class Reader {
           out += QChar(static_cast<char16_t>(code));
           break;
         }
-        default: Fail(QStringLiteral("invalid escape '\\%1'").arg(QChar(e)));
+        default:
+          Fail(QStringLiteral("invalid escape '\\%1'").arg(QChar(e)));
       }
     }
   }
@@ -230,5 +253,19 @@ class Reader {
 }  // namespace
 
 Value Parse(QStringView text) { return Reader(text).ReadDocument(); }
+
+Value ParseKept(const QString& text) {
+  static std::mutex lock;
+  static QString keptText;
+  static Value kept;
+  std::lock_guard<std::mutex> guard(lock);
+  const bool same = !keptText.isNull() && text.size() == keptText.size() &&
+                    (text.constData() == keptText.constData() || text == keptText);
+  if (!same) {
+    kept = Parse(text);
+    keptText = text;
+  }
+  return kept;
+}
 
 }  // namespace qelm::json

@@ -1,4 +1,5 @@
-// Bookmarks of the main text; names match without regard to case.
+// Bookmarks of the main text (the index keeps their table); names match
+// without regard to case.
 #include "word/automation_error.h"
 #include "word/docx/docx_range.h"
 #include "word/docx/ooxml.h"
@@ -7,44 +8,17 @@ namespace qelm::word::docx {
 
 namespace {
 
-struct Span {
-  QString name;
-  int start = -1;
-  int end = -1;
-};
-
-QVector<Span> Spans(const StoryIndex& ix) {
-  QHash<QString, int> ends;
-  for (const MarkerInfo& m : ix.markers())
-    if (!m.isStart) ends.insert(m.id, m.position);
-  QVector<Span> out;
-  QSet<QString> names;
-  for (const MarkerInfo& m : ix.markers()) {
-    if (!m.isStart) continue;
-    out.append(Span{m.name, m.position, ends.value(m.id, m.position)});
-    names.insert(m.name.toLower());
-  }
-  // In Word a named form field always lies in a bookmark of its name; a
-  // document saved by LibreOffice renames that bookmark, so the field's own
-  // name stands in for it.
-  for (const FieldInfo& f : ix.fields()) {
-    const QString name = ToQ(ChildVal(f.begin.child("w:ffData"), "w:name"));
-    if (name.isEmpty() || names.contains(name.toLower())) continue;
-    names.insert(name.toLower());
-    out.append(Span{name, f.position, f.resultEnd});
-  }
-  return out;
-}
-
 class DocxBookmark : public Bookmark {
  public:
-  DocxBookmark(std::shared_ptr<DocxDocument> doc, QString name) : doc_(std::move(doc)), name_(std::move(name)) {}
+  DocxBookmark(std::shared_ptr<DocxDocument> doc, QString name)
+      : doc_(std::move(doc)), name_(std::move(name)) {}
   QString Name() const override { return name_; }
   RangePtr Range() override {
-    for (const Span& s : Spans(doc_->main().index()))
-      if (s.name.compare(name_, Qt::CaseInsensitive) == 0)
-        return std::make_shared<DocxRange>(doc_, &doc_->main(), s.start, std::max(s.start, s.end));
-    throw AutomationError(QStringLiteral("no bookmark named %1").arg(name_));
+    const StoryIndex& ix = doc_->main().index();
+    const int k = ix.BookmarkNamed(name_);
+    if (k < 0) throw AutomationError(QStringLiteral("no bookmark named %1").arg(name_));
+    const BookmarkInfo& b = ix.bookmarks()[k];
+    return std::make_shared<DocxRange>(doc_, &doc_->main(), ix.BookmarkStart(b), ix.BookmarkEnd(b));
   }
 
  private:
@@ -55,21 +29,21 @@ class DocxBookmark : public Bookmark {
 class DocxBookmarks : public BookmarkCollection {
  public:
   explicit DocxBookmarks(std::shared_ptr<DocxDocument> doc) : doc_(std::move(doc)) {}
-  int Count() const override { return int(Spans(doc_->main().index()).size()); }
+  int Count() const override { return int(doc_->main().index().bookmarks().size()); }
   bool Exists(const QString& name) const override {
-    for (const Span& s : Spans(doc_->main().index()))
-      if (s.name.compare(name, Qt::CaseInsensitive) == 0) return true;
-    return false;
+    return doc_->main().index().BookmarkNamed(name) >= 0;
   }
   std::shared_ptr<Bookmark> Item(int index) override {
-    const QVector<Span> spans = Spans(doc_->main().index());
-    if (index < 1 || index > spans.size()) throw AutomationError(QStringLiteral("there is no bookmark %1").arg(index));
-    return std::make_shared<DocxBookmark>(doc_, spans[index - 1].name);
+    const QVector<BookmarkInfo>& bookmarks = doc_->main().index().bookmarks();
+    if (index < 1 || index > bookmarks.size())
+      throw AutomationError(QStringLiteral("there is no bookmark %1").arg(index));
+    return std::make_shared<DocxBookmark>(doc_, bookmarks[index - 1].name);
   }
   std::shared_ptr<Bookmark> Item(const QString& name) override {
-    for (const Span& s : Spans(doc_->main().index()))
-      if (s.name.compare(name, Qt::CaseInsensitive) == 0) return std::make_shared<DocxBookmark>(doc_, s.name);
-    throw AutomationError(QStringLiteral("no bookmark named %1").arg(name));
+    const StoryIndex& ix = doc_->main().index();
+    const int k = ix.BookmarkNamed(name);
+    if (k < 0) throw AutomationError(QStringLiteral("no bookmark named %1").arg(name));
+    return std::make_shared<DocxBookmark>(doc_, ix.bookmarks()[k].name);
   }
 
  private:

@@ -12,7 +12,8 @@ using DocPtr = std::shared_ptr<DocxDocument>;
 
 class DocxCell : public word::Cell {
  public:
-  DocxCell(DocPtr doc, Story* story, pugi::xml_node tc) : doc_(std::move(doc)), story_(story), tc_(tc) {}
+  DocxCell(DocPtr doc, Story* story, pugi::xml_node tc)
+      : doc_(std::move(doc)), story_(story), tc_(tc) {}
   int RowIndex() const override { return info().rowIndex; }
   int ColumnIndex() const override { return info().columnIndex; }
   RangePtr Range() override {
@@ -36,7 +37,8 @@ class DocxCell : public word::Cell {
 
 class DocxRow : public word::Row {
  public:
-  DocxRow(DocPtr doc, Story* story, pugi::xml_node tr) : doc_(std::move(doc)), story_(story), tr_(tr) {}
+  DocxRow(DocPtr doc, Story* story, pugi::xml_node tr)
+      : doc_(std::move(doc)), story_(story), tr_(tr) {}
   pugi::xml_node node() const { return tr_; }
   int Index() const override {
     const RowInfo& r = info();
@@ -64,25 +66,30 @@ class DocxRow : public word::Row {
 
 class DocxRowCollection : public RowCollection {
  public:
-  DocxRowCollection(DocPtr doc, Story* story, pugi::xml_node tbl) : doc_(std::move(doc)), story_(story), tbl_(tbl) {}
+  DocxRowCollection(DocPtr doc, Story* story, pugi::xml_node tbl)
+      : doc_(std::move(doc)), story_(story), tbl_(tbl) {}
   int Count() const override { return int(table().rows.size()); }
   RowPtr Item(int index) override {
     const TableInfo& t = table();
     if (index < 1 || index > t.rows.size())
-      throw AutomationError(QStringLiteral("the table has no row %1 (it has %2)").arg(index).arg(t.rows.size()));
+      throw AutomationError(
+          QStringLiteral("the table has no row %1 (it has %2)").arg(index).arg(t.rows.size()));
     return std::make_shared<DocxRow>(doc_, story_, story_->index().rows()[t.rows[index - 1]].node);
   }
+  // Adding before a given row looks at the XML alone, so that rows added one
+  // after another cost no rebuild of the story's index in between.
   RowPtr Add(const RowPtr& before) override {
-    const TableInfo& t = table();
-    if (t.rows.isEmpty()) throw AutomationError(QStringLiteral("the table has no row to copy"));
     pugi::xml_node model;
     if (before) {
       auto* row = dynamic_cast<DocxRow*>(before.get());
       if (!row) throw AutomationError(QStringLiteral("Rows.Add needs a row of this table"));
       doc_->RequireLive(*story_, row->node(), "row");
       model = row->node();
-      if (model.parent() != tbl_) throw AutomationError(QStringLiteral("Rows.Add needs a row of this table"));
+      if (model.parent() != tbl_)
+        throw AutomationError(QStringLiteral("Rows.Add needs a row of this table"));
     } else {
+      const TableInfo& t = table();
+      if (t.rows.isEmpty()) throw AutomationError(QStringLiteral("the table has no row to copy"));
       model = story_->index().rows()[t.rows.last()].node;
     }
     pugi::xml_node added =
@@ -108,7 +115,8 @@ class DocxRowCollection : public RowCollection {
         for (pugi::xml_attribute a : firstParagraph.attributes())
           if (!IsParagraphIdentity(a)) paragraph.append_attribute(a.name()) = a.value();
         if (pugi::xml_node pPr = firstParagraph.child("w:pPr")) paragraph.append_copy(pPr);
-        if (pugi::xml_node r = firstParagraph.child("w:r"); r && r.child("w:rPr") && !paragraph.child("w:pPr").child("w:rPr"))
+        if (pugi::xml_node r = firstParagraph.child("w:r");
+            r && r.child("w:rPr") && !paragraph.child("w:pPr").child("w:rPr"))
           ChildOrPrepend(paragraph, "w:pPr").append_copy(r.child("w:rPr"));
       }
       for (pugi::xml_node n = tc.first_child(); n;) {
@@ -130,7 +138,8 @@ class DocxRowCollection : public RowCollection {
 
 class DocxTable : public word::Table {
  public:
-  DocxTable(DocPtr doc, Story* story, pugi::xml_node tbl) : doc_(std::move(doc)), story_(story), tbl_(tbl) {}
+  DocxTable(DocPtr doc, Story* story, pugi::xml_node tbl)
+      : doc_(std::move(doc)), story_(story), tbl_(tbl) {}
   std::shared_ptr<RowCollection> Rows() override {
     info();
     return std::make_shared<DocxRowCollection>(doc_, story_, tbl_);
@@ -138,7 +147,8 @@ class DocxTable : public word::Table {
   CellPtr Cell(int row, int column) override {
     const TableInfo& t = info();
     const StoryIndex& ix = story_->index();
-    if (row < 1 || row > t.rows.size() || column < 1 || column > ix.rows()[t.rows[row - 1]].cells.size())
+    if (row < 1 || row > t.rows.size() || column < 1 ||
+        column > ix.rows()[t.rows[row - 1]].cells.size())
       throw AutomationError(QStringLiteral("the table has no cell (%1, %2)").arg(row).arg(column));
     const int c = ix.rows()[t.rows[row - 1]].cells[column - 1];
     return std::make_shared<DocxCell>(doc_, story_, ix.cells()[c].node);
@@ -169,7 +179,8 @@ class DocxTableCollection : public TableCollection {
   int Count() const override { return int(tables_.size()); }
   TablePtr Item(int index) override {
     if (index < 1 || index > tables_.size())
-      throw AutomationError(QStringLiteral("there is no table %1 (there are %2)").arg(index).arg(tables_.size()));
+      throw AutomationError(
+          QStringLiteral("there is no table %1 (there are %2)").arg(index).arg(tables_.size()));
     return std::make_shared<DocxTable>(doc_, story_, tables_[index - 1]);
   }
 
@@ -187,12 +198,14 @@ std::shared_ptr<TableCollection> MakeTableCollection(DocPtr doc, Story* story, i
   for (int t : ix.TopTables()) {
     const TableInfo& info = ix.tables()[t];
     const bool touches = start < 0 || (start < end ? info.start < end && start < info.end
-                                                    : info.start <= start && start < info.end);
+                                                   : info.start <= start && start < info.end);
     if (touches) tables.append(info.node);
   }
   return std::make_shared<DocxTableCollection>(std::move(doc), story, std::move(tables));
 }
 
-std::shared_ptr<TableCollection> DocxDocument::Tables() { return MakeTableCollection(shared_from_this(), main_.get(), -1, -1); }
+std::shared_ptr<TableCollection> DocxDocument::Tables() {
+  return MakeTableCollection(shared_from_this(), main_.get(), -1, -1);
+}
 
 }  // namespace qelm::word::docx

@@ -29,17 +29,16 @@ struct Marked {
 
 Marked FindBookmark(const StoryIndex& ix, const QString& name) {
   Marked out;
-  for (const MarkerInfo& m : ix.markers()) {
-    if (!m.isStart || m.name.compare(name, Qt::CaseInsensitive) != 0) continue;
-    out.start = m.node;
-    out.startPos = m.position;
-    out.name = m.name;
-    for (const MarkerInfo& e : ix.markers())
-      if (!e.isStart && e.id == m.id) {
-        out.end = e.node;
-        out.endPos = e.position;
-      }
-    break;
+  const int k = ix.BookmarkNamed(name);
+  if (k < 0 || ix.bookmarks()[k].startMarker < 0) return out;
+  const BookmarkInfo& b = ix.bookmarks()[k];
+  const MarkerInfo& start = ix.markers()[b.startMarker];
+  out.start = start.node;
+  out.startPos = start.position;
+  out.name = start.name;
+  if (b.endMarker >= 0) {
+    out.end = ix.markers()[b.endMarker].node;
+    out.endPos = ix.markers()[b.endMarker].position;
   }
   return out;
 }
@@ -47,16 +46,20 @@ Marked FindBookmark(const StoryIndex& ix, const QString& name) {
 // The form field named `name` (its own name first, then the bookmark around
 // it), of the kind wanted (textInput/checkBox, or any when null); -1 if none.
 int FindFormField(const StoryIndex& ix, const QString& name, const char* kind) {
-  auto fits = [&](const FieldInfo& f) { return IsFormField(f) && (!kind || FfData(f).child(kind)); };
+  auto fits = [&](const FieldInfo& f) {
+    return IsFormField(f) && (!kind || FfData(f).child(kind));
+  };
   for (int i = 0; i < ix.fields().size(); ++i) {
     const FieldInfo& f = ix.fields()[i];
-    if (fits(f) && ToQ(ChildVal(FfData(f), "w:name")).compare(name, Qt::CaseInsensitive) == 0) return i;
+    if (fits(f) && ToQ(ChildVal(FfData(f), "w:name")).compare(name, Qt::CaseInsensitive) == 0)
+      return i;
   }
   const Marked b = FindBookmark(ix, name);
   if (!b.start) return -1;
   for (int i = 0; i < ix.fields().size(); ++i) {
     const FieldInfo& f = ix.fields()[i];
-    if (fits(f) && b.startPos <= f.position && f.position <= std::max(b.startPos, b.endPos)) return i;
+    if (fits(f) && b.startPos <= f.position && f.position <= std::max(b.startPos, b.endPos))
+      return i;
   }
   return -1;
 }
@@ -88,8 +91,8 @@ void SetShading(pugi::xml_node run, std::uint32_t oleColor) {
   pugi::xml_node shd = rPr.child("w:shd");
   if (!shd) {
     pugi::xml_node after;
-    for (const char* later : {"w:fitText", "w:vertAlign", "w:rtl", "w:cs", "w:em", "w:lang", "w:eastAsianLayout",
-                              "w:specVanish", "w:oMath", "w:rPrChange"})
+    for (const char* later : {"w:fitText", "w:vertAlign", "w:rtl", "w:cs", "w:em", "w:lang",
+                              "w:eastAsianLayout", "w:specVanish", "w:oMath", "w:rPrChange"})
       if ((after = rPr.child(later))) break;
     shd = after ? rPr.insert_child_before("w:shd", after) : rPr.append_child("w:shd");
   }
@@ -152,7 +155,9 @@ void SetFieldResult(Story& story, const FieldInfo& f, const QString& text) {
     n = next;
   }
   QString oneParagraph = text;
-  oneParagraph.replace(QStringLiteral("\r\n"), QStringLiteral("\v")).replace(u'\r', u'\v').replace(u'\n', u'\v');
+  oneParagraph.replace(QStringLiteral("\r\n"), QStringLiteral("\v"))
+      .replace(u'\r', u'\v')
+      .replace(u'\n', u'\v');
   AppendRunText(run, oneParagraph);
   story.Changed();
 }
@@ -166,13 +171,16 @@ class DocxFormField : public FormField {
   }
   QString Result() const override {
     const FieldInfo& f = field();
-    if (pugi::xml_node cb = FfData(f).child("w:checkBox")) return CheckBoxValue(cb) ? QStringLiteral("1") : QStringLiteral("0");
+    if (pugi::xml_node cb = FfData(f).child("w:checkBox"))
+      return CheckBoxValue(cb) ? QStringLiteral("1") : QStringLiteral("0");
     return doc_->main().Text(f.resultStart, f.resultEnd);
   }
   void SetResult(const QString& text) override {
     const FieldInfo f = field();
     if (pugi::xml_node cb = FfData(f).child("w:checkBox")) {
-      SetCheckBoxValue(cb, text.trimmed() == QStringLiteral("1") || text.trimmed().compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0);
+      SetCheckBoxValue(
+          cb, text.trimmed() == QStringLiteral("1") ||
+                  text.trimmed().compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0);
       doc_->main().Changed();
       return;
     }
@@ -201,7 +209,8 @@ class DocxFormFields : public FormFieldCollection {
   }
   std::shared_ptr<FormField> Item(int index) override {
     const QVector<pugi::xml_node> all = All();
-    if (index < 1 || index > all.size()) throw AutomationError(QStringLiteral("there is no form field %1").arg(index));
+    if (index < 1 || index > all.size())
+      throw AutomationError(QStringLiteral("there is no form field %1").arg(index));
     return std::make_shared<DocxFormField>(doc_, all[index - 1]);
   }
 
@@ -270,7 +279,8 @@ class LabelControl : public word::Control {
 
  private:
   AutomationError Missing(const char* member) const {
-    return AutomationError(QStringLiteral("the label %1 has no member %2").arg(name_, QString::fromUtf8(member)));
+    return AutomationError(
+        QStringLiteral("the label %1 has no member %2").arg(name_, QString::fromUtf8(member)));
   }
   Marked bookmark() const {
     Marked b = FindBookmark(doc_->main().index(), name_);
@@ -313,7 +323,8 @@ class CheckBoxControl : public word::Control {
 
  private:
   AutomationError Missing(const char* member) const {
-    return AutomationError(QStringLiteral("the check box %1 has no member %2").arg(name_, QString::fromUtf8(member)));
+    return AutomationError(
+        QStringLiteral("the check box %1 has no member %2").arg(name_, QString::fromUtf8(member)));
   }
   pugi::xml_node ffData() const {
     const StoryIndex& ix = doc_->main().index();
@@ -333,7 +344,8 @@ std::shared_ptr<FormFieldCollection> DocxDocument::FormFields() {
 
 std::shared_ptr<word::Control> DocxDocument::Control(const QString& name) {
   const StoryIndex& ix = main_->index();
-  if (FindFormField(ix, name, "w:checkBox") >= 0) return std::make_shared<CheckBoxControl>(shared_from_this(), name);
+  if (FindFormField(ix, name, "w:checkBox") >= 0)
+    return std::make_shared<CheckBoxControl>(shared_from_this(), name);
   if (FindBookmark(ix, name).start) return std::make_shared<LabelControl>(shared_from_this(), name);
   throw AutomationError(QStringLiteral("no control named %1").arg(name));
 }

@@ -3,6 +3,8 @@
 #include "word/docx/ooxml.h"
 #include "word/wd_constants.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace qelm::word::docx {
@@ -294,6 +296,16 @@ bool StoryIndex::RefreshParagraph(pugi::xml_node p) {
     for (int i = common; i < fresh.pieces_.size(); ++i)
       pieces_.insert(firstPiece + i, std::move(fresh.pieces_[i]));
   const int oldMarkers = endMarker - firstMarker;
+  // The bookmark table refers to markers by index, id and name: it stays
+  // while the paragraph holds the same markers as before (their nodes and
+  // positions are read from the markers).
+  bool sameMarkers = oldMarkers == fresh.markers_.size();
+  for (int i = 0; sameMarkers && i < oldMarkers; ++i) {
+    const MarkerInfo& a = markers_[firstMarker + i];
+    const MarkerInfo& b = fresh.markers_[i];
+    sameMarkers = a.isStart == b.isStart && a.id == b.id && a.name == b.name;
+  }
+  if (!sameMarkers) bookmarks_.reset();
   const int commonMarkers = std::min(oldMarkers, int(fresh.markers_.size()));
   for (int i = 0; i < commonMarkers; ++i) markers_[firstMarker + i] = std::move(fresh.markers_[i]);
   if (oldMarkers > commonMarkers)
@@ -302,6 +314,46 @@ bool StoryIndex::RefreshParagraph(pugi::xml_node p) {
     for (int i = commonMarkers; i < fresh.markers_.size(); ++i)
       markers_.insert(firstMarker + i, std::move(fresh.markers_[i]));
   return true;
+}
+
+const StoryIndex::BookmarkTable& StoryIndex::Bookmarks() const {
+  if (bookmarks_) return *bookmarks_;
+  BookmarkTable& table = bookmarks_.emplace();
+  QHash<QString, int> ends;
+  for (int i = 0; i < markers_.size(); ++i)
+    if (!markers_[i].isStart) ends.insert(markers_[i].id, i);
+  QSet<QString> names;
+  for (int i = 0; i < markers_.size(); ++i) {
+    const MarkerInfo& m = markers_[i];
+    if (!m.isStart) continue;
+    table.list.append(BookmarkInfo{m.name, i, ends.value(m.id, -1), -1});
+    names.insert(m.name.toLower());
+  }
+  for (int i = 0; i < fields_.size(); ++i) {
+    const QString name = ToQ(ChildVal(fields_[i].begin.child("w:ffData"), "w:name"));
+    if (name.isEmpty() || names.contains(name.toLower())) continue;
+    names.insert(name.toLower());
+    table.list.append(BookmarkInfo{name, -1, -1, i});
+  }
+  // insert() keeps the last given of a name: from the back, the first wins.
+  for (int i = int(table.list.size()) - 1; i >= 0; --i)
+    table.byFoldedName.insert(table.list[i].name.toCaseFolded(), i);
+  return table;
+}
+
+int StoryIndex::BookmarkNamed(const QString& name) const {
+  return Bookmarks().byFoldedName.value(name.toCaseFolded(), -1);
+}
+
+int StoryIndex::BookmarkStart(const BookmarkInfo& b) const {
+  return b.field >= 0 ? fields_[b.field].position : markers_[b.startMarker].position;
+}
+
+int StoryIndex::BookmarkEnd(const BookmarkInfo& b) const {
+  const int end = b.field >= 0       ? fields_[b.field].resultEnd
+                  : b.endMarker >= 0 ? markers_[b.endMarker].position
+                                     : markers_[b.startMarker].position;
+  return std::max(BookmarkStart(b), end);
 }
 
 int StoryIndex::PieceAt(int position) const {

@@ -11,6 +11,8 @@
 
 #include <pugixml.hpp>
 
+#include <optional>
+
 namespace qelm::word::docx {
 
 struct Piece {
@@ -79,6 +81,15 @@ struct FieldInfo {
   int resultEnd;
 };
 
+// A bookmark of the story: a named start marker with the end marker of its
+// id, or a named form field standing in for a bookmark of its name.
+struct BookmarkInfo {
+  QString name;
+  int startMarker = -1;  // into markers(); -1 for a form field
+  int endMarker = -1;    // into markers(); -1 when no end carries the id
+  int field = -1;        // into fields() for a form field
+};
+
 class StoryIndex {
  public:
   // Indexes `root` (a w:body, w:ftr, w:tc or a fragment holder), its first
@@ -122,6 +133,17 @@ class StoryIndex {
   // Tables of the story itself (not nested) in order.
   QVector<int> TopTables() const;
 
+  // The bookmarks in order: the start markers, then the named form fields
+  // whose name no bookmark has (in Word a named form field always lies in a
+  // bookmark of its name; a document saved by LibreOffice renames that
+  // bookmark). Worked out on first use and kept while edits leave the markers
+  // as they are; their positions are read from the markers.
+  const QVector<BookmarkInfo>& bookmarks() const { return Bookmarks().list; }
+  // The first bookmark named `name` in any case, or -1.
+  int BookmarkNamed(const QString& name) const;
+  int BookmarkStart(const BookmarkInfo& b) const;
+  int BookmarkEnd(const BookmarkInfo& b) const;  // never before its start
+
  private:
   class Walker;
   int start_ = 0;
@@ -134,6 +156,13 @@ class StoryIndex {
   QVector<MarkerInfo> markers_;
   QVector<FieldInfo> fields_;
   QHash<pugi::xml_node_struct*, int> paragraphByNode_, tableByNode_, rowByNode_, cellByNode_;
+
+  struct BookmarkTable {
+    QVector<BookmarkInfo> list;
+    QHash<QString, int> byFoldedName;  // the first of each name
+  };
+  const BookmarkTable& Bookmarks() const;
+  mutable std::optional<BookmarkTable> bookmarks_;
 };
 
 }  // namespace qelm::word::docx

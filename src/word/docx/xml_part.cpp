@@ -13,16 +13,17 @@ constexpr unsigned kParseOptions =
 // U+FFFE and U+FFFF (EF BF BE/BF) and surrogates (ED A0..BF xx). Controls are
 // left out by the writer's format_skip_control_chars already.
 void DropNonXmlSequences(QByteArray& bytes) {
-  const auto at = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+  unsigned char* const data = reinterpret_cast<unsigned char*>(bytes.data());
+  const qsizetype size = bytes.size();
   qsizetype out = 0;
-  for (qsizetype i = 0; i < bytes.size();) {
-    if (i + 2 < bytes.size() &&
-        ((at(i) == 0xEF && at(i + 1) == 0xBF && (at(i + 2) == 0xBE || at(i + 2) == 0xBF)) ||
-         (at(i) == 0xED && at(i + 1) >= 0xA0 && at(i + 1) <= 0xBF))) {
+  for (qsizetype i = 0; i < size;) {
+    if (i + 2 < size &&
+        ((data[i] == 0xEF && data[i + 1] == 0xBF && (data[i + 2] == 0xBE || data[i + 2] == 0xBF)) ||
+         (data[i] == 0xED && data[i + 1] >= 0xA0 && data[i + 1] <= 0xBF))) {
       i += 3;
       continue;
     }
-    bytes[out++] = bytes[i++];
+    data[out++] = data[i++];
   }
   bytes.truncate(out);
 }
@@ -64,7 +65,7 @@ QByteArray Serialize(const pugi::xml_document& doc, pugi::xml_node skip) {
   DropNonXmlSequences(writer.out);
   // A carriage return in text would be read back as a line feed: write it as
   // a character reference (raw output puts none between markup).
-  writer.out.replace("\r", "&#13;");
+  if (writer.out.contains('\r')) writer.out.replace("\r", "&#13;");
   return writer.out;
 }
 }  // namespace

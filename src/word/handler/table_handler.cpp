@@ -20,7 +20,8 @@ json::Value ParsePartProfile(const QString& profileInfoStr) {
 QString RequiredName(const json::Value& part, const QString& path) {
   const json::Value* value = part.at(path);
   const QString name = value ? TrimBlank(value->toString()) : QString();
-  if (name.isEmpty()) throw AutomationError(QStringLiteral("the part's profile names no %1").arg(path));
+  if (name.isEmpty())
+    throw AutomationError(QStringLiteral("the part's profile names no %1").arg(path));
   return name;
 }
 
@@ -54,7 +55,8 @@ QString TTableHandler::GetCellText(int Cell_X, int Cell_Y, const TablePtr& myTab
   }
 }
 
-QString TTableHandler::SetCellText(int Cell_X, int Cell_Y, const TablePtr& myTable, const QString& strResult) {
+QString TTableHandler::SetCellText(int Cell_X, int Cell_Y, const TablePtr& myTable,
+                                   const QString& strResult) {
   if (Cell_X == 0 && Cell_Y == 0) return QStringLiteral("0");
   if (!myTable) return QString();
   try {
@@ -64,25 +66,35 @@ QString TTableHandler::SetCellText(int Cell_X, int Cell_Y, const TablePtr& myTab
   return QString();
 }
 
-int TTableHandler::AdjustPageRows(int nRowsPerpage, int nLineCountNow, const QString& profileInfoStr) {
+int TTableHandler::AdjustPageRows(int nRowsPerpage, int nLineCountNow,
+                                  const QString& profileInfoStr) {
   const json::Value part = ParsePartProfile(profileInfoStr);
   const json::Value* index = part.at(QStringLiteral("TableIndex"));
   const int tableIndex = index ? static_cast<int>(index->toInteger()) : 0;
   const TablePtr table =
-      tableIndex > 0
-          ? FWordDoc->Tables()->Item(tableIndex)
-          : FWordDoc->Bookmarks()->Item(RequiredName(part, QStringLiteral("TableRange.RangeStart")))->Range()->Tables()->Item(1);
+      tableIndex > 0 ? FWordDoc->Tables()->Item(tableIndex)
+                     : FWordDoc->Bookmarks()
+                           ->Item(RequiredName(part, QStringLiteral("TableRange.RangeStart")))
+                           ->Range()
+                           ->Tables()
+                           ->Item(1);
   const auto rows = table->Rows();
   const int n = nRowsPerpage;
+  // A page of rows goes in or out as a whole: empty copies of row n before
+  // it, or rows n to 2n - 1 deleted as one range.
   if (nLineCountNow >= n && rows->Count() <= n) {
-    for (int i = 0; i < n; ++i) rows->Add(rows->Item(n));
+    const RowPtr model = rows->Item(n);
+    for (int i = 0; i < n; ++i) rows->Add(model);
   } else if (nLineCountNow < n && rows->Count() > n) {
-    for (int i = 0; i < n; ++i) rows->Item(n)->Delete();
+    const RangePtr page = rows->Item(n)->Range();
+    page->SetEnd(rows->Item(2 * n - 1)->Range()->End());
+    page->Delete();
   }
   return 0;
 }
 
-int TTableHandler::AdjustTableCounts(int nTableCountBefore, int nTableCountNow, const QString& profileInfoStr) {
+int TTableHandler::AdjustTableCounts(int nTableCountBefore, int nTableCountNow,
+                                     const QString& profileInfoStr) {
   const json::Value part = ParsePartProfile(profileInfoStr);
   const QString start = RequiredName(part, QStringLiteral("TableRange.RangeStart"));
   const QString end = RequiredName(part, QStringLiteral("TableRange.RangeEnd"));
@@ -102,7 +114,8 @@ int TTableHandler::AdjustTableCounts(int nTableCountBefore, int nTableCountNow, 
   return 0;
 }
 
-int TTableHandler::GetTableCountBetweenBookmarks(const QString& bFirstName, const QString& bSecondName) {
+int TTableHandler::GetTableCountBetweenBookmarks(const QString& bFirstName,
+                                                 const QString& bSecondName) {
   const auto bookmarks = FWordDoc->Bookmarks();
   RangePtr r = bookmarks->Item(bFirstName)->Range();
   r->SetEnd(bookmarks->Item(bSecondName)->Range()->End());
