@@ -31,7 +31,8 @@ double Number(const Value& object, const char16_t* key, const QString& where, do
   if (!v) return fallback;
   bool ok = false;
   const double d = v->toDouble(&ok);
-  if (!ok || !v->isNumber()) Fail(where, QStringLiteral("\"%1\" is not a number").arg(QString::fromUtf16(key)));
+  if (!ok || !v->isNumber())
+    Fail(where, QStringLiteral("\"%1\" is not a number").arg(QString::fromUtf16(key)));
   return d;
 }
 
@@ -63,7 +64,8 @@ CellSpec ReadCell(const Value& v, const QString& where) {
     return cell;
   }
   CheckKeys(v, where,
-            {"text", "bold", "align", "value", "field", "label", "checkBoxes", "paragraphs", "span", "bookmark"});
+            {"text", "bold", "align", "value", "field", "label", "checkBoxes", "paragraphs", "span",
+             "bookmark"});
   cell.text = Text(v, u"text");
   // A text cell is a caption unless it says otherwise; values are plain.
   cell.bold = Flag(v, u"bold", v.find(u"text") != nullptr);
@@ -77,12 +79,14 @@ CellSpec ReadCell(const Value& v, const QString& where) {
   if (cell.span < 1) Fail(where, QStringLiteral("a span below 1"));
   if (!cell.text.isEmpty() && (!cell.field.isEmpty() || !cell.label.isEmpty()))
     Fail(where, QStringLiteral("a cell holds either text or a control"));
-  if (!cell.field.isEmpty() && !cell.label.isEmpty()) Fail(where, QStringLiteral("a field and a label in one cell"));
+  if (!cell.field.isEmpty() && !cell.label.isEmpty())
+    Fail(where, QStringLiteral("a field and a label in one cell"));
   if (const Value* boxes = v.find(u"checkBoxes")) {
     for (const Value& b : boxes->items()) {
       CheckKeys(b, where, {"name", "text"});
       cell.checkBoxes.append({Text(b, u"name"), Text(b, u"text")});
-      if (cell.checkBoxes.last().name.isEmpty()) Fail(where, QStringLiteral("a check box without a name"));
+      if (cell.checkBoxes.last().name.isEmpty())
+        Fail(where, QStringLiteral("a check box without a name"));
     }
   }
   return cell;
@@ -110,7 +114,8 @@ TableSpec ReadTable(const Value& v, const QString& where) {
     RowSpec row;
     row.heightMm = Number(rv, u"height", rowWhere);
     const QString rule = Text(rv, u"rule", QStringLiteral("atLeast"));
-    if (rule != u"atLeast" && rule != u"exact") Fail(rowWhere, QStringLiteral("unknown height rule \"%1\"").arg(rule));
+    if (rule != u"atLeast" && rule != u"exact")
+      Fail(rowWhere, QStringLiteral("unknown height rule \"%1\"").arg(rule));
     row.exact = rule == u"exact";
     row.repeat = int(Number(rv, u"repeat", rowWhere, 1));
     if (row.repeat < 1) Fail(rowWhere, QStringLiteral("a repeat below 1"));
@@ -122,14 +127,16 @@ TableSpec ReadTable(const Value& v, const QString& where) {
       grid += row.cells.last().span;
     }
     if (grid != t.columnsMm.size())
-      Fail(rowWhere, QStringLiteral("the cells span %1 columns of %2").arg(grid).arg(t.columnsMm.size()));
+      Fail(rowWhere,
+           QStringLiteral("the cells span %1 columns of %2").arg(grid).arg(t.columnsMm.size()));
     t.rows.append(row);
   }
   return t;
 }
 
 Block ReadBlock(const Value& v, const QString& where) {
-  if (!v.isObject() || v.members().size() != 1) Fail(where, QStringLiteral("a block has exactly one key"));
+  if (!v.isObject() || v.members().size() != 1)
+    Fail(where, QStringLiteral("a block has exactly one key"));
   const json::Member& m = v.members().front();
   Block b;
   if (m.name == u"pageBreak") {
@@ -157,7 +164,13 @@ Block ReadBlock(const Value& v, const QString& where) {
     }
   } else if (m.name == u"bookmark") {
     b.kind = Block::Kind::Bookmark;
-    b.name = m.value.toString();
+    if (m.value.isString()) {
+      b.name = m.value.toString();
+    } else {
+      CheckKeys(m.value, where, {"name", "keepWithNext"});
+      b.name = Text(m.value, u"name");
+      b.keepWithNext = Flag(m.value, u"keepWithNext", false);
+    }
     if (b.name.isEmpty()) Fail(where, QStringLiteral("a bookmark without a name"));
   } else if (m.name == u"label") {
     CheckKeys(m.value, where, {"name", "text", "color"});
@@ -178,12 +191,15 @@ Block ReadBlock(const Value& v, const QString& where) {
 QVector<Block> ReadBlocks(const Value& root, const char16_t* key, int& tables) {
   QVector<Block> blocks;
   const Value* list = root.find(key);
-  if (!list || !list->isArray()) Fail(QString::fromUtf16(key), QStringLiteral("an array of blocks is expected"));
+  if (!list || !list->isArray())
+    Fail(QString::fromUtf16(key), QStringLiteral("an array of blocks is expected"));
   for (int i = 0; i < list->size(); ++i) {
     const QString where = QStringLiteral("%1[%2]").arg(QString::fromUtf16(key)).arg(i);
     blocks.append(ReadBlock((*list)[i], where));
     if (blocks.last().kind == Block::Kind::Table && blocks.last().table.index != ++tables)
-      Fail(where, QStringLiteral("table %1 stands where table %2 is").arg(blocks.last().table.index).arg(tables));
+      Fail(where, QStringLiteral("table %1 stands where table %2 is")
+                      .arg(blocks.last().table.index)
+                      .arg(tables));
   }
   return blocks;
 }
@@ -201,9 +217,11 @@ Layout ParseLayout(const QString& text) {
   try {
     root = json::Parse(text);
   } catch (const json::ParseError& e) {
-    Fail(QStringLiteral("line %1, column %2").arg(e.line()).arg(e.column()), QString::fromUtf8(e.what()));
+    Fail(QStringLiteral("line %1, column %2").arg(e.line()).arg(e.column()),
+         QString::fromUtf8(e.what()));
   }
-  CheckKeys(root, QStringLiteral("layout"), {"award", "title", "awardName", "footer", "page", "titlePage", "blocks"});
+  CheckKeys(root, QStringLiteral("layout"),
+            {"award", "title", "awardName", "footer", "page", "titlePage", "blocks"});
   Layout layout;
   layout.award = Text(root, u"award");
   layout.title = Text(root, u"title");
@@ -212,7 +230,8 @@ Layout ParseLayout(const QString& text) {
   if (layout.award.isEmpty()) Fail(QStringLiteral("layout"), QStringLiteral("no award type"));
   if (const Value* page = root.find(u"page")) {
     CheckKeys(*page, QStringLiteral("page"), {"paper", "top", "bottom", "left", "right"});
-    if (Text(*page, u"paper", QStringLiteral("A4")) != u"A4") Fail(QStringLiteral("page"), QStringLiteral("only A4 paper"));
+    if (Text(*page, u"paper", QStringLiteral("A4")) != u"A4")
+      Fail(QStringLiteral("page"), QStringLiteral("only A4 paper"));
     layout.page.topMm = Number(*page, u"top", QStringLiteral("page"), layout.page.topMm);
     layout.page.bottomMm = Number(*page, u"bottom", QStringLiteral("page"), layout.page.bottomMm);
     layout.page.leftMm = Number(*page, u"left", QStringLiteral("page"), layout.page.leftMm);
@@ -220,7 +239,8 @@ Layout ParseLayout(const QString& text) {
   }
   int titleTables = 0, tables = 0;
   layout.titlePage = ReadBlocks(root, u"titlePage", titleTables);
-  if (titleTables > 0) Fail(QStringLiteral("titlePage"), QStringLiteral("the title page holds no tables"));
+  if (titleTables > 0)
+    Fail(QStringLiteral("titlePage"), QStringLiteral("the title page holds no tables"));
   layout.blocks = ReadBlocks(root, u"blocks", tables);
   return layout;
 }

@@ -26,7 +26,7 @@ struct CheckBoxSpec {
 };
 
 struct CellSpec {
-  QString text;   // caption or plain text shown in the cell
+  QString text;  // caption or plain text shown in the cell
   bool bold = false;
   Align align = Align::Left;
   QString value;  // the profile value the cell holds (informative)
@@ -72,6 +72,11 @@ struct Block {
   bool editable = false;    // Section: the new section stays editable under form protection
   bool continuous = false;  // Section: the new section goes on on the same page
   QString name;             // Bookmark
+  // Bookmark: its paragraph stays on the page of what follows it. At the
+  // point where copies of a per-entry table go in, the paragraphs typed
+  // before each copy take this over, so that a copy that does not fit below
+  // the one before it starts a page with them rather than leave them behind.
+  bool keepWithNext = false;
   ParagraphSpec paragraph;  // Heading, Paragraph
   LabelSpec label;
   TableSpec table;

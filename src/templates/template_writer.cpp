@@ -41,6 +41,7 @@ class Writer {
     setup_.marginLeftTwips = Twips(layout.page.leftMm);
     setup_.marginRightTwips = Twips(layout.page.rightMm);
     b_.SetDefaultFont(QString::fromUtf8(kLatinFont), QString::fromUtf8(kChineseFont), kBodySize);
+    b_.SetDefaultExactLineSpacing(kBodyLineHeight);
     b_.SetPageSetup(setup_);
     b_.Footer(layout.footer);
     b_.Variable(QStringLiteral("AwardType"), layout.award);
@@ -75,15 +76,21 @@ class Writer {
       }
       case Block::Kind::Heading:
       case Block::Kind::Paragraph:
-        AddParagraph(block.paragraph, block.kind == Block::Kind::Heading ? kHeadingSize : kBodySize);
+        AddParagraph(block.paragraph,
+                     block.kind == Block::Kind::Heading ? kHeadingSize : kBodySize);
         break;
-      case Block::Kind::Bookmark:
-        b_.Paragraph().BookmarkStart(block.name).BookmarkEnd(block.name);
+      case Block::Kind::Bookmark: {
+        ParagraphBuilder p = b_.Paragraph();
+        if (block.keepWithNext) p.KeepWithNext();
+        p.BookmarkStart(block.name).BookmarkEnd(block.name);
         break;
+      }
       case Block::Kind::Label: {
         ParagraphBuilder p = b_.Paragraph();
         p.Label(block.label.name, block.label.text, block.label.color).Centered();
-        if (titlePage_) p.FontSize(kTitlePageLabelSize).LineSpacing(kTitlePageLineSpacing);
+        if (titlePage_)
+          p.FontSize(kTitlePageLabelSize)
+              .ExactLineSpacing(kTitlePageLines * ExactLineHeight(kTitlePageLabelSize));
         break;
       }
       case Block::Kind::Table:
@@ -101,7 +108,11 @@ class Writer {
     Aligned(p, paragraph.align);
     const double size = paragraph.size > 0 ? paragraph.size : defaultSize;
     if (size != kBodySize) p.FontSize(size);
-    if (titlePage_) p.LineSpacing(kTitlePageLineSpacing);
+    const double line = ExactLineHeight(size);
+    if (titlePage_)
+      p.ExactLineSpacing(kTitlePageLines * line);
+    else if (line != kBodyLineHeight)
+      p.ExactLineSpacing(line);
   }
 
   void AddTable(const TableSpec& table) {
@@ -112,7 +123,8 @@ class Writer {
     for (const RowSpec& rowSpec : table.rows) {
       for (int copy = 0; copy < rowSpec.repeat; ++copy) {
         ++row;
-        t.SetRowHeight(row, {rowSpec.exact ? RowHeight::Rule::Exact : RowHeight::Rule::AtLeast, Twips(rowSpec.heightMm)});
+        t.SetRowHeight(row, {rowSpec.exact ? RowHeight::Rule::Exact : RowHeight::Rule::AtLeast,
+                             Twips(rowSpec.heightMm)});
         const bool tall = rowSpec.heightMm >= kTallRowMm;
         for (int c = 0; c < rowSpec.cells.size(); ++c) {
           const CellSpec& cell = rowSpec.cells[c];
@@ -120,14 +132,20 @@ class Writer {
           if (cell.span > 1) t.MergeRight(row, column, cell.span);
           const bool caption = !cell.text.isEmpty();
           if (caption || !tall) t.CenterVertically(row, column);
-          FillCell(t, row, column, cell, copy == 0);
+          FillCell(t, row, column, cell, copy == 0, tall && !caption);
         }
       }
     }
   }
 
-  void FillCell(TableBuilder& t, int row, int column, const CellSpec& cell, bool firstOfRepeat) {
+  // `runningText`: the cell of a tall row that holds running text (a
+  // page-limited text among them). Its lines keep single spacing, which the
+  // paragraphs typed into it take over: LibreOffice loses lines of exactly
+  // spaced text in a row with a least height that runs over a page.
+  void FillCell(TableBuilder& t, int row, int column, const CellSpec& cell, bool firstOfRepeat,
+                bool runningText) {
     ParagraphBuilder p = t.Cell(row, column);
+    if (runningText) p.LineSpacing(1);
     Aligned(p, cell.align);
     if (!cell.bookmark.isEmpty()) p.BookmarkStart(cell.bookmark).BookmarkEnd(cell.bookmark);
     if (!cell.text.isEmpty()) {
@@ -144,7 +162,10 @@ class Writer {
       if (i > 0) p.Text(QStringLiteral("    "));
       p.CheckBox(box.name, false, true).Text(QStringLiteral(" ") + box.text);
     }
-    for (int i = 0; i < cell.paragraphs; ++i) t.AddParagraph(row, column);
+    for (int i = 0; i < cell.paragraphs; ++i) {
+      ParagraphBuilder more = t.AddParagraph(row, column);
+      if (runningText) more.LineSpacing(1);
+    }
   }
 
   const Layout& layout_;
@@ -155,6 +176,10 @@ class Writer {
 
 }  // namespace
 
+double ExactLineHeight(double size) {
+  return std::round(size * kBodyLineHeight / kBodySize * 2) / 2;
+}
+
 QByteArray BuildUnprotectedTemplate(const Layout& layout, const QString& awardYear) {
   return Writer(layout, awardYear).Build();
 }
@@ -162,7 +187,8 @@ QByteArray BuildUnprotectedTemplate(const Layout& layout, const QString& awardYe
 void WriteTemplate(const Layout& layout, const QString& awardYear, const QString& path) {
   const QByteArray bytes = BuildUnprotectedTemplate(layout, awardYear);
   QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+      !file.flush())
     throw word::AutomationError(QStringLiteral("cannot write %1").arg(path));
   file.close();
   // The protection goes on through the back end, as the system itself applies it.

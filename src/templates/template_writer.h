@@ -13,14 +13,20 @@
 namespace qelm::templates {
 
 // Text sizes of the forms, in points.
-inline constexpr double kBodySize = 10.5;     // 五号
-inline constexpr double kHeadingSize = 14;    // 四号
-// The title page spreads its lines over the page, and its button is larger.
-inline constexpr double kTitlePageLineSpacing = 2;
+inline constexpr double kBodySize = 10.5;   // 五号
+inline constexpr double kHeadingSize = 14;  // 四号
 inline constexpr double kTitlePageLabelSize = 14;
-// Body fonts: Latin text, and Chinese text (宋体 by its English name, which
-// Word knows and which fontconfig maps to the serif CJK font, "Noto Serif CJK
-// SC", where 宋体 is not installed).
+// Every line of the forms is exactly as high as its text size asks (固定值),
+// whatever the fonts' own heights: 15 pt for 五号 and in proportion for larger
+// text, so that no machine's fonts move a page.
+inline constexpr double kBodyLineHeight = 15;
+// The title page spreads its lines over the page: two lines' height each.
+inline constexpr double kTitlePageLines = 2;
+// The exact height of a line of text of `size` points, to the half point.
+double ExactLineHeight(double size);
+// Body fonts: Latin text, and Chinese text (宋体 by its English name), as the
+// award office's machines have them. scripts/setup installs families with
+// their metrics and scripts/fontconfig/fonts.conf maps these names to them.
 inline constexpr const char* kLatinFont = "Times New Roman";
 inline constexpr const char* kChineseFont = "SimSun";
 

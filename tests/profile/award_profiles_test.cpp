@@ -528,8 +528,10 @@ void AddBlocks(const Value* blocks, Layout& layout) {
   if (!blocks) return;
   for (const Value& block : blocks->items()) {
     if (const Value* b = block.find(u"bookmark")) {
-      layout.bookmarks.insert(b->toString().toLower());
-      layout.sequence.emplace_back(b->toString().toLower());
+      // A bookmark block names the bookmark, or is an object with its name.
+      const QString name = (b->isObject() ? Str(b->find(u"name")) : b->toString()).toLower();
+      layout.bookmarks.insert(name);
+      layout.sequence.emplace_back(name);
     } else if (const Value* l = block.find(u"label")) {
       layout.labels.insert(Str(l->find(u"name")));
     } else if (const Value* t = block.find(u"table")) {

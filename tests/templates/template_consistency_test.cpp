@@ -299,6 +299,58 @@ TEST_P(Template, FooterOfEverySectionCarriesTheVersion) {
         << "section " << i;
 }
 
+// Every line has an exact height whatever the fonts: 15 pt for body text and
+// table cells, more for larger text. Only the cells of tall rows that hold
+// running text keep single spacing, which the paragraphs typed into them take over.
+TEST_P(Template, LinesHaveExactHeightsOutsideRunningText) {
+  if (savedByLibreOffice_) GTEST_SKIP() << "the template as it is built";
+  const word::docx::Package package = word::docx::Package::Read(path_);
+  pugi::xml_document styles, doc;
+  const QByteArray stylesXml = package.Entry("word/styles.xml");
+  const QByteArray documentXml = package.Entry("word/document.xml");
+  ASSERT_TRUE(styles.load_buffer(stylesXml.constData(), size_t(stylesXml.size())));
+  ASSERT_TRUE(doc.load_buffer(documentXml.constData(), size_t(documentXml.size())));
+  const pugi::xml_node defaults =
+      styles.child("w:styles").child("w:docDefaults").child("w:pPrDefault").child("w:pPr");
+  EXPECT_STREQ(defaults.child("w:spacing").attribute("w:lineRule").value(), "exact");
+  EXPECT_EQ(defaults.child("w:spacing").attribute("w:line").as_int(), 300);
+  int single = 0;
+  for (pugi::xpath_node n : doc.select_nodes("//w:pPr/w:spacing[@w:line]")) {
+    const pugi::xml_node spacing = n.node();
+    if (std::string(spacing.attribute("w:lineRule").value()) == "exact") {
+      EXPECT_GE(spacing.attribute("w:line").as_int(), 300);
+      continue;
+    }
+    pugi::xml_node row = spacing;
+    while (row && std::string(row.name()) != "w:tr") row = row.parent();
+    ASSERT_TRUE(row) << "single spacing outside a table";
+    EXPECT_GE(row.child("w:trPr").child("w:trHeight").attribute("w:val").as_int(), 1134)
+        << "single spacing in a row under 20 mm";
+    ++single;
+  }
+  EXPECT_GT(single, 0) << "no cell of running text";
+}
+
+// Where copies of a per-entry table go in, the bookmark's paragraph keeps with
+// what follows it; the paragraphs typed before each copy take that over, so a
+// copy that does not fit below the one before starts a page together with them.
+TEST_P(Template, InsertionPointsOfPerEntryTablesKeepWithTheNextTable) {
+  if (savedByLibreOffice_) GTEST_SKIP() << "the template as it is built";
+  const word::docx::Package package = word::docx::Package::Read(path_);
+  pugi::xml_document doc;
+  const QByteArray documentXml = package.Entry("word/document.xml");
+  ASSERT_TRUE(doc.load_buffer(documentXml.constData(), size_t(documentXml.size())));
+  for (const Part& part : parts_) {
+    const QString point = Str(part.object->at(u"TableRange.InsertNewTablePoint"));
+    if (point.isEmpty()) continue;
+    SCOPED_TRACE(point.toStdString());
+    const std::string query = "//w:p[w:bookmarkStart/@w:name='" + point.toStdString() + "']";
+    const pugi::xml_node paragraph = doc.select_node(query.c_str()).node();
+    ASSERT_TRUE(paragraph) << "no paragraph holds the bookmark";
+    EXPECT_TRUE(paragraph.child("w:pPr").child("w:keepNext"));
+  }
+}
+
 // Section of every top-level table, and whether each section is left editable
 // by form-field protection, read from the package itself.
 struct SectionMap {

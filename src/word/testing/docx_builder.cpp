@@ -21,10 +21,12 @@ namespace {
 constexpr const char* kContentTypesHead =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-    "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+    "<Default Extension=\"rels\" "
+    "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
     "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
     "<Override PartName=\"/word/document.xml\" "
-    "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+    "ContentType=\"application/"
+    "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
     "<Override PartName=\"/word/styles.xml\" "
     "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
     "<Override PartName=\"/word/settings.xml\" "
@@ -36,45 +38,135 @@ struct DefaultFont {
   QString latin = QStringLiteral("Times New Roman");
   QString eastAsian = QStringLiteral("Noto Serif CJK SC");
   int halfPoints = 21;
+  int exactLineTwips = 0;  // 0: single line spacing, as the fonts make it
 };
 
 QByteArray Styles(const DefaultFont& font) {
   const QByteArray size = QByteArray::number(font.halfPoints);
+  const QByteArray line =
+      font.exactLineTwips > 0
+          ? "w:line=\"" + QByteArray::number(font.exactLineTwips) + "\" w:lineRule=\"exact\""
+          : QByteArray("w:line=\"240\" w:lineRule=\"auto\"");
   return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
          "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-         "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"" + Escape(font.latin) + "\" w:hAnsi=\"" +
-         Escape(font.latin) + "\" w:eastAsia=\"" + Escape(font.eastAsian) + "\"/><w:sz w:val=\"" + size +
-         "\"/><w:szCs w:val=\"" + size +
-         "\"/><w:lang w:val=\"en-US\" w:eastAsia=\"zh-CN\"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr>"
-         "<w:spacing w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
-         "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
-         "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\"><w:name w:val=\"Normal Table\"/>"
-         "<w:tblPr><w:tblCellMar><w:left w:w=\"108\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/>"
+         "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"" +
+         Escape(font.latin) + "\" w:hAnsi=\"" + Escape(font.latin) + "\" w:eastAsia=\"" +
+         Escape(font.eastAsian) + "\"/><w:sz w:val=\"" + size + "\"/><w:szCs w:val=\"" + size +
+         "\"/><w:lang w:val=\"en-US\" "
+         "w:eastAsia=\"zh-CN\"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr>"
+         "<w:spacing w:after=\"0\" " +
+         line +
+         "/></w:pPr></w:pPrDefault></w:docDefaults>"
+         "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name "
+         "w:val=\"Normal\"/></w:style>"
+         "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\"><w:name "
+         "w:val=\"Normal Table\"/>"
+         "<w:tblPr><w:tblCellMar><w:left w:w=\"108\" w:type=\"dxa\"/><w:right w:w=\"108\" "
+         "w:type=\"dxa\"/>"
          "</w:tblCellMar></w:tblPr></w:style>"
          "</w:styles>";
 }
 
 // Schema order of the children of the property elements the builder writes.
-const std::vector<const char*> kRunProperties = {
-    "w:rStyle", "w:rFonts", "w:b",     "w:bCs",     "w:i",         "w:iCs",    "w:caps",      "w:smallCaps",
-    "w:strike", "w:dstrike", "w:outline", "w:shadow", "w:emboss",  "w:imprint", "w:noProof", "w:snapToGrid",
-    "w:vanish", "w:webHidden", "w:color", "w:spacing", "w:w",      "w:kern",    "w:position", "w:sz",
-    "w:szCs",   "w:highlight", "w:u",   "w:effect",  "w:bdr",       "w:shd",    "w:fitText",   "w:vertAlign",
-    "w:rtl",    "w:cs",      "w:em",    "w:lang",    "w:eastAsianLayout", "w:specVanish", "w:oMath"};
-const std::vector<const char*> kParagraphProperties = {
-    "w:pStyle", "w:keepNext", "w:keepLines", "w:pageBreakBefore", "w:framePr", "w:widowControl", "w:numPr",
-    "w:suppressLineNumbers", "w:pBdr", "w:shd", "w:tabs", "w:suppressAutoHyphens", "w:kinsoku", "w:wordWrap",
-    "w:overflowPunct", "w:topLinePunct", "w:autoSpaceDE", "w:autoSpaceDN", "w:bidi", "w:adjustRightInd",
-    "w:snapToGrid", "w:spacing", "w:ind", "w:contextualSpacing", "w:mirrorIndents", "w:suppressOverlap", "w:jc",
-    "w:textDirection", "w:textAlignment", "w:textboxTightWrap", "w:outlineLvl", "w:divId", "w:cnfStyle", "w:rPr",
-    "w:sectPr", "w:pPrChange"};
+const std::vector<const char*> kRunProperties = {"w:rStyle",
+                                                 "w:rFonts",
+                                                 "w:b",
+                                                 "w:bCs",
+                                                 "w:i",
+                                                 "w:iCs",
+                                                 "w:caps",
+                                                 "w:smallCaps",
+                                                 "w:strike",
+                                                 "w:dstrike",
+                                                 "w:outline",
+                                                 "w:shadow",
+                                                 "w:emboss",
+                                                 "w:imprint",
+                                                 "w:noProof",
+                                                 "w:snapToGrid",
+                                                 "w:vanish",
+                                                 "w:webHidden",
+                                                 "w:color",
+                                                 "w:spacing",
+                                                 "w:w",
+                                                 "w:kern",
+                                                 "w:position",
+                                                 "w:sz",
+                                                 "w:szCs",
+                                                 "w:highlight",
+                                                 "w:u",
+                                                 "w:effect",
+                                                 "w:bdr",
+                                                 "w:shd",
+                                                 "w:fitText",
+                                                 "w:vertAlign",
+                                                 "w:rtl",
+                                                 "w:cs",
+                                                 "w:em",
+                                                 "w:lang",
+                                                 "w:eastAsianLayout",
+                                                 "w:specVanish",
+                                                 "w:oMath"};
+const std::vector<const char*> kParagraphProperties = {"w:pStyle",
+                                                       "w:keepNext",
+                                                       "w:keepLines",
+                                                       "w:pageBreakBefore",
+                                                       "w:framePr",
+                                                       "w:widowControl",
+                                                       "w:numPr",
+                                                       "w:suppressLineNumbers",
+                                                       "w:pBdr",
+                                                       "w:shd",
+                                                       "w:tabs",
+                                                       "w:suppressAutoHyphens",
+                                                       "w:kinsoku",
+                                                       "w:wordWrap",
+                                                       "w:overflowPunct",
+                                                       "w:topLinePunct",
+                                                       "w:autoSpaceDE",
+                                                       "w:autoSpaceDN",
+                                                       "w:bidi",
+                                                       "w:adjustRightInd",
+                                                       "w:snapToGrid",
+                                                       "w:spacing",
+                                                       "w:ind",
+                                                       "w:contextualSpacing",
+                                                       "w:mirrorIndents",
+                                                       "w:suppressOverlap",
+                                                       "w:jc",
+                                                       "w:textDirection",
+                                                       "w:textAlignment",
+                                                       "w:textboxTightWrap",
+                                                       "w:outlineLvl",
+                                                       "w:divId",
+                                                       "w:cnfStyle",
+                                                       "w:rPr",
+                                                       "w:sectPr",
+                                                       "w:pPrChange"};
 const std::vector<const char*> kCellProperties = {
-    "w:cnfStyle", "w:tcW", "w:gridSpan", "w:hMerge", "w:vMerge", "w:tcBorders", "w:shd", "w:noWrap",
-    "w:tcMar", "w:textDirection", "w:tcFitText", "w:vAlign", "w:hideMark"};
-const std::vector<const char*> kSectionProperties = {
-    "w:headerReference", "w:footerReference", "w:footnotePr", "w:endnotePr", "w:type", "w:pgSz", "w:pgMar",
-    "w:paperSrc", "w:pgBorders", "w:lnNumType", "w:pgNumType", "w:cols", "w:formProt", "w:vAlign",
-    "w:noEndnote", "w:titlePg", "w:textDirection", "w:bidi", "w:rtlGutter", "w:docGrid", "w:printerSettings"};
+    "w:cnfStyle", "w:tcW",   "w:gridSpan",      "w:hMerge",    "w:vMerge", "w:tcBorders", "w:shd",
+    "w:noWrap",   "w:tcMar", "w:textDirection", "w:tcFitText", "w:vAlign", "w:hideMark"};
+const std::vector<const char*> kSectionProperties = {"w:headerReference",
+                                                     "w:footerReference",
+                                                     "w:footnotePr",
+                                                     "w:endnotePr",
+                                                     "w:type",
+                                                     "w:pgSz",
+                                                     "w:pgMar",
+                                                     "w:paperSrc",
+                                                     "w:pgBorders",
+                                                     "w:lnNumType",
+                                                     "w:pgNumType",
+                                                     "w:cols",
+                                                     "w:formProt",
+                                                     "w:vAlign",
+                                                     "w:noEndnote",
+                                                     "w:titlePg",
+                                                     "w:textDirection",
+                                                     "w:bidi",
+                                                     "w:rtlGutter",
+                                                     "w:docGrid",
+                                                     "w:printerSettings"};
 
 int OrderOf(const std::vector<const char*>& order, const char* name) {
   for (std::size_t i = 0; i < order.size(); ++i)
@@ -83,19 +175,23 @@ int OrderOf(const std::vector<const char*>& order, const char* name) {
 }
 
 // Child `name` of a property element, created where the schema puts it.
-pugi::xml_node Property(pugi::xml_node properties, const char* name, const std::vector<const char*>& order) {
+pugi::xml_node Property(pugi::xml_node properties, const char* name,
+                        const std::vector<const char*>& order) {
   if (pugi::xml_node existing = properties.child(name)) return existing;
   const int rank = OrderOf(order, name);
   for (pugi::xml_node c : properties.children())
-    if (c.type() == pugi::node_element && OrderOf(order, c.name()) > rank) return properties.insert_child_before(name, c);
+    if (c.type() == pugi::node_element && OrderOf(order, c.name()) > rank)
+      return properties.insert_child_before(name, c);
   return properties.append_child(name);
 }
 
 constexpr const char* kSettings =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-    "<w:zoom w:percent=\"100\"/><w:defaultTabStop w:val=\"420\"/><w:characterSpacingControl w:val=\"compressPunctuation\"/>"
-    "<w:compat><w:compatSetting w:name=\"compatibilityMode\" w:uri=\"http://schemas.microsoft.com/office/word\" "
+    "<w:zoom w:percent=\"100\"/><w:defaultTabStop w:val=\"420\"/><w:characterSpacingControl "
+    "w:val=\"compressPunctuation\"/>"
+    "<w:compat><w:compatSetting w:name=\"compatibilityMode\" "
+    "w:uri=\"http://schemas.microsoft.com/office/word\" "
     "w:val=\"15\"/></w:compat></w:settings>";
 
 void AddText(pugi::xml_node run, const QString& text) {
@@ -130,11 +226,13 @@ struct DocxBuilder::Impl {
     return id;
   }
 
-  void FillSectPr(pugi::xml_node sectPr, int sectionIndex, const PageSetup& s, const SectionOptions& o) {
+  void FillSectPr(pugi::xml_node sectPr, int sectionIndex, const PageSetup& s,
+                  const SectionOptions& o) {
     if (footers.count(sectionIndex)) {
       pugi::xml_node ref = sectPr.append_child("w:footerReference");
       ref.append_attribute("w:type") = "default";
-      ref.append_attribute("r:id") = QStringLiteral("rIdFooter%1").arg(sectionIndex + 1).toUtf8().constData();
+      ref.append_attribute("r:id") =
+          QStringLiteral("rIdFooter%1").arg(sectionIndex + 1).toUtf8().constData();
     }
     pugi::xml_node size = sectPr.append_child("w:pgSz");
     size.append_attribute("w:w") = s.widthTwips;
@@ -147,8 +245,10 @@ struct DocxBuilder::Impl {
     margins.append_attribute("w:header") = 851;
     margins.append_attribute("w:footer") = 992;
     margins.append_attribute("w:gutter") = 0;
-    if (o.continuous) Property(sectPr, "w:type", kSectionProperties).append_attribute("w:val") = "continuous";
-    if (o.editable) Property(sectPr, "w:formProt", kSectionProperties).append_attribute("w:val") = "false";
+    if (o.continuous)
+      Property(sectPr, "w:type", kSectionProperties).append_attribute("w:val") = "continuous";
+    if (o.editable)
+      Property(sectPr, "w:formProt", kSectionProperties).append_attribute("w:val") = "false";
   }
 
   pugi::xml_node NewParagraph(pugi::xml_node container) { return container.append_child("w:p"); }
@@ -174,7 +274,8 @@ ParagraphBuilder& ParagraphBuilder::LineBreak() {
 }
 
 ParagraphBuilder& ParagraphBuilder::PageBreak() {
-  pugi::xml_node(paragraph_).append_child("w:r").append_child("w:br").append_attribute("w:type") = "page";
+  pugi::xml_node(paragraph_).append_child("w:r").append_child("w:br").append_attribute("w:type") =
+      "page";
   return *this;
 }
 
@@ -196,7 +297,8 @@ ParagraphBuilder& ParagraphBuilder::BookmarkStart(const QString& name) {
 }
 
 ParagraphBuilder& ParagraphBuilder::BookmarkEnd(const QString& name) {
-  pugi::xml_node(paragraph_).append_child("w:bookmarkEnd").append_attribute("w:id") = builder_->d_->CloseBookmark(name);
+  pugi::xml_node(paragraph_).append_child("w:bookmarkEnd").append_attribute("w:id") =
+      builder_->d_->CloseBookmark(name);
   return *this;
 }
 
@@ -204,7 +306,8 @@ ParagraphBuilder& ParagraphBuilder::Bookmarked(const QString& name, const QStrin
   return BookmarkStart(name).Text(text).BookmarkEnd(name);
 }
 
-ParagraphBuilder& ParagraphBuilder::Label(const QString& name, const QString& caption, std::uint32_t backColor) {
+ParagraphBuilder& ParagraphBuilder::Label(const QString& name, const QString& caption,
+                                          std::uint32_t backColor) {
   BookmarkStart(name);
   pugi::xml_node run = pugi::xml_node(paragraph_).append_child("w:r");
   pugi::xml_node shd = run.append_child("w:rPr").append_child("w:shd");
@@ -247,7 +350,8 @@ ParagraphBuilder& ParagraphBuilder::TextField(const QString& name, const QString
   FieldBegin(p, name, true).append_child("w:textInput");
   FieldCode(p, " FORMTEXT ");
   FieldChar(p, "separate");
-  AddText(p.append_child("w:r"), result.isEmpty() ? QStringLiteral("\u2002\u2002\u2002\u2002\u2002") : result);
+  AddText(p.append_child("w:r"),
+          result.isEmpty() ? QStringLiteral("\u2002\u2002\u2002\u2002\u2002") : result);
   FieldChar(p, "end");
   return BookmarkEnd(name);
 }
@@ -266,7 +370,8 @@ ParagraphBuilder& ParagraphBuilder::CheckBox(const QString& name, bool checked, 
 
 namespace {
 void Justify(pugi::xml_node paragraph, const char* value) {
-  pugi::xml_node jc = Property(docx::ChildOrPrepend(paragraph, "w:pPr"), "w:jc", kParagraphProperties);
+  pugi::xml_node jc =
+      Property(docx::ChildOrPrepend(paragraph, "w:pPr"), "w:jc", kParagraphProperties);
   jc.remove_attributes();
   jc.append_attribute("w:val") = value;
 }
@@ -293,27 +398,45 @@ ParagraphBuilder& ParagraphBuilder::FontSize(double points) {
   const int halfPoints = int(points * 2 + 0.5);
   for (pugi::xml_node run : pugi::xml_node(paragraph_).children("w:r"))
     SetSize(docx::ChildOrPrepend(run, "w:rPr"), halfPoints);
-  SetSize(Property(docx::ChildOrPrepend(pugi::xml_node(paragraph_), "w:pPr"), "w:rPr", kParagraphProperties),
+  SetSize(Property(docx::ChildOrPrepend(pugi::xml_node(paragraph_), "w:pPr"), "w:rPr",
+                   kParagraphProperties),
           halfPoints);
   return *this;
 }
 
-ParagraphBuilder& ParagraphBuilder::LineSpacing(double lines) {
+namespace {
+void SetLineSpacing(pugi::xml_node paragraph, int line, const char* rule) {
   pugi::xml_node spacing =
-      Property(docx::ChildOrPrepend(pugi::xml_node(paragraph_), "w:pPr"), "w:spacing", kParagraphProperties);
+      Property(docx::ChildOrPrepend(paragraph, "w:pPr"), "w:spacing", kParagraphProperties);
   spacing.remove_attributes();
-  spacing.append_attribute("w:line") = int(lines * 240 + 0.5);
-  spacing.append_attribute("w:lineRule") = "auto";
+  spacing.append_attribute("w:line") = line;
+  spacing.append_attribute("w:lineRule") = rule;
+}
+}  // namespace
+
+ParagraphBuilder& ParagraphBuilder::LineSpacing(double lines) {
+  SetLineSpacing(pugi::xml_node(paragraph_), int(lines * 240 + 0.5), "auto");
+  return *this;
+}
+
+ParagraphBuilder& ParagraphBuilder::ExactLineSpacing(double points) {
+  SetLineSpacing(pugi::xml_node(paragraph_), int(points * 20 + 0.5), "exact");
+  return *this;
+}
+
+ParagraphBuilder& ParagraphBuilder::KeepWithNext() {
+  Property(docx::ChildOrPrepend(pugi::xml_node(paragraph_), "w:pPr"), "w:keepNext",
+           kParagraphProperties);
   return *this;
 }
 
 // ---- tables --------------------------------------------------------------
 
 ParagraphBuilder TableBuilder::Cell(int row, int column) {
-  pugi::xml_node tr = pugi::xml_node(table_).find_child([&, n = 0](pugi::xml_node c) mutable {
-    return docx::Is(c, "w:tr") && ++n == row;
-  });
-  pugi::xml_node tc = tr.find_child([&, n = 0](pugi::xml_node c) mutable { return docx::Is(c, "w:tc") && ++n == column; });
+  pugi::xml_node tr = pugi::xml_node(table_).find_child(
+      [&, n = 0](pugi::xml_node c) mutable { return docx::Is(c, "w:tr") && ++n == row; });
+  pugi::xml_node tc = tr.find_child(
+      [&, n = 0](pugi::xml_node c) mutable { return docx::Is(c, "w:tc") && ++n == column; });
   return ParagraphBuilder(builder_, tc.child("w:p").internal_object());
 }
 
@@ -383,7 +506,8 @@ void DocxBuilder::PageBreak() { Paragraph().PageBreak(); }
 
 void DocxBuilder::SectionBreak(const PageSetup& next, SectionOptions options) {
   pugi::xml_node p = d_->NewParagraph(d_->body);
-  d_->FillSectPr(p.append_child("w:pPr").append_child("w:sectPr"), d_->section, d_->setup, d_->options);
+  d_->FillSectPr(p.append_child("w:pPr").append_child("w:sectPr"), d_->section, d_->setup,
+                 d_->options);
   ++d_->section;
   d_->setup = next;
   d_->options = options;
@@ -436,14 +560,22 @@ TableBuilder DocxBuilder::Table(const QVector<int>& columnWidthsTwips, int rows,
   return TableBuilder(this, tbl.internal_object(), rows);
 }
 
-void DocxBuilder::Variable(const QString& name, const QString& value) { d_->variables.append({name, value}); }
+void DocxBuilder::Variable(const QString& name, const QString& value) {
+  d_->variables.append({name, value});
+}
 
 void DocxBuilder::Footer(const QString& text) { d_->footers[d_->section] = text; }
 
 void DocxBuilder::SetPageSetup(const PageSetup& setup) { d_->setup = setup; }
 
 void DocxBuilder::SetDefaultFont(const QString& latin, const QString& eastAsian, double points) {
-  d_->font = {latin, eastAsian, int(points * 2 + 0.5)};
+  d_->font.latin = latin;
+  d_->font.eastAsian = eastAsian;
+  d_->font.halfPoints = int(points * 2 + 0.5);
+}
+
+void DocxBuilder::SetDefaultExactLineSpacing(double points) {
+  d_->font.exactLineTwips = int(points * 20 + 0.5);
 }
 
 QByteArray DocxBuilder::Build() const {
@@ -458,7 +590,9 @@ QByteArray DocxBuilder::Build() const {
 
   struct Writer : pugi::xml_writer {
     QByteArray out;
-    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), qsizetype(size)); }
+    void write(const void* data, size_t size) override {
+      out.append(static_cast<const char*>(data), qsizetype(size));
+    }
   } writer;
   doc.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
 
@@ -466,10 +600,12 @@ QByteArray DocxBuilder::Build() const {
   QByteArray documentRels =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-      "<Relationship Id=\"rIdStyles\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+      "<Relationship Id=\"rIdStyles\" "
+      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
       "Target=\"styles.xml\"/>"
       "<Relationship Id=\"rIdSettings\" "
-      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings\" Target=\"settings.xml\"/>";
+      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings\" "
+      "Target=\"settings.xml\"/>";
   QByteArray packageRels =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
@@ -486,24 +622,32 @@ QByteArray DocxBuilder::Build() const {
   package.Put(QStringLiteral("word/settings.xml"), kSettings);
   for (const auto& [section, text] : d_->footers) {
     const QString file = QStringLiteral("footer%1.xml").arg(section + 1);
-    package.Put(QStringLiteral("word/") + file,
-                QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:ftr xmlns:w=\"") +
-                    docx::kNsWordMain + "\"><w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:t xml:space=\"preserve\">" +
-                    Escape(text) + "</w:t></w:r></w:p></w:ftr>");
-    types += "<Override PartName=\"/word/" + file.toUtf8() + "\" ContentType=\"" + docx::kCtFooter + "\"/>";
-    documentRels += "<Relationship Id=\"rIdFooter" + QByteArray::number(section + 1) + "\" Type=\"" + docx::kRelFooter +
-                    "\" Target=\"" + file.toUtf8() + "\"/>";
+    package.Put(
+        QStringLiteral("word/") + file,
+        QByteArray(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:ftr xmlns:w=\"") +
+            docx::kNsWordMain +
+            "\"><w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:t xml:space=\"preserve\">" +
+            Escape(text) + "</w:t></w:r></w:p></w:ftr>");
+    types += "<Override PartName=\"/word/" + file.toUtf8() + "\" ContentType=\"" + docx::kCtFooter +
+             "\"/>";
+    documentRels += "<Relationship Id=\"rIdFooter" + QByteArray::number(section + 1) +
+                    "\" Type=\"" + docx::kRelFooter + "\" Target=\"" + file.toUtf8() + "\"/>";
   }
   if (!d_->variables.isEmpty()) {
-    QByteArray custom = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Properties xmlns=\"") +
-                        docx::kNsCustomProperties + "\" xmlns:vt=\"" + docx::kNsDocPropsVTypes + "\">";
+    QByteArray custom =
+        QByteArray(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Properties xmlns=\"") +
+        docx::kNsCustomProperties + "\" xmlns:vt=\"" + docx::kNsDocPropsVTypes + "\">";
     int pid = 2;
     for (const auto& [name, value] : d_->variables)
-      custom += "<property fmtid=\"{D5CDD505-2E9C-101B-9397-08002B2CF9AE}\" pid=\"" + QByteArray::number(pid++) +
-                "\" name=\"" + Escape(name) + "\"><vt:lpwstr>" + Escape(value) + "</vt:lpwstr></property>";
+      custom += "<property fmtid=\"{D5CDD505-2E9C-101B-9397-08002B2CF9AE}\" pid=\"" +
+                QByteArray::number(pid++) + "\" name=\"" + Escape(name) + "\"><vt:lpwstr>" +
+                Escape(value) + "</vt:lpwstr></property>";
     custom += "</Properties>";
     package.Put(QStringLiteral("docProps/custom.xml"), custom);
-    types += QByteArray("<Override PartName=\"/docProps/custom.xml\" ContentType=\"") + docx::kCtCustomProperties + "\"/>";
+    types += QByteArray("<Override PartName=\"/docProps/custom.xml\" ContentType=\"") +
+             docx::kCtCustomProperties + "\"/>";
     packageRels += QByteArray("<Relationship Id=\"rId2\" Type=\"") + docx::kRelCustomProperties +
                    "\" Target=\"docProps/custom.xml\"/>";
   }

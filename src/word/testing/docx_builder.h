@@ -57,11 +57,16 @@ class ParagraphBuilder {
   ParagraphBuilder& FontSize(double points);
   // Line spacing in lines (1 single, 2 double).
   ParagraphBuilder& LineSpacing(double lines);
+  // Exact line spacing: every line of the paragraph is `points` high.
+  ParagraphBuilder& ExactLineSpacing(double points);
+  // The paragraph stays on the page of the first line of what follows it.
+  ParagraphBuilder& KeepWithNext();
 
  private:
   friend class DocxBuilder;
   friend class TableBuilder;
-  ParagraphBuilder(DocxBuilder* builder, pugi::xml_node_struct* paragraph) : builder_(builder), paragraph_(paragraph) {}
+  ParagraphBuilder(DocxBuilder* builder, pugi::xml_node_struct* paragraph)
+      : builder_(builder), paragraph_(paragraph) {}
   DocxBuilder* builder_;
   pugi::xml_node_struct* paragraph_;  // the w:p node
 };
@@ -89,7 +94,8 @@ class TableBuilder {
 
  private:
   friend class DocxBuilder;
-  TableBuilder(DocxBuilder* builder, pugi::xml_node_struct* table, int rows) : builder_(builder), table_(table), rows_(rows) {}
+  TableBuilder(DocxBuilder* builder, pugi::xml_node_struct* table, int rows)
+      : builder_(builder), table_(table), rows_(rows) {}
   DocxBuilder* builder_;
   pugi::xml_node_struct* table_;  // the w:tbl node
   int rows_;
@@ -128,7 +134,8 @@ class DocxBuilder {
   void BookmarkEnd(const QString& name);
   // A table with bordered cells of the given column widths and row count,
   // followed by nothing (add a paragraph after it as Word does).
-  TableBuilder Table(const QVector<int>& columnWidthsTwips, int rows, RowHeight height = RowHeight());
+  TableBuilder Table(const QVector<int>& columnWidthsTwips, int rows,
+                     RowHeight height = RowHeight());
   // A custom document property.
   void Variable(const QString& name, const QString& value);
   // The primary footer of the current section.
@@ -137,6 +144,9 @@ class DocxBuilder {
   void SetPageSetup(const PageSetup& setup);
   // The document's default fonts (Latin and East Asian text) and text size.
   void SetDefaultFont(const QString& latin, const QString& eastAsian, double points);
+  // Every paragraph's lines `points` high unless it sets its own spacing
+  // (without it, single spacing as the fonts make it).
+  void SetDefaultExactLineSpacing(double points);
 
   // The package bytes; Save writes them to a file and returns its path.
   QByteArray Build() const;
