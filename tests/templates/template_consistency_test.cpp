@@ -171,6 +171,10 @@ class Template : public ::testing::TestWithParam<TemplateCase> {
   std::vector<Part> parts_;
 };
 
+// What only the template as it is built must show (LibreOffice writes its own
+// paragraph properties when it saves).
+class BuiltTemplate : public Template {};
+
 TEST_P(Template, EveryPartTableHasTheCellsItsValuesName) {
   ASSERT_FALSE(parts_.empty());
   for (const Part& part : parts_) {
@@ -302,8 +306,7 @@ TEST_P(Template, FooterOfEverySectionCarriesTheVersion) {
 // Every line has an exact height whatever the fonts: 15 pt for body text and
 // table cells, more for larger text. Only the cells of tall rows that hold
 // running text keep single spacing, which the paragraphs typed into them take over.
-TEST_P(Template, LinesHaveExactHeightsOutsideRunningText) {
-  if (savedByLibreOffice_) GTEST_SKIP() << "the template as it is built";
+TEST_P(BuiltTemplate, LinesHaveExactHeightsOutsideRunningText) {
   const word::docx::Package package = word::docx::Package::Read(path_);
   pugi::xml_document styles, doc;
   const QByteArray stylesXml = package.Entry("word/styles.xml");
@@ -334,8 +337,7 @@ TEST_P(Template, LinesHaveExactHeightsOutsideRunningText) {
 // Where copies of a per-entry table go in, the bookmark's paragraph keeps with
 // what follows it; the paragraphs typed before each copy take that over, so a
 // copy that does not fit below the one before starts a page together with them.
-TEST_P(Template, InsertionPointsOfPerEntryTablesKeepWithTheNextTable) {
-  if (savedByLibreOffice_) GTEST_SKIP() << "the template as it is built";
+TEST_P(BuiltTemplate, InsertionPointsOfPerEntryTablesKeepWithTheNextTable) {
   const word::docx::Package package = word::docx::Package::Read(path_);
   pugi::xml_document doc;
   const QByteArray documentXml = package.Entry("word/document.xml");
@@ -411,10 +413,19 @@ std::vector<TemplateCase> Cases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(SixAwards, Template, ::testing::ValuesIn(Cases()), [](const auto& info) {
+std::string CaseName(const ::testing::TestParamInfo<TemplateCase>& info) {
   return std::string(info.param.award) +
          (info.param.savedByLibreOffice ? "_SavedByLibreOffice" : "");
-});
+}
+
+std::vector<TemplateCase> BuiltCases() {
+  std::vector<TemplateCase> cases = Cases();
+  std::erase_if(cases, [](const TemplateCase& c) { return c.savedByLibreOffice; });
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(SixAwards, Template, ::testing::ValuesIn(Cases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(SixAwards, BuiltTemplate, ::testing::ValuesIn(BuiltCases()), CaseName);
 
 }  // namespace
 }  // namespace qelm::templates
