@@ -116,17 +116,7 @@ TEST_F(HostilePackageTest, RelationshipsThatNameNoPartAreRefusedWithoutTouchingT
       {"the reported file",
        QStringLiteral(QELM_SOURCE_DIR "/tests/fixtures/settings-without-relationship.docx")},
   };
-  for (const auto& c : cases) {
-    const QByteArray before = Bytes(c.path);
-    try {
-      Open(c.path);
-      ADD_FAILURE() << c.what << ": opened";
-    } catch (const AutomationError& e) {
-      EXPECT_TRUE(e.message().contains(QStringLiteral("is not a Word document")))
-          << c.what << ": " << e.what();
-    }
-    EXPECT_EQ(Bytes(c.path), before) << c.what;
-  }
+  for (const auto& c : cases) ExpectRefused(c.path, c.what);
 }
 
 TEST_F(HostilePackageTest, ASettingsPartWithoutRelationshipIsLeftAsideWhenProtecting) {
@@ -192,22 +182,9 @@ TEST_F(HostilePackageTest, BombsAndOutsizedDocumentsAreRefusedBeforeTheyAreUnpac
       {"50001 rows", withBody("<w:tbl>" + QByteArray("<w:tr/>").repeated(50001) + "</w:tbl>"),
        "more than 50000 table rows"},
   };
-  for (const auto& c : cases) {
-    const QString path = dir_.filePath(QStringLiteral("hostile.docx"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(c.bytes);
-    f.close();
-    try {
-      Open(path);
-      ADD_FAILURE() << c.what << ": opened";
-    } catch (const AutomationError& e) {
-      EXPECT_TRUE(e.message().contains(QStringLiteral("is not a Word document")))
-          << c.what << ": " << e.what();
-      EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << c.what << ": " << e.what();
-    }
-    EXPECT_EQ(Bytes(path), c.bytes) << c.what;
-  }
+  for (const auto& c : cases)
+    ExpectRefused(WriteBytes(c.bytes, QStringLiteral("hostile.docx")), c.what,
+                  QString::fromUtf8(c.message));
 }
 
 TEST_F(HostilePackageTest, APasswordHashAskingForMoreRoundsThanAnyWordProcessorWritesIsRefused) {

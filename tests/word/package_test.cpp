@@ -23,7 +23,8 @@ class PackageTest : public WordFixture {
  protected:
   QString Sample() {
     DocxBuilder b;
-    b.Paragraph(QStringLiteral("推荐书")).Label(QStringLiteral("lbCreateKVXD"), QStringLiteral("单击进行检查保护"), 0x0000FF);
+    b.Paragraph(QStringLiteral("推荐书"))
+        .Label(QStringLiteral("lbCreateKVXD"), QStringLiteral("单击进行检查保护"), 0x0000FF);
     auto t = b.Table({3000, 3000}, 3);
     t.Cell(1, 1).Text(QStringLiteral("序号"));
     b.Paragraph().TextField(QStringLiteral("edtName"), QStringLiteral("名称"));
@@ -50,7 +51,8 @@ TEST_F(PackageTest, SavingWithoutChangesKeepsEveryPartByteForByte) {
   Open(path)->Save();
   const Package after = Package::Read(path);
   ASSERT_EQ(after.Names(), before.Names());
-  for (const QString& name : before.Names()) EXPECT_EQ(after.Entry(name), before.Entry(name)) << name.toStdString();
+  for (const QString& name : before.Names())
+    EXPECT_EQ(after.Entry(name), before.Entry(name)) << name.toStdString();
 }
 
 TEST_F(PackageTest, SavingAChangeRewritesOnlyTheChangedPartsAndKeepsTheirNamespaces) {
@@ -69,7 +71,8 @@ TEST_F(PackageTest, SavingAChangeRewritesOnlyTheChangedPartsAndKeepsTheirNamespa
   ASSERT_TRUE(xml.load_buffer(bytes.constData(), size_t(bytes.size())));
   pugi::xml_node root = xml.document_element();
   EXPECT_STREQ(root.attribute("mc:Ignorable").value(), "w14");
-  for (const char* ns : {"xmlns:w", "xmlns:r", "xmlns:mc", "xmlns:w14"}) EXPECT_TRUE(root.attribute(ns)) << ns;
+  for (const char* ns : {"xmlns:w", "xmlns:r", "xmlns:mc", "xmlns:w14"})
+    EXPECT_TRUE(root.attribute(ns)) << ns;
   EXPECT_TRUE(bytes.startsWith("<?xml"));
   EXPECT_FALSE(bytes.contains("qelm"));  // no trace of the back end's own bookkeeping
 }
@@ -150,20 +153,8 @@ TEST_F(PackageTest, AFileThatIsNotADocumentRaisesAndIsLeftUntouched) {
       {"zip without a document", zipWithoutDocument.Zip()},
       {"broken document XML", brokenXml.Zip()},
   };
-  for (const auto& c : cases) {
-    const QString path = dir_.filePath(QStringLiteral("bad.docx"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(c.bytes);
-    f.close();
-    try {
-      Open(path);
-      ADD_FAILURE() << c.what << ": opened";
-    } catch (const AutomationError& e) {
-      EXPECT_TRUE(e.message().contains(QStringLiteral("is not a Word document"))) << c.what << ": " << e.what();
-    }
-    EXPECT_EQ(Bytes(path), c.bytes) << c.what;
-  }
+  for (const auto& c : cases)
+    ExpectRefused(WriteBytes(c.bytes, QStringLiteral("bad.docx")), c.what);
   EXPECT_THROW(Open(dir_.filePath(QStringLiteral("missing.docx"))), AutomationError);
 }
 

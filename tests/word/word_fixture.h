@@ -3,6 +3,7 @@
 #pragma once
 
 #include "word/application.h"
+#include "word/automation_error.h"
 #include "word/testing/docx_builder.h"
 
 #include <QFile>
@@ -23,14 +24,16 @@ class WordFixture : public ::testing::Test {
     }
   }
 
-  QString Write(const testing::DocxBuilder& builder, const QString& name = QStringLiteral("doc.docx")) {
+  QString Write(const testing::DocxBuilder& builder,
+                const QString& name = QStringLiteral("doc.docx")) {
     return builder.Save(dir_.filePath(name));
   }
   DocumentPtr Open(const QString& path) {
     opened_.append(path);
     return RunningWord().Documents()->Open(path);
   }
-  DocumentPtr Build(const testing::DocxBuilder& builder, const QString& name = QStringLiteral("doc.docx")) {
+  DocumentPtr Build(const testing::DocxBuilder& builder,
+                    const QString& name = QStringLiteral("doc.docx")) {
     return Open(Write(builder, name));
   }
   // Saves, closes and opens the file again from disk.
@@ -39,6 +42,28 @@ class WordFixture : public ::testing::Test {
     doc->Save();
     doc->Close();
     return Open(path);
+  }
+  // Writes bytes as they are into the test folder.
+  QString WriteBytes(const QByteArray& bytes, const QString& name) {
+    const QString path = dir_.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+    return path;
+  }
+  // Opening the file must be refused as not a Word document (naming `detail`
+  // too when given), and leave the file as it was.
+  void ExpectRefused(const QString& path, const char* what, const QString& detail = {}) {
+    const QByteArray before = Bytes(path);
+    try {
+      Open(path);
+      ADD_FAILURE() << what << ": opened";
+    } catch (const AutomationError& e) {
+      EXPECT_TRUE(e.message().contains(QStringLiteral("is not a Word document")))
+          << what << ": " << e.what();
+      EXPECT_TRUE(e.message().contains(detail)) << what << ": " << e.what();
+    }
+    EXPECT_EQ(Bytes(path), before) << what;
   }
   static QByteArray Bytes(const QString& path) {
     QFile f(path);
