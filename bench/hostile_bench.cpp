@@ -6,16 +6,16 @@
 #include "word/automation_error.h"
 #include "word/docx/package.h"
 #include "word/testing/docx_builder.h"
+#include "zip/zip_archive.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <zip.h>
-
-#include <cstring>
+#include <zlib.h>
 
 namespace {
 
@@ -29,83 +29,63 @@ double PeakRssMb() {
   return double(usage.ru_maxrss) / 1024.0;
 }
 
-// A source of `size` bytes of blanks inside a document element, produced
+// `size` bytes of XML, mostly blanks inside one text run, Deflate-packed
 // piece by piece so that building the bomb takes no memory either.
-struct BlankBody {
-  static constexpr const char* kHead =
+QByteArray PackedBlankBody(qint64 size, quint32& crc) {
+  const QByteArray head =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document "
       "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/"
       "main\"><w:body><w:p><w:r><w:t>";
-  static constexpr const char* kTail = "</w:t></w:r></w:p></w:body></w:document>";
-  zip_uint64_t size = 0;
-  zip_uint64_t at = 0;
-
-  static zip_int64_t Callback(void* self, void* data, zip_uint64_t length, zip_source_cmd_t cmd) {
-    auto* body = static_cast<BlankBody*>(self);
-    const zip_uint64_t head = std::strlen(kHead), tail = std::strlen(kTail);
-    switch (cmd) {
-      case ZIP_SOURCE_OPEN:
-        body->at = 0;
-        return 0;
-      case ZIP_SOURCE_READ: {
-        char* out = static_cast<char*>(data);
-        zip_uint64_t n = 0;
-        for (; n < length && body->at < body->size; ++n, ++body->at) {
-          const zip_uint64_t i = body->at;
-          out[n] = i < head                 ? kHead[i]
-                   : i >= body->size - tail ? kTail[i - (body->size - tail)]
-                                            : ' ';
-        }
-        return zip_int64_t(n);
-      }
-      case ZIP_SOURCE_CLOSE:
-      case ZIP_SOURCE_FREE:
-        return 0;
-      case ZIP_SOURCE_STAT: {
-        auto* st = static_cast<zip_stat_t*>(data);
-        zip_stat_init(st);
-        st->size = body->size;
-        st->valid |= ZIP_STAT_SIZE;
-        return sizeof(zip_stat_t);
-      }
-      case ZIP_SOURCE_ERROR:
-        return 2 * sizeof(int);
-      case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
-                                              -1);
-      default:
-        return -1;
-    }
-  }
-};
+  const QByteArray tail = "</w:t></w:r></w:p></w:body></w:document>";
+  const QByteArray blanks(1 << 20, ' ');
+  z_stream z{};
+  deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+  QByteArray packed;
+  char out[1 << 16];
+  uLong sum = crc32(0, nullptr, 0);
+  auto feed = [&](const QByteArray& piece, int flush) {
+    sum = crc32(sum, reinterpret_cast<const Bytef*>(piece.constData()), uInt(piece.size()));
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.constData()));
+    z.avail_in = uInt(piece.size());
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(out);
+      z.avail_out = sizeof out;
+      deflate(&z, flush);
+      packed.append(out, qsizetype(sizeof out - z.avail_out));
+    } while (z.avail_out == 0);
+  };
+  feed(head, Z_NO_FLUSH);
+  for (qint64 left = size - head.size() - tail.size(); left > 0; left -= blanks.size())
+    feed(left >= blanks.size() ? blanks : blanks.left(left), Z_NO_FLUSH);
+  feed(tail, Z_FINISH);
+  deflateEnd(&z);
+  crc = quint32(sum);
+  return packed;
+}
 
 // A real document whose main part is replaced by `size` bytes of XML.
-QString BuildBomb(const QString& path, zip_uint64_t size) {
+QString BuildBomb(const QString& path, qint64 size) {
   qelm::word::testing::DocxBuilder b;
   b.Paragraph(QStringLiteral("推荐书"));
   const Package sample = Package::Read(b.Save(path));
-  int error = 0;
-  zip_t* archive = zip_open(path.toUtf8().constData(), ZIP_TRUNCATE, &error);
-  static BlankBody body;
-  body.size = size;
+  qelm::zip::Writer writer;
   for (const QString& name : sample.Names()) {
-    const QByteArray utf8 = name.toUtf8();
-    zip_source_t* source = name == QStringLiteral("word/document.xml")
-                               ? zip_source_function(archive, &BlankBody::Callback, &body)
-                               : zip_source_buffer(archive, sample.Entry(name).constData(),
-                                                   zip_uint64_t(sample.Entry(name).size()), 0);
-    zip_set_file_compression(archive,
-                             zip_uint64_t(zip_file_add(archive, utf8.constData(), source, 0)),
-                             ZIP_CM_DEFLATE, 9);
+    if (name == QStringLiteral("word/document.xml")) {
+      quint32 crc = 0;
+      const QByteArray packed = PackedBlankBody(size, crc);
+      writer.AddPacked(name, qelm::zip::kDeflate, crc, size, packed);
+    } else {
+      writer.AddDeflated(name, sample.Entry(name), 9);
+    }
   }
-  zip_close(archive);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(writer.Finish()) < 0) return QString();
   return path;
 }
 
 void OpenA1GiBBomb(benchmark::State& state) {
   QTemporaryDir dir;
-  const QString path = BuildBomb(dir.filePath(QStringLiteral("bomb.docx")), zip_uint64_t(1) << 30);
+  const QString path = BuildBomb(dir.filePath(QStringLiteral("bomb.docx")), qint64(1) << 30);
   int refused = 0;
   for (auto _ : state) {
     try {

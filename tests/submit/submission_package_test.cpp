@@ -6,6 +6,7 @@
 #include "submit/package_transform.h"
 #include "submit/submission_zip.h"
 #include "support/qt_printers.h"
+#include "zip/zip_archive.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -13,7 +14,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <sys/stat.h>
 
@@ -28,22 +28,13 @@ struct Entry {
 
 // A zip built entry by entry, Deflate, as any zip tool may make it.
 QByteArray MakeZip(const std::vector<Entry>& entries) {
-  QTemporaryDir dir;
-  const QByteArray path = QFile::encodeName(dir.filePath("z.zip"));
-  int error = 0;
-  zip_t* archive = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  zip::Writer writer;
   for (const Entry& e : entries) {
-    zip_source_t* source =
-        zip_source_buffer(archive, e.bytes.constData(), zip_uint64_t(e.bytes.size()), 0);
-    const zip_int64_t i = zip_file_add(archive, e.name.constData(), source, ZIP_FL_ENC_UTF_8);
-    zip_set_file_compression(archive, zip_uint64_t(i), ZIP_CM_DEFLATE, 0);
-    if (e.link)
-      zip_file_set_external_attributes(archive, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX,
-                                       (S_IFLNK | 0777u) << 16);
+    zip::Writer::Options options;
+    if (e.link) options.unixMode = S_IFLNK | 0777u;
+    writer.AddDeflated(QString::fromUtf8(e.name), e.bytes, 6, options);
   }
-  zip_close(archive);
-  QFile f(QFile::decodeName(path));
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();  // no file for an empty archive
+  return writer.Finish();
 }
 
 const QByteArray kJson = "{\"root\": {}}";
@@ -61,22 +52,15 @@ TEST(SubmissionZip, WritesTheTwoEntriesInOrderWithDeflate) {
   old.open(QIODevice::WriteOnly), old.write("an old zip"), old.close();
   WriteSubmissionZip(zipPath, json.fileName(), doc.fileName());
 
-  int error = 0;
-  zip_t* archive =
-      zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-  ASSERT_NE(archive, nullptr);
-  ASSERT_EQ(zip_get_num_entries(archive, 0), 2);
-  const char* names[] = {"submit.json", "submit.doc"};
-  for (zip_uint64_t i = 0; i < 2; ++i) {
-    zip_stat_t st;
-    ASSERT_EQ(zip_stat_index(archive, i, 0, &st), 0);
-    EXPECT_STREQ(st.name, names[i]);
-    EXPECT_EQ(st.comp_method, ZIP_CM_DEFLATE);
-  }
-  zip_discard(archive);
-  QFile zip(zipPath);
-  zip.open(QIODevice::ReadOnly);
-  const SubmissionFiles files = ReadSubmissionZip(zip.readAll());
+  QFile file(zipPath);
+  file.open(QIODevice::ReadOnly);
+  const QByteArray bytes = file.readAll();
+  const std::vector<zip::Entry> entries = zip::ReadDirectory(bytes);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, "submit.json");
+  EXPECT_EQ(entries[1].name, "submit.doc");
+  for (const zip::Entry& e : entries) EXPECT_EQ(e.method, zip::kDeflate);
+  const SubmissionFiles files = ReadSubmissionZip(bytes);
   EXPECT_EQ(files.json, QByteArray(5000, '{'));
   EXPECT_EQ(files.doc, kDoc);
 }

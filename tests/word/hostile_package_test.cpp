@@ -133,17 +133,19 @@ TEST_F(HostilePackageTest, ASettingsPartWithoutRelationshipIsLeftAsideWhenProtec
   ExpectEveryXmlPartWellFormed(path);
 }
 
-// The zip with the sizes its central directory declares for an entry replaced.
-QByteArray WithDeclaredSizes(QByteArray zip, const char* entry, quint32 size, quint32 packedSize) {
-  auto put32 = [&](qsizetype at, quint32 v) {
-    for (int k = 0; k < 4; ++k) zip[at + k] = char((v >> (8 * k)) & 0xFF);
-  };
+// The zip with the unpacked size an entry declares replaced, in its local
+// header and its directory record alike (as a bomb is made).
+QByteArray WithDeclaredSize(QByteArray zip, const QString& entry, quint32 size) {
   auto get16 = [&](qsizetype at) { return int(quint8(zip[at])) | int(quint8(zip[at + 1])) << 8; };
-  for (qsizetype at = zip.indexOf("PK\x01\x02"); at >= 0; at = zip.indexOf("PK\x01\x02", at + 4)) {
-    if (zip.mid(at + 46, get16(at + 28)) != entry) continue;
-    put32(at + 20, packedSize);
-    put32(at + 24, size);
-  }
+  const struct {
+    const char* signature;
+    int nameLength, name, size;
+  } headers[] = {{"PK\x03\x04", 26, 30, 22}, {"PK\x01\x02", 28, 46, 24}};
+  for (const auto& h : headers)
+    for (qsizetype at = zip.indexOf(h.signature); at >= 0; at = zip.indexOf(h.signature, at + 4)) {
+      if (zip.mid(at + h.name, get16(at + h.nameLength)) != entry.toUtf8()) continue;
+      for (int k = 0; k < 4; ++k) zip[at + h.size + k] = char((size >> (8 * k)) & 0xFF);
+    }
   return zip;
 }
 
@@ -151,10 +153,15 @@ TEST_F(HostilePackageTest, BombsAndOutsizedDocumentsAreRefusedBeforeTheyAreUnpac
   const Package sample = Package::Read(Sample());
   Package bomb = sample;
   bomb.Put(QStringLiteral("word/media/image1.png"), QByteArray(8 * 1024 * 1024, '\0'));
-  QByteArray lyingTotal = sample.Zip();
-  for (const char* name : {"word/document.xml", "word/styles.xml", "word/settings.xml",
-                           "word/footer1.xml", "_rels/.rels"})
-    lyingTotal = WithDeclaredSizes(lyingTotal, name, 60u << 20, 60u << 20);
+  // 300 small entries that each declare 1 MB, below the size where the
+  // packing ratio is judged: together more than a document may hold.
+  Package many = sample;
+  for (int i = 0; i < 300; ++i)
+    many.Put(QStringLiteral("word/media/image%1.bin").arg(i), QByteArray::number(i));
+  QByteArray lyingTotal = many.Zip();
+  for (int i = 0; i < 300; ++i)
+    lyingTotal =
+        WithDeclaredSize(lyingTotal, QStringLiteral("word/media/image%1.bin").arg(i), 1u << 20);
   QByteArray body = sample.Entry(QStringLiteral("word/document.xml"));
   const qsizetype bodyEnd = body.indexOf("</w:body>");
   auto withBody = [&](const QByteArray& inner) {
@@ -169,7 +176,8 @@ TEST_F(HostilePackageTest, BombsAndOutsizedDocumentsAreRefusedBeforeTheyAreUnpac
   } cases[] = {
       {"a thousandfold bomb", bomb.Zip(), "more than 100 times its packed size"},
       {"a part declaring 3 GB",
-       WithDeclaredSizes(sample.Zip(), "word/document.xml", 3u << 30, 4000), "more than the 64 MB"},
+       WithDeclaredSize(sample.Zip(), QStringLiteral("word/document.xml"), 3u << 30),
+       "more than the 64 MB"},
       {"parts declaring 300 MB", lyingTotal, "more than the 256 MB"},
       {"nesting 300 deep",
        withBody(QByteArray("<w:customXml>").repeated(300) +

@@ -179,7 +179,8 @@ void DocxDocument::Save() {
   for (const auto& [name, part] : parts_) {
     if (!part->dirty()) continue;
     QByteArray bytes = part->Bytes();
-    if (part->ContentDiffers(bytes)) changed.emplace_back(part.get(), std::move(bytes));
+    if (part->ContentDiffers(bytes, package_.Entry(name)))
+      changed.emplace_back(part.get(), std::move(bytes));
   }
   if (changed.empty() && !partsAdded_) return;
   for (const auto& [part, bytes] : changed) package_.Put(part->name(), bytes);

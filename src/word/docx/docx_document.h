@@ -115,8 +115,8 @@ class DocxDocument : public Document, public std::enable_shared_from_this<DocxDo
   DocumentLayout layout_;
   std::uint64_t layoutRevision_ = 0;
   // The protection last lifted, kept until a protection is applied again, and
-  // the digest of the password that lifted it; the password itself only while
-  // it has not been checked.
+  // the password that lifted it: while it has not been checked, the password
+  // itself; once checked, only its digest.
   struct LiftedProtection {
     pugi::xml_document protection;
     QByteArray passwordTag;

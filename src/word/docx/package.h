@@ -1,5 +1,6 @@
-// The zip container of a document: every entry's bytes in their original
-// order, and the atomic write of the whole package.
+// The zip container of a document: every entry in its original order, kept
+// packed until it is read or replaced, and the atomic write of the whole
+// package (an entry never replaced is written back as it was packed).
 #pragma once
 
 #include "word/docx/atomic_file.h"
@@ -35,11 +36,12 @@ class Package {
   // `identity`, when given, receives the identity of the file read.
   static Package Read(const QString& path, FileIdentity* identity = nullptr);
   // The package of a .docx file's bytes; `what` names it in errors.
-  static Package FromBytes(const QByteArray& bytes, const QString& what = QStringLiteral("the document"));
+  static Package FromBytes(const QByteArray& bytes,
+                           const QString& what = QStringLiteral("the document"));
 
-  bool Has(const QString& name) const { return entries_.count(name) != 0; }
-  // Raises when missing.
-  const QByteArray& Entry(const QString& name) const;
+  bool Has(const QString& name) const;
+  // The entry's bytes, unpacked anew at each call. Raises when missing.
+  QByteArray Entry(const QString& name) const;
   // Replaces or adds (at the end) an entry.
   void Put(const QString& name, const QByteArray& bytes);
   const QStringList& Names() const { return order_; }
@@ -50,7 +52,14 @@ class Package {
   FileIdentity WriteAtomically(const QString& path) const;
 
  private:
-  std::map<QString, QByteArray> entries_;
+  struct Stored {
+    QByteArray bytes;  // packed as in the file read, or as Put gave them
+    bool packed = false;
+    quint16 method = 0;
+    quint32 crc32 = 0;
+    qint64 size = 0;  // unpacked
+  };
+  std::map<QString, Stored> entries_;
   QStringList order_;
 };
 

@@ -132,9 +132,13 @@ void DocxDocument::TakeProtection(pugi::xml_node settings, pugi::xml_node protec
                                   const QString& password, bool checked) {
   lifted_ = std::make_unique<LiftedProtection>();
   lifted_->protection.append_copy(protection);
-  lifted_->passwordTag = ProtectionHashCache::PasswordTag(password);
+  // An unchecked password is kept as it is until it is checked (or the very
+  // protection is put back with it): its digest is worked out only then.
   lifted_->checked = checked;
-  if (!checked) lifted_->uncheckedPassword = password;
+  if (checked)
+    lifted_->passwordTag = ProtectionHashCache::PasswordTag(password);
+  else
+    lifted_->uncheckedPassword = password;
   lifted_->previous = protection.previous_sibling();
   settings.remove_child(protection);
   Part(RelatedPart(kRelSettings))->MarkDirty();
@@ -154,6 +158,7 @@ void DocxDocument::CheckLiftedPassword() {
   if (!lifted_ || lifted_->checked) return;
   if (PasswordMatches(lifted_->protection.document_element(), lifted_->uncheckedPassword)) {
     lifted_->checked = true;
+    lifted_->passwordTag = ProtectionHashCache::PasswordTag(lifted_->uncheckedPassword);
     lifted_->uncheckedPassword.clear();
     return;
   }
@@ -178,9 +183,11 @@ void DocxDocument::Protect(int type, bool /*noReset*/, const QString& password, 
   // it, puts back the very element: the same salt, no new hash. Any other
   // protection takes the lifted one's place only with its password checked.
   const pugi::xml_node lifted = lifted_ ? lifted_->protection.document_element() : pugi::xml_node();
-  const bool restoring = lifted && std::string(lifted.attribute("w:edit").value()) == edit &&
-                         lifted.attribute("w:formatting").as_bool() == enforceStyleLock &&
-                         lifted_->passwordTag == ProtectionHashCache::PasswordTag(password);
+  const bool restoring =
+      lifted && std::string(lifted.attribute("w:edit").value()) == edit &&
+      lifted.attribute("w:formatting").as_bool() == enforceStyleLock &&
+      (lifted_->checked ? lifted_->passwordTag == ProtectionHashCache::PasswordTag(password)
+                        : lifted_->uncheckedPassword == password);
   if (!restoring) CheckLiftedPassword();
   pugi::xml_node settings = SettingsRoot(true);
   settings.remove_child("w:documentProtection");

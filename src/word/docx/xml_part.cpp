@@ -41,9 +41,11 @@ struct ByteWriter : pugi::xml_writer {
 };
 }  // namespace
 
-XmlPart::XmlPart(QString name, const QByteArray& bytes) : name_(std::move(name)), original_(bytes) {
+XmlPart::XmlPart(QString name, QByteArray bytes) : name_(std::move(name)), text_(std::move(bytes)) {
+  // Parsed in place: the tree's names and texts point into text_, which is
+  // changed by the parse (entities resolved) and never written to again.
   pugi::xml_parse_result result =
-      doc_.load_buffer(bytes.constData(), size_t(bytes.size()), kParseOptions);
+      doc_.load_buffer_inplace(text_.data(), size_t(text_.size()), kParseOptions);
   if (!result || !doc_.document_element())
     throw AutomationError(QStringLiteral("the part %1 is not well-formed XML (%2)")
                               .arg(name_, QString::fromUtf8(result.description())));
@@ -70,24 +72,20 @@ QByteArray Serialize(const pugi::xml_document& doc, pugi::xml_node skip) {
 }
 }  // namespace
 
-QByteArray XmlPart::Bytes() const {
-  if (!dirty_) return original_;
-  return Serialize(doc_, retired_);
-}
+QByteArray XmlPart::Bytes() const { return Serialize(doc_, retired_); }
 
-bool XmlPart::ContentDiffers(const QByteArray& bytes) {
-  if (!dirty_ || bytes == original_) return false;
+bool XmlPart::ContentDiffers(const QByteArray& bytes, const QByteArray& saved) {
+  if (!dirty_ || bytes == saved) return false;
   if (!savedCanonicalKnown_) {
-    pugi::xml_document saved;
-    if (saved.load_buffer(original_.constData(), size_t(original_.size()), kParseOptions))
-      savedCanonical_ = Serialize(saved, pugi::xml_node());
+    pugi::xml_document tree;
+    if (tree.load_buffer(saved.constData(), size_t(saved.size()), kParseOptions))
+      savedCanonical_ = Serialize(tree, pugi::xml_node());
     savedCanonicalKnown_ = true;
   }
   return bytes != savedCanonical_;
 }
 
 void XmlPart::MarkSaved(const QByteArray& bytes) {
-  original_ = bytes;
   savedCanonical_ = bytes;
   savedCanonicalKnown_ = true;
 }

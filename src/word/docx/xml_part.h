@@ -1,5 +1,5 @@
 // One XML part of the package, parsed for editing. A part that was never
-// changed is written back as the bytes it was read from.
+// changed is written back as the bytes it was read from (the package keeps them).
 //
 // Tables and rows removed from a story are not freed but moved aside into a
 // hidden holder of the same XML document, so that objects still holding them
@@ -20,7 +20,7 @@ class XmlPart {
   static constexpr int kMaxDepth = 256;
   // Raises AutomationError when the bytes are not well-formed XML or nest
   // deeper than kMaxDepth.
-  XmlPart(QString name, const QByteArray& bytes);
+  XmlPart(QString name, QByteArray bytes);
   XmlPart(const XmlPart&) = delete;
   XmlPart& operator=(const XmlPart&) = delete;
 
@@ -28,12 +28,13 @@ class XmlPart {
   pugi::xml_node root() const { return doc_.document_element(); }
   bool dirty() const { return dirty_; }
   void MarkDirty() { dirty_ = true; }
-  // The part's bytes: the original ones while unchanged.
+  // The part's bytes as this back end writes its tree.
   QByteArray Bytes() const;
-  // True when `bytes` (what Bytes() gives now) hold other content than the
-  // part had when it was read or last saved: edits that were undone, such
-  // as a protection lifted and restored, leave the part unchanged.
-  bool ContentDiffers(const QByteArray& bytes);
+  // True when `bytes` (what Bytes() gives now) hold other content than
+  // `saved`, the bytes the part had when it was read or last saved: edits that
+  // were undone, such as a protection lifted and restored, leave the part
+  // unchanged.
+  bool ContentDiffers(const QByteArray& bytes, const QByteArray& saved);
   // The part's bytes have been written: they are its saved state from now on
   // (the part stays marked as edited, so later edits are always looked at).
   void MarkSaved(const QByteArray& bytes);
@@ -45,7 +46,7 @@ class XmlPart {
 
  private:
   QString name_;
-  QByteArray original_;
+  QByteArray text_;  // the bytes parsed in place, which the tree points into
   // The saved bytes as this part writes them (the original bytes may come
   // from another program's writer); worked out on the first comparison.
   QByteArray savedCanonical_;
