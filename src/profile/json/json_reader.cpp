@@ -162,13 +162,19 @@ class Reader {
     Expect(u'"');
     QString out;
     while (true) {
+      // The characters up to the next quote or escape are taken in one piece;
+      // a string without escapes is made at its exact size.
+      const qsizetype start = pos_;
+      while (!AtEnd() && text_[pos_] != u'"' && text_[pos_] != u'\\') ++pos_;
       if (AtEnd()) Fail(QStringLiteral("unterminated string"));
-      QChar c = text_[pos_++];
-      if (c == u'"') return out;
-      if (c != u'\\') {
-        out += c;
-        continue;
+      const QStringView run = text_.sliced(start, pos_ - start);
+      if (text_[pos_++] == u'"') {
+        if (out.isEmpty()) return run.isEmpty() ? QString() : run.toString();
+        out += run;
+        out.squeeze();
+        return out;
       }
+      out += run;
       if (AtEnd()) Fail(QStringLiteral("unterminated string"));
       char16_t e = text_[pos_++].unicode();
       switch (e) {
