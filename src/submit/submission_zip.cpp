@@ -86,16 +86,20 @@ void WriteSubmissionZip(const QString& zipPath, const QString& jsonPath, const Q
 }
 
 SubmissionFiles ReadSubmissionZip(QByteArrayView zip, const SubmissionZipLimits& limits) {
+  auto notTwo = [](qint64 count) {
+    Refuse(QStringLiteral("the zip holds %1 entries, not the two expected (%2, %3)")
+               .arg(count)
+               .arg(QLatin1String(kSubmitJsonName), QLatin1String(kSubmitDocName)));
+  };
   std::vector<zip::Entry> entries;
   try {
-    entries = zip::ReadDirectory(zip);
+    entries = zip::ReadDirectory(zip, 2);
+  } catch (const zip::TooManyEntries& e) {
+    notTwo(e.count());
   } catch (const zip::ZipError& e) {
     Refuse(QStringLiteral("the package holds no readable zip: %1").arg(Why(e)));
   }
-  if (entries.size() != 2)
-    Refuse(QStringLiteral("the zip holds %1 entries, not the two expected (%2, %3)")
-               .arg(entries.size())
-               .arg(QLatin1String(kSubmitJsonName), QLatin1String(kSubmitDocName)));
+  if (entries.size() != 2) notTwo(qint64(entries.size()));
   SubmissionFiles files;
   files.json = ReadEntry(zip, entries[0], 0, kSubmitJsonName, limits);
   files.doc = ReadEntry(zip, entries[1], 1, kSubmitDocName, limits);

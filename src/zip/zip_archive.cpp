@@ -121,13 +121,18 @@ void ReadZip64Extra(const uchar* extra, qint64 length, quint32 size, quint32 pac
 
 }  // namespace
 
+TooManyEntries::TooManyEntries(qint64 count, qint64 most)
+    : ZipError(QStringLiteral("%1 entries, more than %2").arg(count).arg(most).toStdString()),
+      count_(count) {}
+
 bool Entry::isUnixLink() const {
   return madeBySystem == 3 && ((externalAttributes >> 16) & S_IFMT) == S_IFLNK;
 }
 
-std::vector<Entry> ReadDirectory(QByteArrayView archive) {
+std::vector<Entry> ReadDirectory(QByteArrayView archive, qint64 most) {
   const Bytes bytes(archive);
   const End end = FindEnd(bytes);
+  if (end.entries > most) throw TooManyEntries(end.entries, most);
   // Each directory record takes 46 bytes at least: a count beyond that is a lie.
   if (end.entries > end.directorySize / kDirectoryHeaderSize)
     Fail(QStringLiteral("damaged archive directory"));

@@ -20,6 +20,17 @@ class ZipError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// An archive whose end record declares more entries than the reader takes:
+// refused before any entry is read.
+class TooManyEntries : public ZipError {
+ public:
+  TooManyEntries(qint64 count, qint64 most);
+  qint64 count() const { return count_; }
+
+ private:
+  qint64 count_;
+};
+
 enum Method : quint16 { kStore = 0, kDeflate = 8 };
 
 struct Entry {
@@ -39,8 +50,9 @@ struct Entry {
 
 // The entries of `archive` in the order of its directory. Every local header
 // is checked against the directory and every entry's bytes must lie inside the
-// archive, without overlapping another's. Raises ZipError.
-std::vector<Entry> ReadDirectory(QByteArrayView archive);
+// archive, without overlapping another's. Raises TooManyEntries when the
+// archive declares more than `most` entries, ZipError for anything else.
+std::vector<Entry> ReadDirectory(QByteArrayView archive, qint64 most);
 
 // The entry's bytes as packed in `archive` (which ReadDirectory has read).
 QByteArrayView PackedBytes(QByteArrayView archive, const Entry& entry);

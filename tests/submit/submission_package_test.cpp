@@ -55,7 +55,7 @@ TEST(SubmissionZip, WritesTheTwoEntriesInOrderWithDeflate) {
   QFile file(zipPath);
   file.open(QIODevice::ReadOnly);
   const QByteArray bytes = file.readAll();
-  const std::vector<zip::Entry> entries = zip::ReadDirectory(bytes);
+  const std::vector<zip::Entry> entries = zip::ReadDirectory(bytes, 2);
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].name, "submit.json");
   EXPECT_EQ(entries[1].name, "submit.doc");

@@ -162,6 +162,9 @@ TEST_F(HostilePackageTest, BombsAndOutsizedDocumentsAreRefusedBeforeTheyAreUnpac
   for (int i = 0; i < 300; ++i)
     lyingTotal =
         WithDeclaredSize(lyingTotal, QStringLiteral("word/media/image%1.bin").arg(i), 1u << 20);
+  Package crowded = sample;
+  for (int i = 0; i < 10000; ++i)
+    crowded.Put(QStringLiteral("customXml/item%1.xml").arg(i), "<a/>");
   QByteArray body = sample.Entry(QStringLiteral("word/document.xml"));
   const qsizetype bodyEnd = body.indexOf("</w:body>");
   auto withBody = [&](const QByteArray& inner) {
@@ -179,6 +182,7 @@ TEST_F(HostilePackageTest, BombsAndOutsizedDocumentsAreRefusedBeforeTheyAreUnpac
        WithDeclaredSize(sample.Zip(), QStringLiteral("word/document.xml"), 3u << 30),
        "more than the 64 MB"},
       {"parts declaring 300 MB", lyingTotal, "more than the 256 MB"},
+      {"10000 entries more", crowded.Zip(), "more than the 10000 a document may have"},
       {"nesting 300 deep",
        withBody(QByteArray("<w:customXml>").repeated(300) +
                 QByteArray("</w:customXml>").repeated(300)),

@@ -16,6 +16,8 @@
 namespace qelm::zip {
 namespace {
 
+constexpr qint64 kMost = 100;  // entries the tests' readers take
+
 // Entries that exercise the format: a long repetitive part, a name in
 // Chinese, an empty entry and bytes that do not pack.
 std::map<QString, QByteArray> Contents() {
@@ -49,7 +51,8 @@ QString Peer(const QStringList& args) {
 
 std::map<QString, QByteArray> UnpackAll(const QByteArray& archive) {
   std::map<QString, QByteArray> out;
-  for (const Entry& e : ReadDirectory(archive)) out[e.name] = Unpack(e, PackedBytes(archive, e));
+  for (const Entry& e : ReadDirectory(archive, kMost))
+    out[e.name] = Unpack(e, PackedBytes(archive, e));
   return out;
 }
 
@@ -67,7 +70,7 @@ TEST(ZipArchive, ReadsWhatAnotherWriterWrites) {
     Peer({"pack", kind, dir.filePath("in"), path});
     const QByteArray archive = ReadFile(path);
     EXPECT_EQ(UnpackAll(archive), Contents());
-    for (const Entry& e : ReadDirectory(archive)) Verify(e, PackedBytes(archive, e));
+    for (const Entry& e : ReadDirectory(archive, kMost)) Verify(e, PackedBytes(archive, e));
     if (QByteArray(kind) == "zip64") {
       // The classic end record saturated: the counts come from the Zip64 one.
       QByteArray saturated = archive;
@@ -86,7 +89,7 @@ TEST(ZipArchive, WritesWhatAnotherReaderReads) {
   // An entry copied packed from one archive into another stays whole.
   const QByteArray first = writer.Finish();
   Writer copy;
-  for (const Entry& e : ReadDirectory(first))
+  for (const Entry& e : ReadDirectory(first, kMost))
     copy.AddPacked(e.name, e.method, e.crc32, e.size, PackedBytes(first, e));
   copy.AddPacked(QStringLiteral("stored.txt"), kStore, Crc32("plain"), 5, "plain");
   const QByteArray archive = copy.Finish();
@@ -136,7 +139,7 @@ TEST(ZipArchive, DamagedArchivesAreRefused) {
 
   // Every truncation, and a directory that does not add up.
   for (qsizetype n = 0; n < good.size(); ++n)
-    EXPECT_THROW(ReadDirectory(good.left(n)), ZipError) << n << " bytes";
+    EXPECT_THROW(ReadDirectory(good.left(n), kMost), ZipError) << n << " bytes";
   const qsizetype end = good.indexOf("PK\x05\x06");
   const qsizetype record = good.indexOf("PK\x01\x02", directory + 4) - directory;
   // The first entry listed twice: two entries sharing the same bytes.
@@ -154,11 +157,17 @@ TEST(ZipArchive, DamagedArchivesAreRefused) {
       {"a directory beyond the end record", WithDirectory(good, 2, quint32(end - directory + 1))},
       {"no end record", good.left(end) + QByteArray(22, '\0')},
   };
-  for (const auto& c : directories) EXPECT_THROW(ReadDirectory(c.zip), ZipError) << c.what;
+  for (const auto& c : directories) EXPECT_THROW(ReadDirectory(c.zip, kMost), ZipError) << c.what;
+  try {
+    ReadDirectory(good, 1);
+    ADD_FAILURE() << "two entries read where one was taken";
+  } catch (const TooManyEntries& e) {
+    EXPECT_EQ(e.count(), 2);
+  }
 
   // Entries whose bytes do not unpack to what the directory declares.
   auto firstUnpacked = [](const QByteArray& zip) {
-    const std::vector<Entry> entries = ReadDirectory(zip);
+    const std::vector<Entry> entries = ReadDirectory(zip, kMost);
     return Unpack(entries.at(0), PackedBytes(zip, entries.at(0)));
   };
   QByteArray flipped = good;
@@ -176,10 +185,10 @@ TEST(ZipArchive, DamagedArchivesAreRefused) {
     SCOPED_TRACE(c.what);
     EXPECT_THROW(firstUnpacked(c.zip), ZipError);
   }
-  Entry unknown = ReadDirectory(good).at(0);
+  Entry unknown = ReadDirectory(good, kMost).at(0);
   unknown.method = 12;
   EXPECT_THROW(Unpack(unknown, PackedBytes(good, unknown)), ZipError);
-  Entry encrypted = ReadDirectory(good).at(0);
+  Entry encrypted = ReadDirectory(good, kMost).at(0);
   encrypted.flags |= 1;
   EXPECT_THROW(Verify(encrypted, PackedBytes(good, encrypted)), ZipError);
 }

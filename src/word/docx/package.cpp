@@ -35,18 +35,17 @@ Package Package::FromBytes(const QByteArray& bytes, const QString& path) {
   auto refuse = [&](const QString& why) {
     return AutomationError(QStringLiteral("%1 is not a Word document (%2)").arg(path, why));
   };
+  // Every count and size is checked before anything is unpacked.
   std::vector<zip::Entry> entries;
   try {
-    entries = zip::ReadDirectory(bytes);
+    entries = zip::ReadDirectory(bytes, PackageLimits::kEntries);
+  } catch (const zip::TooManyEntries& e) {
+    throw refuse(QStringLiteral("%1 entries, more than the %2 a document may have")
+                     .arg(e.count())
+                     .arg(PackageLimits::kEntries));
   } catch (const zip::ZipError& e) {
     throw refuse(QStringLiteral("not a zip package: %1").arg(QString::fromStdString(e.what())));
   }
-
-  // Every size is checked before anything is unpacked.
-  if (qint64(entries.size()) > PackageLimits::kEntries)
-    throw refuse(QStringLiteral("%1 entries, more than the %2 a document may have")
-                     .arg(entries.size())
-                     .arg(PackageLimits::kEntries));
   qint64 total = 0;
   for (const zip::Entry& e : entries) {
     if (e.name.endsWith(u'/')) continue;  // folder entries carry nothing
