@@ -328,31 +328,28 @@ void Writer::AddPacked(const QString& name, quint16 method, quint32 crc32, qint6
   const quint16 needed = method == kDeflate ? 20 : 10;
   const quint32 offset = quint32(out_.size());
 
+  // The fields a local header and its directory record share, from the
+  // version needed to the name's length.
+  auto putShared = [&](QByteArray& to) {
+    Put16(to, needed);
+    Put16(to, flags);
+    Put16(to, method);
+    Put16(to, options.dosTime);
+    Put16(to, options.dosDate);
+    Put32(to, crc32);
+    Put32(to, quint32(packed.size()));
+    Put32(to, quint32(size));
+    Put16(to, quint16(rawName.size()));
+  };
   Put32(out_, kLocalHeader);
-  Put16(out_, needed);
-  Put16(out_, flags);
-  Put16(out_, method);
-  Put16(out_, options.dosTime);
-  Put16(out_, options.dosDate);
-  Put32(out_, crc32);
-  Put32(out_, quint32(packed.size()));
-  Put32(out_, quint32(size));
-  Put16(out_, quint16(rawName.size()));
-  Put16(out_, 0);
+  putShared(out_);
+  Put16(out_, 0);  // extra
   out_.append(rawName);
   out_.append(packed);
 
   Put32(directory_, kDirectoryHeader);
   Put16(directory_, quint16(3 << 8 | 20));  // made by Unix, format 2.0
-  Put16(directory_, needed);
-  Put16(directory_, flags);
-  Put16(directory_, method);
-  Put16(directory_, options.dosTime);
-  Put16(directory_, options.dosDate);
-  Put32(directory_, crc32);
-  Put32(directory_, quint32(packed.size()));
-  Put32(directory_, quint32(size));
-  Put16(directory_, quint16(rawName.size()));
+  putShared(directory_);
   Put16(directory_, 0);  // extra
   Put16(directory_, 0);  // comment
   Put16(directory_, 0);  // disk
