@@ -57,6 +57,11 @@ class ExampleHost : public ::testing::Test {
       env.insert("QT_QPA_PLATFORM", "offscreen");
       env.insert("LD_PRELOAD", QELM_WINDOW_DRIVER);
     }
+    // Under the sanitizers: the driver is preloaded before their runtime, and
+    // the host unloads Qt with the add-in, so its leaks at exit have no names.
+    if (env.contains("ASAN_OPTIONS"))
+      env.insert("ASAN_OPTIONS",
+                 env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0:detect_leaks=0");
     QProcess host;
     host.setProcessEnvironment(env);
     host.start(QELM_EXAMPLE_HOST, QStringList{QELM_ADDIN, work_.path(),
