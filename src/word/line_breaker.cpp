@@ -10,6 +10,7 @@ void LineBreaker::Break(const ParagraphLayout& p, double width, bool honourPageB
   const Heights heights{LineHeight(p, false), LineHeight(p, true)};
   const int firstLine = static_cast<int>(out.size());
   const QString& text = p.text;
+  hanging_ = honourPageBreaks;
   run_.Classify(text, GlyphRun::Widths{t_.fontAdvances, t_.wideCharEm, t_.blankEm, t_.capitalCharEm,
                                        t_.narrowCharEm});
   const double baseWidth = std::max(1.0, width - p.indentLeftPt - p.indentRightPt);
@@ -81,10 +82,10 @@ bool LineBreaker::BreakAllowedBefore(const QString& text, int i) const {
 }
 
 // Punctuation such as "，" or "。" after an ideograph hangs over the right
-// margin rather than take the ideograph along to the next line.
+// margin of body text rather than take the ideograph along to the next line.
 bool LineBreaker::Hangs(int i) const {
-  return (run_.glyphs[i].breaks & kHangsAfterIdeograph) &&
-         run_.glyphs[i - 1].kind == GlyphRun::Kind::Ideograph;
+  return hanging_ && (run_.glyphs[i].breaks & kHangsAfterIdeograph) &&
+         run_.KindBefore(i, i - 1) == GlyphRun::Kind::Ideograph;
 }
 
 void LineBreaker::Wrap(const ParagraphLayout& p, int from, int to, double baseWidth,

@@ -57,6 +57,7 @@ class LineBreaker {
   const PageFlowTuning& t_;
   double linePitch_;
   mutable GlyphRun run_;
+  mutable bool hanging_ = false;  // whether punctuation may hang in this paragraph
 };
 
 }  // namespace qelm::word
