@@ -43,6 +43,8 @@ LargeNomination& Large() {
 void BM_StartUp(benchmark::State& state) {
   ScopedUi quiet(std::make_unique<RecordingUiService>());
   const QString path = Large().path;
+  // The recent list, should the window write it, stays in the benchmark's folder.
+  qputenv("XDG_CONFIG_HOME", Large().dir.filePath(QStringLiteral("config")).toUtf8());
   word::RunningWord().Documents()->Open(path)->Close();
   int pages = 0;
   for (auto _ : state) {

@@ -46,6 +46,7 @@ namespace qelm::editor {
 namespace {
 
 const QString kWindowTitle = QStringLiteral("推荐书填写");
+const QString kChecking = QStringLiteral("正在检查推荐书各部分…");
 const QString kEmptyField = QStringLiteral("\u2002\u2002\u2002\u2002\u2002");
 
 const char* kGuide = R"(<h3>推荐书填写使用说明</h3>
@@ -71,9 +72,7 @@ EditorWindow::EditorWindow() {
   splitter->addWidget(view_);
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({360, 920});
-  start_ = new StartPage(this);
   stack_ = new QStackedWidget(this);
-  stack_->addWidget(start_);
   stack_->addWidget(splitter);
   setCentralWidget(stack_);
   watcher_ = new NominationWatcher(this);
@@ -89,9 +88,7 @@ EditorWindow::EditorWindow() {
   connect(view_, &PageView::pageChanged, this, &EditorWindow::UpdatePageCounter);
   connect(view_, &PageView::zoomChanged, this, &EditorWindow::UpdatePageCounter);
   connect(panel_, &PartsPanel::partActivated, this, &EditorWindow::OnPartActivated);
-  connect(start_, &StartPage::newRequested, this, &EditorWindow::NewFromStartPage);
-  connect(start_, &StartPage::openRequested, this, &EditorWindow::OpenDialog);
-  connect(start_, &StartPage::recentChosen, this, &EditorWindow::OpenNomination);
+  view_->viewport()->installEventFilter(this);
   connect(watcher_, &NominationWatcher::changedOnDisk, this,
           &EditorWindow::ReloadChangedNomination);
   UpdateActions();
@@ -213,13 +210,13 @@ void EditorWindow::Show(std::unique_ptr<Nomination> opened) {
     }
   }
   nomination_ = std::move(opened);
-  stack_->setCurrentIndex(1);
+  stack_->setCurrentIndex(0);
   watcher_->Watch(nomination_->path());
   UpdateActions();
   setWindowTitle(
       QStringLiteral("%1 — %2").arg(kWindowTitle, QDir::toNativeSeparators(nomination_->path())));
   panel_->SetParts(nomination_->parts());
-  RememberRecent(nomination_->path());
+  AfterFirstPaint([this, path = nomination_->path()] { RememberRecent(path); });
   Refresh();
   view_->verticalScrollBar()->setValue(0);
 }
@@ -234,15 +231,16 @@ void EditorWindow::Refresh() {
   }
   watcher_->Acknowledge();
   UpdatePageCounter();
-  statusBar()->showMessage(QStringLiteral("正在检查推荐书各部分…"));
-  QTimer::singleShot(0, this, &EditorWindow::CheckParts);
+  statusBar()->showMessage(kChecking);
+  AfterFirstPaint([this] { CheckParts(); });
 }
 
 void EditorWindow::CheckParts() {
   if (!nomination_) return;
   panel_->SetStates(nomination_->Check());
   watcher_->Acknowledge();
-  statusBar()->clearMessage();
+  // What was said meanwhile (a reload, the office program) stays.
+  if (statusBar()->currentMessage() == kChecking) statusBar()->clearMessage();
 }
 
 void EditorWindow::UpdatePageCounter() {
@@ -396,7 +394,7 @@ void EditorWindow::NewNomination() {
 }
 
 void EditorWindow::NewFromStartPage() {
-  const NewNominationForm& form = start_->newForm();
+  const NewNominationForm& form = startPage()->newForm();
   if (const QString problem = form.Problem(); !problem.isEmpty()) {
     Ui().Message(problem);
     return;
@@ -535,7 +533,49 @@ void EditorWindow::UpdateRecentMenu() {
     connect(a, &QAction::triggered, this, [this, path] { OpenNomination(path); });
   }
   recentMenu_->setEnabled(!recent.isEmpty());
-  start_->SetRecent(recent);
+  if (start_) start_->SetRecent(recent);
+}
+
+StartPage* EditorWindow::startPage() {
+  if (!start_) {
+    start_ = new StartPage(this);
+    stack_->addWidget(start_);
+    connect(start_, &StartPage::newRequested, this, &EditorWindow::NewFromStartPage);
+    connect(start_, &StartPage::openRequested, this, &EditorWindow::OpenDialog);
+    connect(start_, &StartPage::recentChosen, this, &EditorWindow::OpenNomination);
+    start_->SetRecent(RecentFiles());
+  }
+  return start_;
+}
+
+void EditorWindow::AfterFirstPaint(std::function<void()> work) {
+  if (painted_) {
+    QTimer::singleShot(0, this, std::move(work));
+    return;
+  }
+  // Should the pages not be painted soon (a window opened hidden), the work waits no longer.
+  if (afterPaint_.empty()) QTimer::singleShot(1000, this, &EditorWindow::RunAfterPaint);
+  afterPaint_.push_back(std::move(work));
+}
+
+void EditorWindow::RunAfterPaint() {
+  painted_ = true;
+  std::vector<std::function<void()>> work;
+  work.swap(afterPaint_);
+  for (auto& w : work) QTimer::singleShot(0, this, std::move(w));
+}
+
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The first page is on the screen: what the user does not wait for follows.
+  if (!painted_ && watched == view_->viewport() && event->type() == QEvent::Paint &&
+      view_->PageCount() > 0)
+    RunAfterPaint();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void EditorWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!nomination_) stack_->setCurrentWidget(startPage());
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {

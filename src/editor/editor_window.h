@@ -13,7 +13,9 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -41,7 +43,8 @@ class EditorWindow : public QMainWindow {
   Nomination* nomination() const { return nomination_.get(); }
 
   PageView* view() const { return view_; }
-  StartPage* startPage() const { return start_; }
+  // The start page, made when first needed.
+  StartPage* startPage();
   PartsPanel* partsPanel() const { return panel_; }
   QAction* action(const char* objectName) const;
 
@@ -62,6 +65,8 @@ class EditorWindow : public QMainWindow {
   bool ExportPdfTo(const QString& path);
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -73,6 +78,10 @@ class EditorWindow : public QMainWindow {
   void ExportPdf();
   void ReloadChangedNomination();
   void UpdateActions();
+  // Runs `work` once the first page has been painted (start-up waits for
+  // nothing else), or soon when it has been.
+  void AfterFirstPaint(std::function<void()> work);
+  void RunAfterPaint();
   void ShowCheckResult();
   void Submit();
   void Unprotect();
@@ -104,6 +113,8 @@ class EditorWindow : public QMainWindow {
   QString fieldBeforeEdit_;
   int focusPosition_ = -1;      // where the part being edited begins
   bool reloadPending_ = false;  // changed by another program while a dialog was open
+  bool painted_ = false;        // the pages have been painted once
+  std::vector<std::function<void()>> afterPaint_;
 };
 
 }  // namespace qelm::editor

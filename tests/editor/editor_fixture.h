@@ -10,6 +10,7 @@
 #include "templates/builtin_templates.h"
 #include "word/application.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -22,6 +23,12 @@ class EditorFixture : public ::testing::Test {
   // The editor's configuration (the recent nominations) goes to the test's folder.
   EditorFixture() : ui_(new RecordingUiService), scopedUi_(std::unique_ptr<UiService>(ui_)) {
     qputenv("XDG_CONFIG_HOME", QDir(dir_.path()).filePath(QStringLiteral("config")).toUtf8());
+  }
+
+  // Lets a window paint and run what follows its first paint (the check of
+  // the parts, the recent list).
+  static void Settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
   }
 
   QString NewNomination(const QString& award) {

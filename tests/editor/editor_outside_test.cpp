@@ -30,7 +30,7 @@ class EditorOutsideTest : public EditorFixture {
     window_ = std::make_unique<EditorWindow>();
     ASSERT_TRUE(window_->OpenNomination(path_));
     window_->show();
-    QApplication::processEvents();
+    Settle();
   }
   void TearDown() override {
     window_.reset();

@@ -36,7 +36,7 @@ class EditorWindowTest : public EditorFixture {
     window_ = std::make_unique<EditorWindow>();
     ASSERT_TRUE(window_->OpenNomination(path_));
     window_->show();
-    QApplication::processEvents();  // the check after the first picture
+    Settle();
   }
   void TearDown() override {
     window_.reset();
@@ -235,6 +235,7 @@ TEST_F(EditorWindowTest, NewNominationOfTheChosenTypeOpensAndIsRemembered) {
     return 1;
   });
   window_->action("actNew")->trigger();
+  Settle();  // the recent list is written after the pages are painted
   const QString made = QDir(folder).filePath(templates::NominationFileName());
   opened_ << made;
   ASSERT_EQ(window_->nomination()->path(), made);

@@ -56,6 +56,7 @@ TEST_F(StartPageTest, NewMakesTheNominationInTheChosenFolderAndOpensIt) {
   Child<QSpinBox>("edtAwardYear")->setValue(2027);
   Child<QLineEdit>("edtFolder")->setText(folder);
   QTest::mouseClick(Child<QPushButton>("btnNew"), Qt::LeftButton);
+  Settle();  // the recent list is written after the pages are painted
   const QString made = QDir(folder).filePath(templates::NominationFileName());
   opened_ << made;
   ASSERT_NE(window_->nomination(), nullptr) << ui_->texts().join(u'|').toStdString();
@@ -89,11 +90,13 @@ TEST_F(StartPageTest, RecentNominationsAreListedNewestFirstAndOpenOnActivation) 
   EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringList({jbj, fmj, gone}).join(u'\n') + u'\n');
 
   EditorWindow window;  // reads the list as it is now
+  window.show();
   auto* list = window.startPage()->findChild<QListWidget*>(QStringLiteral("lstRecent"));
   ASSERT_EQ(list->count(), 3);
   EXPECT_EQ(list->item(0)->text(), QDir::toNativeSeparators(jbj));
   EXPECT_FALSE(list->item(2)->flags() & Qt::ItemIsEnabled) << "a missing file cannot be chosen";
   Q_EMIT list->itemActivated(list->item(1));
+  Settle();
   ASSERT_NE(window.nomination(), nullptr);
   EXPECT_EQ(window.nomination()->path(), fmj);
   EXPECT_EQ(EditorWindow::RecentFiles().mid(0, 2), QStringList({fmj, jbj}));
