@@ -128,8 +128,16 @@ void LineBreaker::ClassifyWidths(const QString& text) const {
   }
 }
 
+const InlinePicture* LineBreaker::PictureAt(const ParagraphLayout& p, int i) {
+  if (p.pictures.isEmpty() || p.text.at(i) != QChar(0x01)) return nullptr;
+  for (const InlinePicture& picture : p.pictures)
+    if (picture.offset == i) return &picture;
+  return nullptr;
+}
+
 double LineBreaker::Advance(const ParagraphLayout& p, int i, double x) const {
   const QChar ch = p.text.at(i);
+  if (const InlinePicture* picture = PictureAt(p, i)) return picture->widthPt;
   if (ch == u'\t') return (std::floor(x / t_.tabStopPt + kFitSlackPt) + 1) * t_.tabStopPt - x;
   if (ch.isLowSurrogate()) return 0;
   double em = wide_[i] ? t_.wideCharEm
@@ -154,6 +162,7 @@ double LineBreaker::Advance(const ParagraphLayout& p, int i, double x) const {
 bool LineBreaker::BreakAllowedBefore(const QString& text, int i) const {
   const QChar prev = text.at(i - 1);
   if (text.at(i).isLowSurrogate()) return false;
+  if (prev == QChar(0x01) || text.at(i) == QChar(0x01)) return true;  // beside a picture
   if (NeverStartsALine(text.at(i)) || NeverEndsALine(prev)) return false;
   return prev == u' ' || prev == u'\t' || wide_[i] || wide_[i - 1];
 }
@@ -166,10 +175,18 @@ void LineBreaker::Wrap(const ParagraphLayout& p, int from, int to, double baseWi
     out.push_back(FlowLine{std::min(p.start + index, lastPosition), heights.narrow, 0, 0, false});
   };
   // The height of the line holding characters [begin, end).
+  auto pictureHeight = [&](const InlinePicture& picture) {
+    return Snap(picture.heightPt + t_.pictureDescentEm * p.fontSizePt);
+  };
   auto heightOf = [&](int begin, int end) {
-    return std::any_of(wide_.begin() + begin, wide_.begin() + end, [](char w) { return w != 0; })
-               ? heights.wide
-               : heights.narrow;
+    double height =
+        std::any_of(wide_.begin() + begin, wide_.begin() + end, [](char w) { return w != 0; })
+            ? heights.wide
+            : heights.narrow;
+    for (const InlinePicture& picture : p.pictures)
+      if (picture.offset >= begin && picture.offset < end)
+        height = std::max(height, pictureHeight(picture));
+    return height;
   };
   auto widthOf = [&](bool first) {
     return first ? std::max(1.0, baseWidth - p.firstLineIndentPt) : baseWidth;
@@ -206,7 +223,9 @@ void LineBreaker::Wrap(const ParagraphLayout& p, int from, int to, double baseWi
       continue;
     }
     x += w;
-    if (wide_[i]) out.back().height = heights.wide;
+    if (wide_[i]) out.back().height = std::max(out.back().height, heights.wide);
+    if (const InlinePicture* picture = PictureAt(p, i))
+      out.back().height = std::max(out.back().height, pictureHeight(*picture));
   }
 }
 

@@ -48,6 +48,8 @@ class LineBreaker {
   void ClassifyWidths(const QString& text) const;
   // The advance of the character at `i` when the line so far is `x` wide.
   double Advance(const ParagraphLayout& p, int i, double x) const;
+  // The picture standing at `i`, or null.
+  static const InlinePicture* PictureAt(const ParagraphLayout& p, int i);
   bool BreakAllowedBefore(const QString& text, int i) const;
   // Lines of the characters [from, to) of `p`.
   void Wrap(const ParagraphLayout& p, int from, int to, double baseWidth, bool firstOfParagraph,
