@@ -23,7 +23,6 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
-#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -122,8 +121,7 @@ QString TypingWindow(const QDir& out, const QString& docx) {
   window.show();
   window.view()->SetZoom(0.9);
   QApplication::processEvents();
-  window.view()->EnsureCaretVisible();
-  window.view()->verticalScrollBar()->setValue(window.view()->verticalScrollBar()->value() + 260);
+  window.view()->ScrollToPosition(text->start());
   window.CheckParts();
   QApplication::processEvents();
   const QString file = out.filePath(QStringLiteral("typing.png"));
