@@ -1,6 +1,7 @@
-// The editor on the large FMJ nomination: opening an entry dialog from a
-// click (callMain(tag) up to the dialog on screen, filled from the
-// document), and the view's refresh after a dialog's OK (the pages laid out,
+// The editor on the large FMJ nomination: the start-up (the nomination
+// opened, the window built on it, its first page painted), opening an entry
+// dialog from a click (callMain(tag) up to the dialog on screen, filled from
+// the document), the view's refresh after a dialog's OK (the pages laid out,
 // the scene built, the visible page painted), a keystroke in a page-limited
 // text typed in place (the text written into the document, the pages laid
 // out and painted), and the undo history's snapshot and restore of the whole
@@ -8,8 +9,10 @@
 #include "large_nomination.h"
 
 #include "dialogs/form_dispatcher.h"
+#include "editor/editor_window.h"
 #include "editor/nomination.h"
 #include "editor/page_scene.h"
+#include "editor/page_view.h"
 #include "editor/text_part_editor.h"
 #include "host/host_context.h"
 #include "host/host_main.h"
@@ -40,6 +43,29 @@ LargeNomination& Large() {
   static LargeNomination large;
   return large;
 }
+
+// What the user waits for after `qelm gui DOC`: the nomination read from the
+// disk, the window built on it and shown, the first page painted. The check of
+// the parts for the panel follows the first paint and is not counted.
+void BM_StartUp(benchmark::State& state) {
+  ScopedUi quiet(std::make_unique<RecordingUiService>());
+  const QString path = Large().path;
+  word::RunningWord().Documents()->Open(path)->Close();
+  int pages = 0;
+  for (auto _ : state) {
+    auto window = std::make_unique<editor::EditorWindow>();
+    window->Show(editor::Nomination::Open(path));
+    window->show();
+    const QImage first = window->view()->viewport()->grab().toImage();
+    state.PauseTiming();
+    pages = window->view()->PageCount();
+    window.reset();
+    word::RunningWord().Documents()->Open(path)->Close();  // read anew next time
+    state.ResumeTiming();
+  }
+  state.counters["pages"] = pages;
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 
 // Opens the dialog of a tag as a click does, then closes it unsaved.
 void BM_OpenDialog(benchmark::State& state) {

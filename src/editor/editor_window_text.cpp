@@ -5,6 +5,7 @@
 #include "editor/editor_window.h"
 
 #include "dialogs/form_dispatcher.h"
+#include "editor/nomination_watcher.h"
 #include "editor/page_view.h"
 #include "editor/parts_panel.h"
 #include "editor/text_part_editor.h"
@@ -292,7 +293,7 @@ void EditorWindow::UpdateSavedState() {
     return;
   }
   const QDateTime saved = QFileInfo(nomination_->path()).lastModified();
-  knownModified_ = saved;
+  watcher_->Acknowledge();  // the editor's own save
   const bool today = saved.date() == QDate::currentDate();
   savedState_->setText(QStringLiteral("已保存 %1")
                            .arg(saved.toString(today ? QStringLiteral("HH:mm")

@@ -233,6 +233,37 @@ TEST_F(TextEditingTest, TypingPastingAPictureAndUndoLandInTheDocument) {
   EXPECT_TRUE(ui_->texts().isEmpty()) << ui_->texts().join(u'|').toStdString();
 }
 
+TEST_F(TextEditingTest, SelectionCutCopyPasteAndAClipboardPicture) {
+  ClickInto(kInvention);
+  ASSERT_TRUE(Text()->active());
+  QTest::keyClicks(View(), QStringLiteral("abcdef"));
+  for (int i = 0; i < 3; ++i) Key(Qt::Key_Left, Qt::ShiftModifier);
+  Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("def"));
+  Key(Qt::Key_X, Qt::ControlModifier);
+  Key(Qt::Key_Home);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  Key(Qt::Key_A, Qt::ControlModifier);
+  Key(Qt::Key_I, Qt::ControlModifier);
+  RichText text = SavedText(kInvention);
+  ASSERT_EQ(text.size(), 1);
+  EXPECT_EQ(Plain(text[0]), QStringLiteral("defabc"));
+  for (const word::RichInline& item : text[0].items) EXPECT_TRUE(item.run.italic);
+  // A picture copied in another program arrives as a picture with its caption.
+  Key(Qt::Key_End, Qt::ControlModifier);
+  QImage image(120, 80, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QGuiApplication::clipboard()->setImage(image);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  text = SavedText(kInvention);
+  ASSERT_EQ(text.size(), 3);
+  ASSERT_EQ(text[1].items.size(), 1);
+  EXPECT_TRUE(text[1].items[0].isPicture);
+  EXPECT_EQ(text[1].items[0].picture.extension, QStringLiteral("png"));
+  EXPECT_EQ(Plain(text[2]), QStringLiteral("图1  "));
+  EXPECT_TRUE(ui_->texts().isEmpty()) << ui_->texts().join(u'|').toStdString();
+}
+
 TEST_F(TextEditingTest, ADialogsOkIsUndoneAndRedone) {
   auto summaryState = [&] {
     const auto& parts = window_->nomination()->parts().parts();
