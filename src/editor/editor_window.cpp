@@ -475,6 +475,11 @@ void EditorWindow::ReloadChangedNomination() {
     return;
   }
   reloadPending_ = false;
+  // What was typed and not yet saved does not go over the other program's
+  // save, and the history does not lead back across it.
+  if (text_->active()) text_->End();
+  saveTimer_->stop();
+  history_.Clear();
   Refresh();
   statusBar()->showMessage(QStringLiteral("推荐书已被其他程序修改，已重新载入（%1）。")
                                .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))),
