@@ -34,7 +34,6 @@ QString NewSample() {
 }  // namespace
 
 int RunEditor(const QString& documentPath) {
-  QApplication::setApplicationDisplayName(QStringLiteral("推荐书填写"));
   QApplication::setWindowIcon(EditorIcon());
   InstallUi(std::make_unique<QtUiService>());
   // The desktop hands the submission package to the editor too: say what it is.
