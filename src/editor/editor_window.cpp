@@ -66,6 +66,7 @@ const char* kGuide = R"(<h3>推荐书填写使用说明</h3>
 EditorWindow::EditorWindow() {
   setObjectName(QStringLiteral("KVXMainWindow"));
   setWindowTitle(kWindowTitle);
+  Ctx().HostWindow = this;  // the parts' dialogs open over this window and stay above it
   panel_ = new PartsPanel(this);
   view_ = new PageView(this);
   auto* splitter = new QSplitter(this);
