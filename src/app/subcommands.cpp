@@ -8,8 +8,8 @@ namespace qelm::app {
 
 const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> commands = {
-      {"gui", "[DOC]", "the desktop editor (default: a new FMJ sample in a temp folder)", nullptr,
-       true},
+      {"gui", "[DOC]", "the desktop editor (without DOC: its start page: new, open, recent)",
+       nullptr, true},
       {"new", "AWARD DIR [--year YYYY]",
        "new nomination DIR/推荐书.docx from the built-in template", RunNew},
       {"pages", "DOC",
@@ -82,7 +82,8 @@ const std::vector<Subcommand>& Subcommands() {
        "URL: sqlite:PATH (default sqlite:office.sqlite) or postgresql://USER@HOST:PORT/DB\n"
        "(?host=SOCKETDIR for a unix socket).\n"
        "Example: qelm office import --db sqlite:2026.sqlite 收件/"},
-      {"profile", "AWARD [PATH]", "a value of an award profile by dotted path (objects as compact JSON)", RunProfile},
+      {"profile", "AWARD [PATH]",
+       "a value of an award profile by dotted path (objects as compact JSON)", RunProfile},
       {"codes", "TABLE [PARENT]", "a code table's list, flat or the children of PARENT", RunCodes},
   };
   return commands;
