@@ -264,6 +264,30 @@ void OfficeDatabase::LogRefusal(const QString& fileName, const QString& sha256,
     Fail(QStringLiteral("cannot write the intake log: %1").arg(db_.lastError().text()));
 }
 
+std::set<QString> OfficeDatabase::KnownPackages() {
+  std::set<QString> known;
+  QSqlQuery q = Run(db_, QStringLiteral("SELECT sha256 FROM nominations"));
+  while (q.next()) known.insert(q.value(0).toString());
+  return known;
+}
+
+qint64 OfficeDatabase::LogPresent(const QString& fileName, const QString& sha256) {
+  QSqlQuery q = Run(db_, QStringLiteral("SELECT id FROM nominations WHERE sha256 = ?"), {sha256},
+                    QStringLiteral("look the package up"));
+  const QVariant id = q.next() ? q.value(0) : QVariant();
+  if (!db_.transaction())
+    Fail(QStringLiteral("cannot start a transaction: %1").arg(db_.lastError().text()));
+  try {
+    Log(fileName, sha256, QStringLiteral("present"), id, QString());
+  } catch (...) {
+    db_.rollback();
+    throw;
+  }
+  if (!db_.commit())
+    Fail(QStringLiteral("cannot write the intake log: %1").arg(db_.lastError().text()));
+  return id.toLongLong();
+}
+
 void OfficeDatabase::InsertParts(qint64 id, const QJsonObject& root) {
   for (auto it = root.begin(); it != root.end(); ++it) {
     const PartTable* table = FindPartTable(it.key());

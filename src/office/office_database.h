@@ -20,6 +20,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -79,6 +80,11 @@ class OfficeDatabase {
   // intake log's line, and earlier versions of the nomination become
   // superseded. Raises OfficeDatabaseError (the transaction rolled back).
   ImportResult Import(const VerifiedPackage& package, const QString& fileName);
+  // The SHA-256 of every package in the database.
+  std::set<QString> KnownPackages();
+  // Writes the intake log's line of a package found present before it was
+  // verified (KnownPackages) and returns its nomination's id.
+  qint64 LogPresent(const QString& fileName, const QString& sha256);
   // Writes a refused package's line into the intake log.
   void LogRefusal(const QString& fileName, const QString& sha256, const QString& reason);
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 
 namespace qelm::office {
@@ -21,16 +22,20 @@ namespace {
 // A package's verdict, from a worker to the writer.
 struct Verified {
   int index;
-  QString sha256;  // empty when the file could not be read
+  QString sha256;      // empty when the file could not be read
+  bool known = false;  // in the database already: not verified again
   std::optional<VerifiedPackage> package;
   QString refusal;
 };
 
-Verified VerifyOne(int index, const QString& path, const PackageSettings& settings) {
-  Verified result{index, {}, std::nullopt, {}};
+Verified VerifyOne(int index, const QString& path, const PackageSettings& settings,
+                   const std::set<QString>& known) {
+  Verified result{index, {}, false, std::nullopt, {}};
   try {
     const QByteArray bytes = ReadPackageBytes(path);
     result.sha256 = PackageSha256(bytes);
+    result.known = known.count(result.sha256) > 0;
+    if (result.known) return result;
     result.package = VerifyPackageFiles(ReadPackageFiles(bytes, settings), result.sha256);
   } catch (const PackageRefused& e) {
     result.refusal = e.reason;
@@ -112,12 +117,14 @@ ImportSummary ImportPackages(OfficeDatabase& db, const QStringList& files,
                              const ImportProgress& progress) {
   if (threads <= 0) threads = std::max(1, QThread::idealThreadCount());
   threads = std::min<int>(threads, std::max<qsizetype>(files.size(), 1));
+  // A package already in the database is told by its SHA-256 alone.
+  const std::set<QString> known = db.KnownPackages();
   OrderedHandOver handOver(int(files.size()), threads * 2);
   std::vector<std::thread> workers;
   for (int t = 0; t < threads; ++t)
     workers.emplace_back([&] {
       for (int i = handOver.Take(); i >= 0; i = handOver.Take())
-        handOver.Put(VerifyOne(i, files[i], settings));
+        handOver.Put(VerifyOne(i, files[i], settings, known));
     });
   struct Joiner {
     OrderedHandOver& handOver;
@@ -133,7 +140,11 @@ ImportSummary ImportPackages(OfficeDatabase& db, const QStringList& files,
     Verified v = handOver.Next();
     const QString& file = files[v.index];
     ImportEvent event{done, int(files.size()), file, {}, {}};
-    if (!v.package) {
+    if (v.known) {
+      db.LogPresent(file, v.sha256);
+      ++summary.present;
+      event.outcome = QStringLiteral("present");
+    } else if (!v.package) {
       db.LogRefusal(file, v.sha256, v.refusal);
       summary.refused.push_back({file, v.refusal});
       event.outcome = QStringLiteral("refused");

@@ -41,7 +41,8 @@ struct ImportEvent {
 };
 using ImportProgress = std::function<void(const ImportEvent&)>;
 
-// Imports the files with `threads` verifying workers (0: one per core).
+// Imports the files with `threads` verifying workers (0: one per core). A
+// package whose SHA-256 the database holds already is only logged as present.
 // At most a few packages per worker are held in memory at once, whatever the
 // number of files. A database failure stops the import and raises
 // OfficeDatabaseError; the packages imported before it stay.

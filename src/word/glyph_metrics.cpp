@@ -92,9 +92,13 @@ void GlyphRun::Classify(const QString& text, const Widths& widths) {
     Glyph& g = glyphs[i];
     g.asian = asian;
     g.letterOrNumber = QChar::isLetterOrNumber(c);
-    g.kind = asian ? Kind::Ideograph : (c >= u'0' && c <= u'9') ? Kind::Digit : Kind::Letter;
     const MeasuredGlyph* m = Measured(c);
     g.breaks = m ? m->breaks : script == Script::Asian ? kIdeographBreaks : kLetterBreaks;
+    // A letter or number that breaks as a Latin letter does ("⑦", "α")
+    // counts as one beside a symbol whatever its script.
+    const bool digit = c >= u'0' && c <= u'9';
+    const bool letterLike = g.letterOrNumber && (g.breaks & kIdeographBreaks) != kIdeographBreaks;
+    g.kind = digit ? Kind::Digit : asian && !letterLike ? Kind::Ideograph : Kind::Letter;
     if (m && widths.fontAdvances) {
       g.em = asian ? m->asianEm : m->latinEm;
       g.cjkFont = asian ? m->asianCjkFont : m->latinCjkFont;
@@ -109,14 +113,24 @@ void GlyphRun::Classify(const QString& text, const Widths& widths) {
   }
 }
 
+GlyphRun::Kind GlyphRun::KindBefore(int i, int neighbour) const {
+  // Where Asian text follows, any glyph of Asian script breaks as an
+  // ideograph ("≤⑦" may break); where Latin text follows, one that breaks
+  // as a Latin letter does ("⑦σ" may not).
+  const Glyph& g = glyphs[neighbour];
+  return glyphs[i].asian && g.asian ? Kind::Ideograph : g.kind;
+}
+
 bool GlyphRun::BreakAllowedBetween(int i) const {
   const Glyph& prev = glyphs[i - 1];
   const Glyph& next = glyphs[i];
+  const Kind prevKind = KindBefore(i, i - 1);
+  const Kind nextKind = KindBefore(i, i);
   // Beside a letter, digit or ideograph the other glyph's rule for such a
   // neighbour decides; between two symbols both must allow it.
-  if (prev.letterOrNumber) return next.breaks & BreakBefore(prev.kind);
-  if (next.letterOrNumber) return prev.breaks & BreakAfter(next.kind);
-  return (prev.breaks & BreakAfter(next.kind)) && (next.breaks & BreakBefore(prev.kind));
+  if (prev.letterOrNumber) return next.breaks & BreakBefore(prevKind);
+  if (next.letterOrNumber) return prev.breaks & BreakAfter(nextKind);
+  return (prev.breaks & BreakAfter(nextKind)) && (next.breaks & BreakBefore(prevKind));
 }
 
 }  // namespace qelm::word

@@ -61,6 +61,8 @@ struct GlyphRun {
   // Whether a line may break between the glyphs at i - 1 and i (a blank
   // before i is left to the caller).
   bool BreakAllowedBetween(int i) const;
+  // How the glyph at `neighbour` counts beside a break before the glyph at `i`.
+  Kind KindBefore(int i, int neighbour) const;
 };
 
 }  // namespace qelm::word

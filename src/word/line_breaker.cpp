@@ -10,6 +10,7 @@ void LineBreaker::Break(const ParagraphLayout& p, double width, bool honourPageB
   const Heights heights{LineHeight(p, false), LineHeight(p, true)};
   const int firstLine = static_cast<int>(out.size());
   const QString& text = p.text;
+  hanging_ = honourPageBreaks;
   run_.Classify(text, GlyphRun::Widths{t_.fontAdvances, t_.wideCharEm, t_.blankEm, t_.capitalCharEm,
                                        t_.narrowCharEm});
   const double baseWidth = std::max(1.0, width - p.indentLeftPt - p.indentRightPt);
@@ -55,8 +56,16 @@ double LineBreaker::Snap(double height) const {
   return std::max(1.0, std::ceil(height / linePitch_ - kFitSlackPt)) * linePitch_;
 }
 
+const InlinePicture* LineBreaker::PictureAt(const ParagraphLayout& p, int i) {
+  if (p.pictures.isEmpty() || p.text.at(i) != QChar(0x01)) return nullptr;
+  for (const InlinePicture& picture : p.pictures)
+    if (picture.offset == i) return &picture;
+  return nullptr;
+}
+
 double LineBreaker::Advance(const ParagraphLayout& p, int i, double x) const {
   const QChar ch = p.text.at(i);
+  if (const InlinePicture* picture = PictureAt(p, i)) return picture->widthPt;
   if (ch == u'\t') return (std::floor(x / t_.tabStopPt + kFitSlackPt) + 1) * t_.tabStopPt - x;
   if (ch.isLowSurrogate()) return 0;
   const GlyphRun::Glyph& g = run_.glyphs[i];
@@ -75,16 +84,17 @@ double LineBreaker::Advance(const ParagraphLayout& p, int i, double x) const {
 bool LineBreaker::BreakAllowedBefore(const QString& text, int i) const {
   if (text.at(i).isLowSurrogate()) return false;
   const QChar prev = text.at(i - 1);
+  if (prev == QChar(0x01) || text.at(i) == QChar(0x01)) return true;  // beside a picture
   if (prev == u' ' || prev == u'\t')
     return run_.glyphs[i].breaks & (kBreakAfterIdeograph | kBreakAfterLetter | kBreakAfterDigit);
   return run_.BreakAllowedBetween(i);
 }
 
 // Punctuation such as "，" or "。" after an ideograph hangs over the right
-// margin rather than take the ideograph along to the next line.
+// margin of body text rather than take the ideograph along to the next line.
 bool LineBreaker::Hangs(int i) const {
-  return (run_.glyphs[i].breaks & kHangsAfterIdeograph) &&
-         run_.glyphs[i - 1].kind == GlyphRun::Kind::Ideograph;
+  return hanging_ && (run_.glyphs[i].breaks & kHangsAfterIdeograph) &&
+         run_.KindBefore(i, i - 1) == GlyphRun::Kind::Ideograph;
 }
 
 void LineBreaker::Wrap(const ParagraphLayout& p, int from, int to, double baseWidth,
@@ -95,11 +105,18 @@ void LineBreaker::Wrap(const ParagraphLayout& p, int from, int to, double baseWi
     out.push_back(FlowLine{std::min(p.start + index, lastPosition), heights.narrow, 0, 0, false});
   };
   // The height of the line holding characters [begin, end).
+  auto pictureHeight = [&](const InlinePicture& picture) {
+    return Snap(picture.heightPt + t_.pictureDescentEm * p.fontSizePt);
+  };
   auto heightOf = [&](int begin, int end) {
-    return std::any_of(run_.glyphs.begin() + begin, run_.glyphs.begin() + end,
-                       [](const GlyphRun::Glyph& g) { return g.cjkFont; })
-               ? heights.wide
-               : heights.narrow;
+    double height = std::any_of(run_.glyphs.begin() + begin, run_.glyphs.begin() + end,
+                                [](const GlyphRun::Glyph& g) { return g.cjkFont; })
+                        ? heights.wide
+                        : heights.narrow;
+    for (const InlinePicture& picture : p.pictures)
+      if (picture.offset >= begin && picture.offset < end)
+        height = std::max(height, pictureHeight(picture));
+    return height;
   };
   auto widthOf = [&](bool first) {
     return first ? std::max(1.0, baseWidth - p.firstLineIndentPt) : baseWidth;
@@ -137,7 +154,9 @@ void LineBreaker::Wrap(const ParagraphLayout& p, int from, int to, double baseWi
       continue;
     }
     x += w;
-    if (run_.glyphs[i].cjkFont) out.back().height = heights.wide;
+    if (run_.glyphs[i].cjkFont) out.back().height = std::max(out.back().height, heights.wide);
+    if (const InlinePicture* picture = PictureAt(p, i))
+      out.back().height = std::max(out.back().height, pictureHeight(*picture));
   }
 }
 

@@ -3,8 +3,8 @@
 // window driver preloaded: the add-in makes its own application, shows a
 // part's dialog, refuses a second one, and runs the submission and unprotect
 // windows to their end. Without a desktop it refuses the windows and the host
-// ends normally. In a Qt host (this test program) the messages are message
-// boxes, not stderr lines.
+// ends normally; so does a Qt host without widgets. In a Qt host (this test
+// program) the messages are message boxes, not stderr lines.
 #include "complete_nomination.h"
 #include "host/host_main.h"
 #include "host/ui_service.h"
@@ -57,6 +57,11 @@ class ExampleHost : public ::testing::Test {
       env.insert("QT_QPA_PLATFORM", "offscreen");
       env.insert("LD_PRELOAD", QELM_WINDOW_DRIVER);
     }
+    // Under the sanitizers: the driver is preloaded before their runtime, and
+    // the host unloads Qt with the add-in, so its leaks at exit have no names.
+    if (env.contains("ASAN_OPTIONS"))
+      env.insert("ASAN_OPTIONS",
+                 env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0:detect_leaks=0");
     QProcess host;
     host.setProcessEnvironment(env);
     host.start(QELM_EXAMPLE_HOST, QStringList{QELM_ADDIN, work_.path(),
@@ -117,6 +122,25 @@ TEST_F(ExampleHost, WithoutADesktopTheWindowsAreRefusedAndTheHostEndsNormally) {
   EXPECT_EQ(run.errors.count("qelm add-in: this window cannot be shown: no desktop"), 2)
       << run.errors.toStdString();
   EXPECT_FALSE(QFile::exists(Package()));
+}
+
+TEST(QtHostWithoutWidgets, WindowsAreRefusedAndTheHostGoesOn) {
+  QProcess host;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  host.setProcessEnvironment(env);
+  host.start(QELM_CORE_HOST, QStringList());
+  ASSERT_TRUE(host.waitForFinished(60000));
+  EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(host.exitCode(), 0);
+  EXPECT_EQ(host.readAllStandardOutput(), "returned\n");
+  const QString errors = QString::fromUtf8(host.readAllStandardError());
+  // The two messages of KVXDispatch as lines, and the two windows refused.
+  EXPECT_EQ(errors.count("qelm add-in: this window cannot be shown: the host's Qt application has "
+                         "no widgets"),
+            4)
+      << errors.toStdString();
+  EXPECT_TRUE(errors.contains("\nabc\n")) << errors.toStdString();
 }
 
 // This test program is a Qt host of its own with no UI service installed:

@@ -461,6 +461,25 @@ TEST(FlowPageEstimator, AtLeastRowsGrowWithTheirCells) {
   EXPECT_EQ(e.PageOf(layout, row7), 2);
 }
 
+// In a table cell punctuation does not hang over the margin: "，" after a
+// full line of five characters takes the fifth to a second line. In body
+// text it hangs.
+TEST(FlowPageEstimator, PunctuationHangsInBodyTextOnly) {
+  LayoutMaker m;
+  const TableLayout& t = m.Table(5, {50}, RowLayout::HeightRule::Auto, 0,
+                                 [](int, int) { return Chars(5) + QStringLiteral("\uFF0C"); });
+  const int row5 = t.rows[4].start;
+  const int first = m.Paragraph(Chars(10) + QStringLiteral("\uFF0C")).start;
+  for (int i = 0; i < 8; ++i) m.Paragraph(Chars(10) + QStringLiteral("\uFF0C"));
+  const int after = m.Paragraph("after").start;
+  const DocumentLayout& layout = m.Done();
+  FlowPageEstimator e(RoundTuning());
+  EXPECT_EQ(e.PageOf(layout, row5), 1);  // five rows of two lines fill the page
+  EXPECT_EQ(e.PageOf(layout, first), 2);
+  EXPECT_EQ(e.PageOf(layout, after), 2);  // nine lines (the marks hang) and "after"
+  EXPECT_EQ(e.PageCount(layout), 2);
+}
+
 TEST(FlowPageEstimator, RowThatMaySplitRunsOverThePageCellByCell) {
   LayoutMaker m;
   m.Paragraph("above");  // one line: 90 pt left
