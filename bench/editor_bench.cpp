@@ -1,15 +1,19 @@
-// The editor on the large FMJ nomination: opening an entry dialog from a
-// click (callMain(tag) up to the dialog on screen, filled from the
-// document), and the view's refresh after a dialog's OK (the pages laid out,
-// the scene built, the visible page painted). Runs offscreen.
+// The editor on the large FMJ nomination: the start-up (the nomination
+// opened, the window built on it, its first page painted), opening an entry
+// dialog from a click (callMain(tag) up to the dialog on screen, filled from
+// the document), and the view's refresh after a dialog's OK (the pages laid
+// out, the scene built, the visible page painted). Runs offscreen.
 #include "large_nomination.h"
 
 #include "dialogs/form_dispatcher.h"
+#include "editor/editor_window.h"
 #include "editor/nomination.h"
 #include "editor/page_scene.h"
+#include "editor/page_view.h"
 #include "host/host_context.h"
 #include "host/host_main.h"
 #include "host/recording_ui_service.h"
+#include "word/application.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -32,6 +36,31 @@ LargeNomination& Large() {
   static LargeNomination large;
   return large;
 }
+
+// What the user waits for after `qelm gui DOC`: the nomination read from the
+// disk, the window built on it and shown, the first page painted. The check of
+// the parts for the panel follows the first paint and is not counted.
+void BM_StartUp(benchmark::State& state) {
+  ScopedUi quiet(std::make_unique<RecordingUiService>());
+  const QString path = Large().path;
+  // The recent list, should the window write it, stays in the benchmark's folder.
+  qputenv("XDG_CONFIG_HOME", Large().dir.filePath(QStringLiteral("config")).toUtf8());
+  word::RunningWord().Documents()->Open(path)->Close();
+  int pages = 0;
+  for (auto _ : state) {
+    auto window = std::make_unique<editor::EditorWindow>();
+    window->Show(editor::Nomination::Open(path));
+    window->show();
+    const QImage first = window->view()->viewport()->grab().toImage();
+    state.PauseTiming();
+    pages = window->view()->PageCount();
+    window.reset();
+    word::RunningWord().Documents()->Open(path)->Close();  // read anew next time
+    state.ResumeTiming();
+  }
+  state.counters["pages"] = pages;
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 
 // Opens the dialog of a tag as a click does, then closes it unsaved.
 void BM_OpenDialog(benchmark::State& state) {

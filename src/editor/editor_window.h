@@ -1,27 +1,33 @@
-// The main window of the editor: the parts panel beside the pages of the
-// nomination, the toolbar (new, open, check, check-protect-submit, unprotect,
-// zoom, the office suite, help), the page counter, and the recent files.
-// Clicking a label opens its part's dialog through callMain, as the
-// document's own macros do; the pages and the parts' states are refreshed
-// after every dialog and every edit.
+// The main window of the editor: the start page (new, open, the recent
+// nominations) until a nomination is open, then the parts panel beside the
+// pages of the nomination, the toolbar (new, open, check,
+// check-protect-submit, unprotect, zoom, the office suite, print, help), the
+// page counter, and the recent files. Clicking a label opens its part's
+// dialog through callMain, as the document's own macros do; the pages and the
+// parts' states are refreshed after every dialog and every edit, and when
+// another program saves the nomination.
 #pragma once
 
 #include "editor/nomination.h"
 
-#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QLabel;
 class QMenu;
+class QStackedWidget;
 
 namespace qelm::editor {
 
+class NominationWatcher;
 class PageView;
 class PartsPanel;
+class StartPage;
 
 class EditorWindow : public QMainWindow {
   Q_OBJECT
@@ -37,6 +43,8 @@ class EditorWindow : public QMainWindow {
   Nomination* nomination() const { return nomination_.get(); }
 
   PageView* view() const { return view_; }
+  // The start page, made when first needed.
+  StartPage* startPage();
   PartsPanel* partsPanel() const { return panel_; }
   QAction* action(const char* objectName) const;
 
@@ -50,14 +58,30 @@ class EditorWindow : public QMainWindow {
   // The recent nominations, newest first.
   static QStringList RecentFiles();
 
+  // Makes a new nomination FOLDER/推荐书.docx and opens it; false (the reason
+  // shown) when it cannot be made.
+  bool CreateNomination(const QString& award, int year, const QString& folder);
+  // Writes the pages into a PDF file; false (the reason shown) when it cannot.
+  bool ExportPdfTo(const QString& path);
+
  protected:
-  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildActions();
   void NewNomination();
+  void NewFromStartPage();
   void OpenDialog();
+  void Print();
+  void ExportPdf();
+  void ReloadChangedNomination();
+  void UpdateActions();
+  // Runs `work` once the first page has been painted (start-up waits for
+  // nothing else), or soon when it has been.
+  void AfterFirstPaint(std::function<void()> work);
+  void RunAfterPaint();
   void ShowCheckResult();
   void Submit();
   void Unprotect();
@@ -79,13 +103,18 @@ class EditorWindow : public QMainWindow {
 
   std::unique_ptr<Nomination> nomination_;
   DocumentPicture picture_;
+  QStackedWidget* stack_ = nullptr;
+  StartPage* start_ = nullptr;
+  NominationWatcher* watcher_ = nullptr;
   PageView* view_ = nullptr;
   PartsPanel* panel_ = nullptr;
   QLabel* pageCounter_ = nullptr;
   QMenu* recentMenu_ = nullptr;
   QString fieldBeforeEdit_;
-  int focusPosition_ = -1;  // where the part being edited begins
-  QDateTime knownModified_;
+  int focusPosition_ = -1;      // where the part being edited begins
+  bool reloadPending_ = false;  // changed by another program while a dialog was open
+  bool painted_ = false;        // the pages have been painted once
+  std::vector<std::function<void()>> afterPaint_;
 };
 
 }  // namespace qelm::editor

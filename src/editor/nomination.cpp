@@ -33,6 +33,33 @@ int PageOfBookmark(const word::DocumentPtr& doc, const QString& name) {
   return doc->Bookmarks()->Item(name)->Range()->Information(word::wdActiveEndPageNumber);
 }
 
+// The other check boxes of the value that the box `name` belongs to: a
+// CheckBox value of the profile names its boxes (同意评审结果, 一等奖, 二等奖)
+// and reads as one of them, so at most one of them is ticked.
+QStringList OtherBoxesOfItsValue(const QString& profileText, const QString& name) {
+  const json::Value profile = json::ParseKept(profileText);
+  const json::Value* info = profile.find(u"KVXProfileInfo");
+  if (!info) return {};
+  for (const json::Member& part : info->members()) {
+    const json::Value* details = part.value.find(u"DetailInfo");
+    if (!details) continue;
+    for (const json::Member& d : details->members()) {
+      const json::Value* type = d.value.find(u"Type");
+      const json::Value* names = d.value.find(u"Name");
+      if (!type || type->toString() != QLatin1String("CheckBox") || !names || !names->isArray())
+        continue;
+      QStringList boxes;
+      for (const json::Value& box : names->items()) boxes << box.toString();
+      if (boxes.contains(name, Qt::CaseInsensitive)) {
+        boxes.removeIf(
+            [&](const QString& box) { return box.compare(name, Qt::CaseInsensitive) == 0; });
+        return boxes;
+      }
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 std::unique_ptr<Nomination> Nomination::Open(const QString& path) {
@@ -99,6 +126,9 @@ void Nomination::SetFieldText(const QString& fieldName, const QString& text) {
 void Nomination::SetCheckBox(const QString& name, bool checked) {
   auto doc = CreateRecommendation(awardType_, path_, Ctx().ProfileInfoStr, 0);
   if (!doc->FResult) throw OpenError(QStringLiteral("无法打开推荐书 %1").arg(path_).toStdString());
+  if (checked)
+    for (const QString& other : OtherBoxesOfItsValue(Ctx().ProfileInfoStr, name))
+      doc->Document()->Control(other)->SetValue(false);
   doc->Document()->Control(name)->SetValue(checked);
   doc->Release();
 }

@@ -58,7 +58,9 @@ class Nomination {
   bool IsProtected() const;
   // Sets a form field's text as a user types it into the document and saves.
   void SetFieldText(const QString& fieldName, const QString& text);
-  // Checks or clears a check box of the document and saves.
+  // Checks or clears a check box of the document and saves. Checking one of
+  // the boxes of a value (the recommended grade: 同意评审结果, 一等奖, 二等奖)
+  // clears the others.
   void SetCheckBox(const QString& name, bool checked);
   // The length limit of a form field: its own, else the profile's
   // CharLimitation of the value kept in it; 0 for none.

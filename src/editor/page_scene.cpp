@@ -6,14 +6,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <optional>
 
 namespace qelm::editor {
 
 namespace {
 
-// Text is measured at this many pixels per point, then scaled back to points.
-constexpr double kMeasureScale = 16;
+// Text is measured at one size, this many pixels to the em, and scaled to the
+// size of each run: unhinted advances grow with the size, and one font per
+// weight is loaded for measuring instead of one per size (fonts load slowly
+// the first time, and the first page waits for them).
+constexpr double kMeasurePx = 168;
 // Word's distance between default tab stops, and of the footer from the foot of the page.
 constexpr double kTabStopPt = 21;
 constexpr double kFooterDistancePt = 36;
@@ -25,26 +28,24 @@ QColor FillColor(std::uint32_t rgb) {
   return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
 }
 
-// Font metrics by size and weight, measured once.
+// Font metrics by weight, measured once per scene, scaled to each size.
 class Metrics {
  public:
   double width(const QString& text, double sizePt, bool bold) {
-    return Of(sizePt, bold).horizontalAdvance(text) / kMeasureScale;
+    return Of(bold).horizontalAdvance(text) * sizePt / kMeasurePx;
   }
   std::pair<double, double> ascentDescent(double sizePt) {
-    const QFontMetricsF& m = Of(sizePt, false);
-    return {m.ascent() / kMeasureScale, m.descent() / kMeasureScale};
+    const QFontMetricsF& m = Of(false);
+    return {m.ascent() * sizePt / kMeasurePx, m.descent() * sizePt / kMeasurePx};
   }
 
  private:
-  const QFontMetricsF& Of(double sizePt, bool bold) {
-    const auto key = std::make_pair(int(std::lround(sizePt * 4)), bold);
-    auto it = cache_.find(key);
-    if (it == cache_.end())
-      it = cache_.emplace(key, QFontMetricsF(DocumentFont(sizePt * kMeasureScale, bold))).first;
-    return it->second;
+  const QFontMetricsF& Of(bool bold) {
+    std::optional<QFontMetricsF>& m = bold ? bold_ : regular_;
+    if (!m) m.emplace(DocumentFont(kMeasurePx, bold));
+    return *m;
   }
-  std::map<std::pair<int, bool>, QFontMetricsF> cache_;
+  std::optional<QFontMetricsF> regular_, bold_;
 };
 
 // The visible text of a character: control characters show nothing, a
@@ -57,7 +58,8 @@ QString Shown(QChar ch) {
 
 class LineBuilder {
  public:
-  LineBuilder(const DocumentPicture& picture, ScenePage& page) : picture_(picture), page_(page) {
+  LineBuilder(const DocumentPicture& picture, ScenePage& page, Metrics& metrics)
+      : picture_(picture), page_(page), metrics_(metrics) {
     for (const word::FieldLook& f : picture.looks.fields)
       if (f.start == f.end) boxesAt_[f.start].append(&f);
   }
@@ -165,7 +167,7 @@ class LineBuilder {
 
   const DocumentPicture& picture_;
   ScenePage& page_;
-  Metrics metrics_;
+  Metrics& metrics_;
   QHash<int, QVector<const word::FieldLook*>> boxesAt_;  // check boxes and emptied text fields
 };
 
@@ -192,10 +194,11 @@ QFont DocumentFont(double pixelSize, bool bold) {
 
 Scene BuildScene(const DocumentPicture& picture) {
   Scene scene;
+  Metrics metrics;
   for (const word::LaidOutPage& laid : picture.pages.pages) {
     ScenePage page;
     page.size = QSizeF(laid.widthPt, laid.heightPt);
-    LineBuilder lines(picture, page);
+    LineBuilder lines(picture, page, metrics);
     for (const word::LaidOutCell& cell : laid.cells) AddCellRules(cell, page);
     for (const word::LaidOutLine& line : laid.lines) {
       double dy = 0;

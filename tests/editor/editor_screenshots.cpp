@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -70,7 +69,7 @@ int main(int argc, char** argv) {
   const QDir out(QString::fromLocal8Bit(argv[1]));
   QDir().mkpath(out.path());
   QTemporaryDir work;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.filePath(QStringLiteral("settings")));
+  qputenv("XDG_CONFIG_HOME", work.filePath(QStringLiteral("config")).toUtf8());
   const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
   QStringList awards = qelm::templates::BuiltinAwards();
   if (argc > 2) awards = QCoreApplication::arguments().mid(2);
