@@ -97,8 +97,7 @@ class Paginator {
     const TableLayout& table = std::get<TableLayout>(block);
     if (table.rows.isEmpty()) return 0;
     const RowLayout& row = table.rows.front();
-    const double border = t_.rowBorderPt;  // the table's top border comes first
-    if (row.heightRule == RowLayout::HeightRule::Exact) return border + row.heightPt;
+    if (row.heightRule == RowLayout::HeightRule::Exact) return row.heightPt;
     double content = 0;
     double firstLine = 0;
     for (const CellLayout& cell : row.cells) {
@@ -107,11 +106,9 @@ class Paginator {
       content = std::max(content, LinesHeight(lines));
       firstLine = std::max(firstLine, lines.front().spaceBefore + lines.front().height);
     }
-    const double rowHeight = std::max(content + border, row.heightPt);
-    // A row whose contents decide its height may start at the foot of a page
-    // with one line (PlaceTable splits it there); any other row moves whole.
-    const bool splits = !row.cantSplit && rowHeight - border > row.heightPt + kFitSlackPt;
-    return border + (splits ? std::min(rowHeight, firstLine + border) : rowHeight);
+    const double rowHeight = std::max(content + t_.rowBorderPt, row.heightPt);
+    return row.cantSplit ? rowHeight
+                         : std::min(rowHeight, std::max(firstLine + t_.rowBorderPt, row.heightPt));
   }
 
   // The lines of a cell's paragraphs in the cell's inner width (a cell
