@@ -82,7 +82,8 @@ const std::vector<Subcommand>& Subcommands() {
        "URL: sqlite:PATH (default sqlite:office.sqlite) or postgresql://USER@HOST:PORT/DB\n"
        "(?host=SOCKETDIR for a unix socket).\n"
        "Example: qelm office import --db sqlite:2026.sqlite 收件/"},
-      {"profile", "AWARD [PATH]", "a value of an award profile by dotted path (objects as compact JSON)", RunProfile},
+      {"profile", "AWARD [PATH]",
+       "a value of an award profile by dotted path (objects as compact JSON)", RunProfile},
       {"codes", "TABLE [PARENT]", "a code table's list, flat or the children of PARENT", RunCodes},
   };
   return commands;

@@ -14,7 +14,6 @@
 namespace qelm::editor {
 
 int RunEditor(const QString& documentPath) {
-  QApplication::setApplicationDisplayName(QStringLiteral("推荐书填写"));
   QApplication::setWindowIcon(EditorIcon());
   InstallUi(std::make_unique<QtUiService>());
   // The desktop hands the submission package to the editor too: say what it is.

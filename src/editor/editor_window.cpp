@@ -9,6 +9,7 @@
 #include "editor/parts_panel.h"
 #include "editor/recent_nominations.h"
 #include "editor/start_page.h"
+#include "editor/text_part_editor.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
 #include "host/host_main.h"
@@ -52,19 +53,20 @@ const QString kEmptyField = QStringLiteral("\u2002\u2002\u2002\u2002\u2002");
 const char* kGuide = R"(<h3>推荐书填写使用说明</h3>
 <ol>
 <li><b>新建或打开推荐书。</b>“新建”按奖励类别和推荐年度建立一份新的推荐书；“打开”选择已有的推荐书（推荐书.docx）。</li>
-<li><b>逐项填写。</b>右侧是推荐书的各页。单击灰色的“[单击录入修改]”或带底色的内容，打开这一部分的填写窗口，填好后单击“确定”，推荐书随即更新。灰色底纹的输入框（如项目名称）可直接单击输入，按回车或 Tab 键确认，按 Esc 键取消。</li>
+<li><b>逐项填写。</b>右侧是推荐书的各页。单击灰色的“[单击录入修改]”或带底色的内容，打开这一部分的填写窗口，填好后单击“确定”，推荐书随即更新。灰色底纹的输入框（如项目名称）可直接单击输入，按回车或 Tab 键确认，按 Esc 键取消。有页数限制的正文（如主要技术发明）单击其方框即可直接输入：可以粘贴其他程序中的文字（保留加粗、倾斜、上标、下标），用工具栏设置加粗、倾斜、上标、下标，用“插入图片”插入 PNG 或 JPEG 图片（宽度与正文相同，下面带图题）；正文随输入逐页增长，左侧随时显示已用页数。“撤销”（Ctrl+Z）和“恢复”（Ctrl+Y）可退回或重做每一步修改。</li>
 <li><b>查看进度。</b>左侧列出推荐书的各部分及其状态：“已完成”“未完成”（下方给出原因）或“超出页数”（已用页数 / 限制页数）。单击某一部分即可跳到该处并打开填写窗口。</li>
 <li><b>检查。</b>“检查”逐项核对推荐书，列出还没有填写完整的部分。</li>
 <li><b>检查保护并提交。</b>全部填写完整后，单击“检查保护并提交”，设置保护密码，系统在桌面生成提交文件“推荐书提交.kvxd”。提交后推荐书处于保护状态，不能再修改。</li>
 <li><b>解除保护。</b>需要修改已提交的推荐书时，单击“解除保护”并输入提交时设置的密码。</li>
 </ol>
-<p>推荐书随每次修改自动保存。“打印”和“输出为 PDF”按这里显示的页面（检查页数时依据的排版）打印或保存。也可以用“用办公软件打开”在 LibreOffice 或 WPS 中查看或修改推荐书；在那里保存后，这里自动重新载入。</p>)";
+<p>推荐书随每次修改自动保存，状态栏显示最近一次保存的时间。“打印”和“输出为 PDF”按这里显示的页面（检查页数时依据的排版）打印或保存。也可以用“用办公软件打开”在 LibreOffice 或 WPS 中查看或修改推荐书；在那里保存后，这里自动重新载入。</p>)";
 
 }  // namespace
 
 EditorWindow::EditorWindow() {
   setObjectName(QStringLiteral("KVXMainWindow"));
   setWindowTitle(kWindowTitle);
+  Ctx().HostWindow = this;  // the parts' dialogs open over this window and stay above it
   panel_ = new PartsPanel(this);
   view_ = new PageView(this);
   auto* splitter = new QSplitter(this);
@@ -157,6 +159,7 @@ void EditorWindow::BuildActions() {
   file->addAction(office);
   file->addSeparator();
   file->addAction(quit);
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑"));
   QMenu* nomination = menuBar()->addMenu(QStringLiteral("推荐书"));
   nomination->addAction(check);
   nomination->addAction(submit);
@@ -180,6 +183,7 @@ void EditorWindow::BuildActions() {
   for (QAction* a : {zoomOut, zoomIn, fit}) bar->addAction(a);
   bar->addSeparator();
   for (QAction* a : {print, office, help}) bar->addAction(a);
+  BuildTextActions(edit, bar);
   UpdateRecentMenu();
 }
 
@@ -209,6 +213,8 @@ void EditorWindow::Show(std::unique_ptr<Nomination> opened) {
           QStringLiteral("closing %1: %2").arg(nomination_->path(), QString::fromUtf8(e.what())));
     }
   }
+  EndTextEditing();
+  history_.Clear();
   nomination_ = std::move(opened);
   stack_->setCurrentIndex(0);
   watcher_->Watch(nomination_->path());
@@ -223,13 +229,14 @@ void EditorWindow::Show(std::unique_ptr<Nomination> opened) {
 
 void EditorWindow::Refresh() {
   if (!nomination_) return;
+  EndTextEditing();
   try {
     picture_ = nomination_->Picture();
     view_->SetScene(BuildScene(picture_));
   } catch (const std::exception& e) {
     Ui().Message(QStringLiteral("无法显示推荐书：%1").arg(QString::fromUtf8(e.what())));
   }
-  watcher_->Acknowledge();
+  UpdateSavedState();
   UpdatePageCounter();
   statusBar()->showMessage(kChecking);
   AfterFirstPaint([this] { CheckParts(); });
@@ -237,8 +244,10 @@ void EditorWindow::Refresh() {
 
 void EditorWindow::CheckParts() {
   if (!nomination_) return;
-  panel_->SetStates(nomination_->Check());
+  states_ = nomination_->Check();
+  panel_->SetStates(states_);
   watcher_->Acknowledge();
+  UpdateSavedState();
   // What was said meanwhile (a reload, the office program) stays.
   if (statusBar()->currentMessage() == kChecking) statusBar()->clearMessage();
 }
@@ -261,6 +270,13 @@ void EditorWindow::OpenPart(int tag) {
   if (!nomination_) return;
   const EditorPart* part = nomination_->parts().PartOfTag(tag);
   if (part) focusPosition_ = AnchorOf(*part);
+  EndTextEditing();
+  try {
+    dialogBefore_ = CurrentState();
+  } catch (const std::exception& e) {
+    dialogBefore_ = {};
+    WriteLog(QStringLiteral("before a dialog: %1").arg(QString::fromUtf8(e.what())));
+  }
   CallMain(tag);
   auto* dialog = qobject_cast<QDialog*>(Ctx().LastDialog.data());
   if (dialog && dialog->isVisible())
@@ -268,6 +284,8 @@ void EditorWindow::OpenPart(int tag) {
 }
 
 void EditorWindow::AfterDialog() {
+  RecordIfChanged(dialogBefore_);
+  dialogBefore_ = {};
   if (reloadPending_) {
     ReloadChangedNomination();
     return;
@@ -302,6 +320,8 @@ void EditorWindow::OnPartActivated(int row) {
   const int anchor = AnchorOf(part);
   if (anchor >= 0) view_->ScrollToPosition(anchor);
   if (part.tag > 0) OpenPart(part.tag);
+  else if (part.text.valid())
+    EditText(row);
 }
 
 bool EditorWindow::RefuseWhenProtected() {
@@ -336,7 +356,9 @@ void EditorWindow::OnFieldEdited(const QString& name, const QString& text) {
     return;
   }
   try {
+    const DocumentState before = CurrentState();
     nomination_->SetFieldText(name, text);
+    RecordIfChanged(before);
   } catch (const std::exception& e) {
     Ui().Message(QStringLiteral("无法保存输入的内容：%1").arg(QString::fromUtf8(e.what())));
   }
@@ -349,7 +371,9 @@ void EditorWindow::OnCheckBoxClicked(const QString& name) {
   try {
     const auto box = nomination_->document()->Control(name);
     if (!box->Enabled()) return;
+    const DocumentState before = CurrentState();
     nomination_->SetCheckBox(name, !box->Value());
+    RecordIfChanged(before);
   } catch (const std::exception& e) {
     Ui().Message(QString::fromUtf8(e.what()));
   }
@@ -375,15 +399,21 @@ void EditorWindow::ShowCheckResult() {
                      QStringLiteral("可能原因:\n") + failing.join(u'\n'));
 }
 
+// A submission and an unprotect are not undone: undoing would lift or put
+// back the protection without its password.
 void EditorWindow::Submit() {
   if (!nomination_) return;
+  EndTextEditing();
   CallMain(0);
+  history_.Clear();
   Refresh();
 }
 
 void EditorWindow::Unprotect() {
   if (!nomination_) return;
+  EndTextEditing();
   CallMain(-1);
+  history_.Clear();
   Refresh();
 }
 
@@ -445,6 +475,11 @@ void EditorWindow::ReloadChangedNomination() {
     return;
   }
   reloadPending_ = false;
+  // What was typed and not yet saved does not go over the other program's
+  // save, and the history does not lead back across it.
+  if (text_->active()) text_->End();
+  saveTimer_->stop();
+  history_.Clear();
   Refresh();
   statusBar()->showMessage(QStringLiteral("推荐书已被其他程序修改，已重新载入（%1）。")
                                .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))),
@@ -579,6 +614,7 @@ void EditorWindow::showEvent(QShowEvent* event) {
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
+  EndTextEditing();
   ReleaseEntryDialogs();
   event->accept();
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "editor/nomination.h"
+#include "editor/undo_history.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -20,6 +21,8 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QTimer;
+class QToolBar;
 class QStackedWidget;
 
 namespace qelm::editor {
@@ -27,6 +30,7 @@ namespace qelm::editor {
 class NominationWatcher;
 class PageView;
 class PartsPanel;
+class TextPartEditor;
 class StartPage;
 
 class EditorWindow : public QMainWindow {
@@ -58,6 +62,18 @@ class EditorWindow : public QMainWindow {
   // The recent nominations, newest first.
   static QStringList RecentFiles();
 
+  // ---- page-limited parts typed in place (editor_window_text.cpp) ----
+  TextPartEditor* textEditor() const { return text_; }
+  // Puts the caret into the text of the part of that row of the part map
+  // at `position` (-1: the end of its text). False when it cannot be typed in place.
+  bool EditText(int row, int position = -1);
+  // Goes back before the last change, and forward again.
+  void Undo();
+  void Redo();
+  // Writes what changed to the file now.
+  void SaveNow();
+  // Inserts a PNG or JPEG file's picture at the caret.
+  bool InsertPictureFile(const QString& path);
   // Makes a new nomination FOLDER/推荐书.docx and opens it; false (the reason
   // shown) when it cannot be made.
   bool CreateNomination(const QString& award, int year, const QString& folder);
@@ -101,6 +117,25 @@ class EditorWindow : public QMainWindow {
   // Refuses edits of a protected nomination with the reason; true when protected.
   bool RefuseWhenProtected();
 
+  // ---- editor_window_text.cpp ----
+  void BuildTextActions(QMenu* edit, QToolBar* bar);
+  void OnPageClicked(int page, QPointF point, bool extend);
+  void OnTextWritten();
+  void RepaintPages();
+  // The state before a change and whether one is kept: a typing burst is one
+  // change, ended by a pause (the save), a command or a move elsewhere.
+  DocumentState CurrentState();
+  void OpenChangeGroup();
+  void CloseChangeGroup();
+  void RecordIfChanged(const DocumentState& before);
+  void Restore(const DocumentState& state);
+  void UpdateSavedState();
+  void UpdateTextActions();
+  void EndTextEditing();
+  void InsertPictureDialog();
+  // The row of the text part whose cell begins at `cellStart`, or -1.
+  int TextPartOfCell(int cellStart) const;
+
   std::unique_ptr<Nomination> nomination_;
   DocumentPicture picture_;
   QStackedWidget* stack_ = nullptr;
@@ -115,6 +150,15 @@ class EditorWindow : public QMainWindow {
   bool reloadPending_ = false;  // changed by another program while a dialog was open
   bool painted_ = false;        // the pages have been painted once
   std::vector<std::function<void()>> afterPaint_;
+
+  TextPartEditor* text_ = nullptr;
+  UndoHistory history_;
+  bool groupOpen_ = false;
+  DocumentState dialogBefore_;
+  QTimer* saveTimer_ = nullptr;
+  QTimer* repaintTimer_ = nullptr;
+  QLabel* savedState_ = nullptr;
+  QHash<QString, PartState> states_;
 };
 
 }  // namespace qelm::editor

@@ -45,6 +45,10 @@ struct PageFlowTuning {
   // The space put between a letter or digit of Asian script and one of Latin
   // script side by side (a fifth of an em, as LibreOffice lays it out).
   double wideNarrowGapEm = 0.2;
+  // A line holding an inline picture: the picture stands on the baseline, so
+  // the line is the picture's height plus the font's descent (and line gap)
+  // below it, when that is more than the line's own height.
+  double pictureDescentEm = 12.05 / 10.5 - 0.891;
   // Distance between default tab stops.
   double tabStopPt = 21;
   // A table cell's left plus right inner margin, and its top plus bottom one.

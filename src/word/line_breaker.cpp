@@ -56,8 +56,16 @@ double LineBreaker::Snap(double height) const {
   return std::max(1.0, std::ceil(height / linePitch_ - kFitSlackPt)) * linePitch_;
 }
 
+const InlinePicture* LineBreaker::PictureAt(const ParagraphLayout& p, int i) {
+  if (p.pictures.isEmpty() || p.text.at(i) != QChar(0x01)) return nullptr;
+  for (const InlinePicture& picture : p.pictures)
+    if (picture.offset == i) return &picture;
+  return nullptr;
+}
+
 double LineBreaker::Advance(const ParagraphLayout& p, int i, double x) const {
   const QChar ch = p.text.at(i);
+  if (const InlinePicture* picture = PictureAt(p, i)) return picture->widthPt;
   if (ch == u'\t') return (std::floor(x / t_.tabStopPt + kFitSlackPt) + 1) * t_.tabStopPt - x;
   if (ch.isLowSurrogate()) return 0;
   const GlyphRun::Glyph& g = run_.glyphs[i];
@@ -76,6 +84,7 @@ double LineBreaker::Advance(const ParagraphLayout& p, int i, double x) const {
 bool LineBreaker::BreakAllowedBefore(const QString& text, int i) const {
   if (text.at(i).isLowSurrogate()) return false;
   const QChar prev = text.at(i - 1);
+  if (prev == QChar(0x01) || text.at(i) == QChar(0x01)) return true;  // beside a picture
   if (prev == u' ' || prev == u'\t')
     return run_.glyphs[i].breaks & (kBreakAfterIdeograph | kBreakAfterLetter | kBreakAfterDigit);
   return run_.BreakAllowedBetween(i);
@@ -96,11 +105,18 @@ void LineBreaker::Wrap(const ParagraphLayout& p, int from, int to, double baseWi
     out.push_back(FlowLine{std::min(p.start + index, lastPosition), heights.narrow, 0, 0, false});
   };
   // The height of the line holding characters [begin, end).
+  auto pictureHeight = [&](const InlinePicture& picture) {
+    return Snap(picture.heightPt + t_.pictureDescentEm * p.fontSizePt);
+  };
   auto heightOf = [&](int begin, int end) {
-    return std::any_of(run_.glyphs.begin() + begin, run_.glyphs.begin() + end,
-                       [](const GlyphRun::Glyph& g) { return g.cjkFont; })
-               ? heights.wide
-               : heights.narrow;
+    double height = std::any_of(run_.glyphs.begin() + begin, run_.glyphs.begin() + end,
+                                [](const GlyphRun::Glyph& g) { return g.cjkFont; })
+                        ? heights.wide
+                        : heights.narrow;
+    for (const InlinePicture& picture : p.pictures)
+      if (picture.offset >= begin && picture.offset < end)
+        height = std::max(height, pictureHeight(picture));
+    return height;
   };
   auto widthOf = [&](bool first) {
     return first ? std::max(1.0, baseWidth - p.firstLineIndentPt) : baseWidth;
@@ -138,7 +154,9 @@ void LineBreaker::Wrap(const ParagraphLayout& p, int from, int to, double baseWi
       continue;
     }
     x += w;
-    if (run_.glyphs[i].cjkFont) out.back().height = heights.wide;
+    if (run_.glyphs[i].cjkFont) out.back().height = std::max(out.back().height, heights.wide);
+    if (const InlinePicture* picture = PictureAt(p, i))
+      out.back().height = std::max(out.back().height, pictureHeight(*picture));
   }
 }
 

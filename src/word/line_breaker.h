@@ -47,6 +47,8 @@ class LineBreaker {
   double Snap(double height) const;
   // The advance of the character at `i` when the line so far is `x` wide.
   double Advance(const ParagraphLayout& p, int i, double x) const;
+  // The picture standing at `i`, or null.
+  static const InlinePicture* PictureAt(const ParagraphLayout& p, int i);
   bool BreakAllowedBefore(const QString& text, int i) const;
   // Whether the character at `i`, running over the margin, may hang there.
   bool Hangs(int i) const;

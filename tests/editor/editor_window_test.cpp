@@ -95,6 +95,7 @@ TEST_F(EditorWindowTest, PlaceholderOpensItsDialogAndThePanelShowsThePartFilledA
   Click(SceneText::Kind::Label, QStringLiteral("lbSummary"));
   auto* dialog = Visible("FrmTextArea");
   ASSERT_NE(dialog, nullptr) << "the summary placeholder opens the text dialog";
+  EXPECT_EQ(dialog->parentWidget(), window_.get()) << "it stays above the editor's window";
   dialog->findChild<QPlainTextEdit*>(QStringLiteral("mmoTextArea"))
       ->setPlainText(QStringLiteral("本项目研究了一种新的水稻育种方法。"));
   QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);

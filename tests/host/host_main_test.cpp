@@ -1,6 +1,6 @@
+#include "host/host_main.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
-#include "host/host_main.h"
 #include "host/recording_ui_service.h"
 #include "profile/gbk.h"
 #include "qelmdll.h"
