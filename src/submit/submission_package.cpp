@@ -1,12 +1,12 @@
 #include "submit/submission_package.h"
 
+#include "files/atomic_file.h"
 #include "submit/package_transform.h"
 #include "submit/submission_data_check.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace qelm {
 
@@ -24,9 +24,10 @@ bool WriteInto(const QDir& dir, const char* name, const QByteArray& bytes, QStri
     error = QStringLiteral("cannot replace the link %1").arg(path);
     return false;
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+  try {
+    files::WriteFileAtomically(path, bytes);
+  } catch (const files::FileWriteError& e) {
+    error = e.message();
     return false;
   }
   return true;

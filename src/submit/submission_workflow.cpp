@@ -158,7 +158,8 @@ SubmissionResult RunSubmission(SubmissionFrontEnd& frontEnd, const QString& desk
       frontEnd.StepDone(SubmissionStep::CreateKVXD);
     } catch (const PackageWriteError& e) {
       LogFailure(QStringLiteral("EncodeSubmitFile"), e.reason);
-      Ui().Message(QString::fromUtf8(e.what()));
+      // Where it stopped, and why: one line.
+      Ui().Message(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(e.what()), e.reason));
       result = {SubmissionOutcome::PackageFailed,
                 QString::fromUtf8(e.what()) + QStringLiteral(": ") + e.reason};
     }

@@ -1,6 +1,6 @@
 #include "word/write_lock.h"
 
-#include "word/docx/atomic_file.h"
+#include "files/atomic_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,7 +105,7 @@ WriteLock::WriteLock(const QString& documentPath, std::chrono::milliseconds wait
     QThread::msleep(50);
   }
   held.holders = 1;
-  docx::RemoveStaleSaveCopies(key_);
+  files::RemoveStaleSaveCopies(key_);
 }
 
 WriteLock::~WriteLock() {

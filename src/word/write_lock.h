@@ -6,7 +6,7 @@
 // file is shared by all its holders (counted), so operations may nest.
 //
 // Taking the lock first in a process also removes the temporary copies that
-// interrupted saves of the file left behind (docx/atomic_file.h).
+// interrupted saves of the file left behind (files/atomic_file.h).
 #pragma once
 
 #include "word/automation_error.h"

@@ -1,7 +1,6 @@
 #include "word/docx/package.h"
 
 #include "word/automation_error.h"
-#include "word/docx/atomic_file.h"
 #include "zip/zip_archive.h"
 
 #include <QFile>
@@ -125,7 +124,12 @@ QByteArray Package::Zip() const {
 }
 
 FileIdentity Package::WriteAtomically(const QString& path) const {
-  return WriteFileAtomically(path, Zip());
+  const QByteArray bytes = Zip();
+  try {
+    return files::WriteFileAtomically(path, bytes);
+  } catch (const files::FileWriteError& e) {
+    throw AutomationError(e.message());
+  }
 }
 
 }  // namespace qelm::word::docx

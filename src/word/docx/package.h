@@ -3,7 +3,7 @@
 // package (an entry never replaced is written back as it was packed).
 #pragma once
 
-#include "word/docx/atomic_file.h"
+#include "files/atomic_file.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,6 +13,8 @@
 #include <map>
 
 namespace qelm::word::docx {
+
+using files::FileIdentity;
 
 // What a package may hold before it is refused unread: no nomination comes
 // near these, and a hostile file (a zip bomb) is stopped before it takes the
@@ -48,7 +50,8 @@ class Package {
 
   // The zip bytes of all entries, Deflate-compressed, in order.
   QByteArray Zip() const;
-  // Writes the package over `path` atomically (atomic_file.h); the new file's identity.
+  // Writes the package over `path` atomically (files/atomic_file.h); the new file's identity.
+  // Raises AutomationError with the writer's one-line reason.
   FileIdentity WriteAtomically(const QString& path) const;
 
  private:
