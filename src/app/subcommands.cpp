@@ -45,9 +45,9 @@ const std::vector<Subcommand>& Subcommands() {
        "Example: qelm write d/推荐书.docx awardInfo awards.json"},
       {"field", "DOC NAME TEXT", "set a form field's text, as a user types it into the document",
        RunField},
-      {"check", "DOC",
-       "the part manager: writes AWARD.json beside DOC, prints the help lines, exit 1 when a part "
-       "fails",
+      {"check", "DOC [--data-file F]",
+       "the part manager: writes AWARD.json beside DOC (or F), prints the help lines, exit 1 when "
+       "a part fails or the data file cannot be written",
        RunCheck},
       {"submit", "DOC [--desktop DIR] [--password-file F]",
        "check, protect, write 推荐书提交.kvxd on the desktop (password from stdin or F)",
@@ -57,7 +57,8 @@ const std::vector<Subcommand>& Subcommands() {
       {"decode", "PACKAGE DIR",
        "verify a package, write its two files into DIR; exit 0 valid, 1 invalid, 3 unreadable",
        RunDecode},
-      {"profile", "AWARD [PATH]", "a value of an award profile by dotted path (objects as compact JSON)", RunProfile},
+      {"profile", "AWARD [PATH]",
+       "a value of an award profile by dotted path (objects as compact JSON)", RunProfile},
       {"codes", "TABLE [PARENT]", "a code table's list, flat or the children of PARENT", RunCodes},
   };
   return commands;

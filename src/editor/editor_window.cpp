@@ -4,6 +4,7 @@
 #include "editor/new_nomination_dialog.h"
 #include "editor/page_view.h"
 #include "editor/parts_panel.h"
+#include "files/atomic_file.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
 #include "host/host_main.h"
@@ -19,14 +20,15 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSettings>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
@@ -39,11 +41,14 @@ namespace qelm::editor {
 namespace {
 
 constexpr int kRecentCount = 8;
-const QString kRecentKey = QStringLiteral("recentFiles");
 const QString kWindowTitle = QStringLiteral("推荐书填写");
 const QString kEmptyField = QStringLiteral("\u2002\u2002\u2002\u2002\u2002");
 
-QSettings Settings() { return QSettings(QStringLiteral("qelm"), QStringLiteral("editor")); }
+// The recent nominations, one path a line, in the user's configuration folder.
+QString RecentFilesPath() {
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+      .filePath(QStringLiteral("qelm/recent-files"));
+}
 
 const char* kGuide = R"(<h3>推荐书填写使用说明</h3>
 <ol>
@@ -408,14 +413,25 @@ void EditorWindow::ShowHelp() {
   Ui().RunModal(&box);
 }
 
-QStringList EditorWindow::RecentFiles() { return Settings().value(kRecentKey).toStringList(); }
+QStringList EditorWindow::RecentFiles() {
+  QFile file(RecentFilesPath());
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.read(1 << 16))
+      .split(u'\n', Qt::SkipEmptyParts)
+      .mid(0, kRecentCount);
+}
 
 void EditorWindow::RememberRecent(const QString& path) {
   QStringList recent = RecentFiles();
   recent.removeAll(path);
   recent.prepend(path);
   while (recent.size() > kRecentCount) recent.removeLast();
-  Settings().setValue(kRecentKey, recent);
+  try {
+    QDir().mkpath(QFileInfo(RecentFilesPath()).absolutePath());
+    files::WriteFileAtomically(RecentFilesPath(), (recent.join(u'\n') + u'\n').toUtf8());
+  } catch (const files::FileWriteError& e) {
+    statusBar()->showMessage(QStringLiteral("最近打开的推荐书列表无法保存：%1").arg(e.message()));
+  }
   UpdateRecentMenu();
 }
 

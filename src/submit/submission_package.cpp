@@ -3,6 +3,8 @@
 #include "files/atomic_file.h"
 #include "submit/package_transform.h"
 #include "submit/submission_data_check.h"
+#include "word/automation_error.h"
+#include "word/docx/package.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +57,12 @@ DecodeResult DecodeSubmissionPackage(const QString& packagePath, const QString& 
     files = ReadSubmissionPackage(package, settings);
   } catch (const std::exception& e) {
     return Unreadable(QString::fromUtf8(e.what()));
+  }
+  // The document passes the checks every nomination meets when it is opened.
+  try {
+    word::docx::Package::FromBytes(files.doc, QLatin1String(kSubmitDocName));
+  } catch (const word::AutomationError& e) {
+    return Unreadable(e.message());
   }
 
   const QDir out(dir);

@@ -38,7 +38,8 @@ QByteArray MakeZip(const std::vector<Entry>& entries) {
 }
 
 const QByteArray kJson = "{\"root\": {}}";
-const QByteArray kDoc = QByteArray("PK\x03\x04 a document", 15);
+const QByteArray kDoc =
+    MakeZip({{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", "<w:document/>"}});
 
 QByteArray GoodZip() { return MakeZip({{"submit.json", kJson}, {"submit.doc", kDoc}}); }
 
@@ -142,6 +143,11 @@ TEST_F(DecodeTest, HostileOrBrokenPackagesAreUnreadableAndWriteNothing) {
       EncodePackage(MakeZip({{"../../evil.json", kJson}, {"submit.doc", kDoc}}), settings_),
       EncodePackage(MakeZip({{"submit.json", kJson}, {"submit.doc", kDoc}, {"x", "y"}}), settings_),
       EncodePackage(MakeZip({{"submit.json", kJson}, {"submit.doc", QByteArray(8 << 20, ' ')}}),
+                    settings_),
+      // A document holding an entry a nomination may not hold.
+      EncodePackage(MakeZip({{"submit.json", kJson},
+                             {"submit.doc", MakeZip({{"word/document.xml", "<w:document/>"},
+                                                     {"../../x", "outside"}})}}),
                     settings_),
   };
   for (const QByteArray& bytes : cases) {

@@ -196,8 +196,8 @@ TEST_F(HostilePackageTest, WhatTheWriterSavesWithinTheLimitsOpensAgainAndMoreIsN
   // A main part of a million empty paragraphs packs several hundred times:
   // written and read back.
   QByteArray body = largest.Entry(QStringLiteral("word/document.xml"));
-  const QByteArray paragraphs = QByteArray("<w:p/>").repeated(
-      (docx::PackageLimits::kEntryBytes - body.size()) / 6);
+  const QByteArray paragraphs =
+      QByteArray("<w:p/>").repeated((docx::PackageLimits::kEntryBytes - body.size()) / 6);
   body.insert(body.indexOf("</w:body>"), paragraphs);
   largest.Put(QStringLiteral("word/document.xml"), body);
   largest.WriteAtomically(path);
@@ -226,7 +226,8 @@ TEST_F(HostilePackageTest, BombsAndOutsizedDocumentsAreRefusedBeforeTheyAreUnpac
     lyingTotal =
         WithDeclaredSize(lyingTotal, QStringLiteral("word/media/image%1.bin").arg(i), 1u << 20);
   std::vector<std::pair<QString, QByteArray>> crowded;
-  for (int i = 0; i < 10000; ++i) crowded.push_back({QStringLiteral("customXml/item%1.xml").arg(i), "<a/>"});
+  for (int i = 0; i < 10000; ++i)
+    crowded.push_back({QStringLiteral("customXml/item%1.xml").arg(i), "<a/>"});
   QByteArray body = sample.Entry(QStringLiteral("word/document.xml"));
   const qsizetype bodyEnd = body.indexOf("</w:body>");
   auto withBody = [&](const QByteArray& inner) {

@@ -41,7 +41,8 @@ QString RefusedName(const std::vector<zip::Entry>& entries) {
     if (name.isEmpty()) return QStringLiteral("an entry without a name");
     if (name.startsWith(u'/') || (name.size() > 1 && name[1] == u':'))
       return QStringLiteral("the entry %1 has an absolute name").arg(name);
-    if (name.contains(u'\\')) return QStringLiteral("the entry name %1 holds a backslash").arg(name);
+    if (name.contains(u'\\'))
+      return QStringLiteral("the entry name %1 holds a backslash").arg(name);
     const QStringList segments = name.split(u'/');
     if (segments.contains(QStringLiteral("..")))
       return QStringLiteral("the entry %1 names a place outside the package").arg(name);
@@ -55,7 +56,8 @@ QString RefusedName(const std::vector<zip::Entry>& entries) {
   for (const QString& file : files)
     for (qsizetype slash = file.indexOf(u'/'); slash > 0; slash = file.indexOf(u'/', slash + 1))
       if (files.count(file.left(slash)))
-        return QStringLiteral("the part %1 stands where a folder of parts is").arg(file.left(slash));
+        return QStringLiteral("the part %1 stands where a folder of parts is")
+            .arg(file.left(slash));
   return {};
 }
 
