@@ -180,7 +180,8 @@ int TKVXSingleFrmInfo::SetCBBWithStr(QComboBox* CBBToSet, const QString& strToSe
 void TKVXSingleFrmInfo::MyEditKeyPressLimitation(QLineEdit* sender, char16_t& key) {
   const int limit = HintLimit(sender);
   if (limit < 0 || key == 8) return;
-  if (sender->text().size() == limit) key = 0;
+  // A key typed over a selection replaces it, so the text grows by nothing.
+  if (sender->text().size() == limit && !sender->hasSelectedText()) key = 0;
 }
 
 void TKVXSingleFrmInfo::MyOnEditKeyPress(QLineEdit* sender, char16_t& key) {
@@ -307,6 +308,7 @@ void TKVXSingleFrmInfo::WatchMemoLimits(QPlainTextEdit* memo) {
 QStringList TKVXSingleFrmInfo::ListRows() const {
   QStringList rows;
   for (const QTreeWidget* listView : findChildren<QTreeWidget*>()) {
+    if (listView->window() != this) continue;  // a window of its own (a record editor)
     for (int i = 0; i < listView->topLevelItemCount(); ++i) {
       const QTreeWidgetItem* row = listView->topLevelItem(i);
       QStringList cells;
@@ -328,6 +330,15 @@ void TKVXSingleFrmInfo::FocusFirstField() {
       return;
     }
   }
+}
+
+void TKVXSingleFrmInfo::setVisible(bool visible) {
+  const bool opening = visible && !isVisible();
+  // Before showing too: the window gives the focus back to the field that
+  // held it when the window was last hidden unless another is named first.
+  if (opening) FocusFirstField();
+  QDialog::setVisible(visible);
+  if (opening) FocusFirstField();
 }
 
 void TKVXSingleFrmInfo::reject() {
@@ -404,7 +415,6 @@ const StartUpOperationTable& StartUpOperations() {
          d.show();
          d.raise();
          d.activateWindow();
-         if (opening) d.FocusFirstField();
          return 0;
        }},
       {"SetNormalState",

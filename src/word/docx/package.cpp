@@ -169,13 +169,16 @@ QByteArray Package::Zip() const {
   }
 }
 
-FileIdentity Package::WriteAtomically(const QString& path) const {
-  const QByteArray bytes = Zip();
+FileIdentity WriteFileAtomically(const QString& path, QByteArrayView bytes) {
   try {
     return files::WriteFileAtomically(path, bytes);
   } catch (const files::FileWriteError& e) {
     throw AutomationError(e.message());
   }
+}
+
+FileIdentity Package::WriteAtomically(const QString& path) const {
+  return WriteFileAtomically(path, Zip());
 }
 
 }  // namespace qelm::word::docx

@@ -3,7 +3,7 @@
 // package (an entry never replaced is written back as it was packed).
 #pragma once
 
-#include "files/atomic_file.h"
+#include "word/docx/atomic_file.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,8 +13,6 @@
 #include <map>
 
 namespace qelm::word::docx {
-
-using files::FileIdentity;
 
 // What a package may hold before it is refused unread: no nomination comes
 // near these, and a hostile file (a zip bomb) is stopped before it takes the
