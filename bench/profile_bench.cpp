@@ -49,6 +49,18 @@ void AwardCodeFromName(benchmark::State& state) {
 }
 BENCHMARK(AwardCodeFromName);
 
+// A part file of n keys, as `qelm write` reads it: linear in n (the time per
+// key stays flat from 10,000 to 200,000 keys).
+void ParseObjectOfKeys(benchmark::State& state) {
+  QString text = QStringLiteral("{");
+  for (int64_t i = 0; i < state.range(0); ++i)
+    text += QStringLiteral("\"awardInfoItemName%1\": \"杂交水稻\",").arg(i);
+  text += u'}';
+  for (auto _ : state) benchmark::DoNotOptimize(qelm::json::Parse(text));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(ParseObjectOfKeys)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,22 +1,42 @@
-// qelm check DOC
+// qelm check DOC [--data-file F]
 #include "app/nomination_context.h"
 #include "app/subcommands.h"
+#include "files/atomic_file.h"
 #include "host/host_context.h"
 #include "submit/kvx_part.h"
 
+#include <QDir>
+
 namespace qelm::app {
 
-int RunCheck(const QStringList& args) {
+int RunCheck(const QStringList& arguments) {
   const Subcommand& self = FindSubcommand("check");
+  QStringList args = arguments;
+  QString dataFile;
+  if (const qsizetype i = args.indexOf(QStringLiteral("--data-file")); i >= 0) {
+    if (i + 1 >= args.size()) return UsageError(self);
+    dataFile = QDir(args[i + 1]).absolutePath();
+    args.remove(i, 2);
+  }
   if (args.size() != 1) return UsageError(self);
-  AttachNomination(args[0]);
+  // Only looks: a nomination on a read-only medium is checked too.
+  AttachNomination(args[0], Access::Read);
   HostContext& ctx = Ctx();
+  if (dataFile.isEmpty()) dataFile = ctx.WorkPath + ctx.AwardCode + QStringLiteral(".json");
   auto manager = ctx.Registry.Create<TKVXPartManager>(QStringLiteral("uKVXPart.TKVXPartManager"),
                                                       QString(ctx.ProfileInfoStr));
-  const int result =
-      manager->GenerateJsonFile(ctx.WorkPath + ctx.AwardCode + QStringLiteral(".json"));
+  int result = 0;
+  QString unwritten;
+  try {
+    result = manager->GenerateJsonFile(dataFile);
+  } catch (const files::FileWriteError& e) {
+    unwritten = e.message();  // the result is still told
+    result = ctx.HelpText.isEmpty() ? 0 : -1;
+  }
   for (const QString& line : ctx.HelpText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
     PrintOut(line);
+  if (!unwritten.isEmpty())
+    return Fail(unwritten + QStringLiteral(" (qelm check DOC --data-file F writes it elsewhere)"));
   return result == 0 ? 0 : 1;
 }
 

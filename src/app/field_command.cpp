@@ -11,7 +11,7 @@ int RunField(const QStringList& args) {
   const Subcommand& self = FindSubcommand("field");
   if (args.size() != 3) return UsageError(self);
   RequireStorable(args[1], args[2]);
-  AttachNomination(args[0]);
+  AttachNomination(args[0], Access::Write);
   auto doc = CreateRecommendation(Ctx().AwardCode, Ctx().DocumentPath(), Ctx().ProfileInfoStr, 0);
   if (!doc->FResult) return Fail(QStringLiteral("cannot open %1").arg(args[0]));
   if (RefusedAsProtected(*doc)) {

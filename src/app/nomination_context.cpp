@@ -1,10 +1,13 @@
 #include "app/nomination_context.h"
 
+#include "files/atomic_file.h"
+#include "host/diagnostics_log.h"
 #include "host/host_context.h"
 #include "host/host_main.h"
 #include "host/profile_lookups.h"
 #include "profile/json/json_reader.h"
 #include "profile/text_rules.h"
+#include "submit/submission_journal.h"
 #include "word/application.h"
 #include "word/write_lock.h"
 
@@ -31,12 +34,18 @@ QString VariableOf(const word::DocumentPtr& doc, const QString& name) {
 
 }  // namespace
 
-void AttachNomination(const QString& documentPath) {
+void AttachNomination(const QString& documentPath, Access access) {
   const QFileInfo file(documentPath);
   if (!file.isFile()) Refuse(QStringLiteral("no document %1").arg(documentPath));
-  // The command is one writer from here to its end: a second one waits for it.
+  if (access == Access::Write && !files::MayReplace(file.absoluteFilePath()))
+    Refuse(QStringLiteral("the nomination %1 is read-only; nothing is changed").arg(documentPath));
+  // A writer is the one writer from here to its end: a second one waits for
+  // it. A reader only keeps writers waiting.
   static std::unique_ptr<word::WriteLock> lock;
-  lock = std::make_unique<word::WriteLock>(file.absoluteFilePath());
+  lock.reset();
+  lock = std::make_unique<word::WriteLock>(
+      file.absoluteFilePath(), word::WriteLock::kDefaultWait,
+      access == Access::Write ? word::LockAccess::Write : word::LockAccess::Read);
   const word::DocumentPtr doc = word::RunningWord().Documents()->Open(file.absoluteFilePath());
   const QString award = VariableOf(doc, QStringLiteral("AwardType")).trimmed();
   if (award.isEmpty())
@@ -46,6 +55,22 @@ void AttachNomination(const QString& documentPath) {
     Refuse(QStringLiteral("%1 is of an unknown award type \"%2\"").arg(documentPath, award));
   InitiaMain(file.absolutePath(), file.fileName(), award,
              VariableOf(doc, QStringLiteral("AwardYear")).toInt());
+  // A submission stopped half-way is finished or undone before anything else
+  // reads or changes the nomination; a reader does it when it can write there.
+  if (access == Access::Write) {
+    RecoverSubmission();
+  } else if (InterruptedSubmission()) {
+    try {
+      lock.reset();
+      const word::WriteLock writer(file.absoluteFilePath());
+      RecoverSubmission();
+    } catch (const std::exception& e) {
+      WriteLog(QStringLiteral("an interrupted submission stays as it is: ") +
+               QString::fromUtf8(e.what()));
+    }
+    lock = std::make_unique<word::WriteLock>(file.absoluteFilePath(), word::WriteLock::kDefaultWait,
+                                             word::LockAccess::Read);
+  }
 }
 
 NamedPart ResolvePart(const QString& tagOrPart) {

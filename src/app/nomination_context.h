@@ -10,10 +10,15 @@ namespace qelm::app {
 
 // initiaMain for the document: its folder, its file name, and the award type
 // and year its variables AwardType and AwardYear record. The document's write
-// lock is taken first and held until the command ends. Throws
+// lock is taken first and held until the command ends; a submission that was
+// interrupted is then finished or undone (submission_journal.h). Throws
 // std::runtime_error when the file is missing or records no award type the
 // library knows, word::DocumentLocked when another process keeps the lock.
-void AttachNomination(const QString& documentPath);
+// Read: for the commands that only look (read, check); the lock is a
+// reader's, and the nomination may lie on a read-only medium. Write: the
+// nomination must be writable, else the command is refused at once.
+enum class Access { Read, Write };
+void AttachNomination(const QString& documentPath, Access access);
 
 struct NamedPart {
   QString name;

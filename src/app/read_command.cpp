@@ -10,7 +10,7 @@ namespace qelm::app {
 int RunRead(const QStringList& args) {
   const Subcommand& self = FindSubcommand("read");
   if (args.size() != 2) return UsageError(self);
-  AttachNomination(args[0]);
+  AttachNomination(args[0], Access::Read);
   const NamedPart part = ResolvePart(args[1]);
   auto doc = CreateRecommendation(Ctx().AwardCode, Ctx().DocumentPath(), Ctx().ProfileInfoStr, 0);
   if (!doc->FResult) return Fail(QStringLiteral("cannot open %1").arg(args[0]));

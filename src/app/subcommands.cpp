@@ -45,9 +45,9 @@ const std::vector<Subcommand>& Subcommands() {
        "Example: qelm write d/推荐书.docx awardInfo awards.json"},
       {"field", "DOC NAME TEXT", "set a form field's text, as a user types it into the document",
        RunField},
-      {"check", "DOC",
-       "the part manager: writes AWARD.json beside DOC, prints the help lines, exit 1 when a part "
-       "fails",
+      {"check", "DOC [--data-file F]",
+       "the part manager: writes AWARD.json beside DOC (or F), prints the help lines, exit 1 when "
+       "a part fails or the data file cannot be written",
        RunCheck},
       {"submit", "DOC [--desktop DIR] [--password-file F]",
        "check, protect, write 推荐书提交.kvxd on the desktop (password from stdin or F)",

@@ -53,7 +53,7 @@ int RunSubmit(const QStringList& arguments) {
   const std::optional<QString> passwordFile = TakePasswordFile(args);
   const std::optional<QString> desktop = TakeOption(args, QStringLiteral("--desktop"));
   if (args.size() != 1) return UsageError(self);
-  AttachNomination(args[0]);
+  AttachNomination(args[0], Access::Write);
   CommandLineSubmission frontEnd(passwordFile);
   const QString folder = QDir(desktop.value_or(DesktopFolder())).absolutePath();
   const SubmissionResult result = RunSubmission(frontEnd, folder);
@@ -73,7 +73,7 @@ int RunUnprotect(const QStringList& arguments) {
   QStringList args = arguments;
   const std::optional<QString> passwordFile = TakePasswordFile(args);
   if (args.size() != 1) return UsageError(self);
-  AttachNomination(args[0]);
+  AttachNomination(args[0], Access::Write);
   const QString password = ReadPassword(passwordFile, QStringLiteral("密码："), QString());
   return UnprotectNomination(password) == UnprotectResult::Unprotected ? 0 : 1;
 }

@@ -1,14 +1,11 @@
 #include "submit/kvx_part.h"
 
 #include "document/recommendation_operations.h"
+#include "files/atomic_file.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
 #include "profile/json/json_reader.h"
 #include "profile/json/json_writer.h"
-
-#include <QSaveFile>
-
-#include <stdexcept>
 
 namespace qelm {
 
@@ -35,15 +32,7 @@ void WriteDataFile(const QString& path, const json::Value& envelope) {
   QString text = json::WriteIndented(envelope);
   if (!text.endsWith(u'\n')) text += u'\n';
   text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    throw std::runtime_error("cannot write the data file " + path.toStdString() + ": " +
-                             file.errorString().toStdString());
-  file.write("\xEF\xBB\xBF");
-  file.write(text.toUtf8());
-  if (!file.commit())
-    throw std::runtime_error("cannot write the data file " + path.toStdString() + ": " +
-                             file.errorString().toStdString());
+  files::WriteFileAtomically(path, QByteArray("\xEF\xBB\xBF") + text.toUtf8());
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ class TKVXPartManager {
   // Runs the check and writes the data file to strPath (UTF-8 with a byte
   // order mark, CR LF line ends, indented, members in reader order):
   // 0 when every part succeeded, -1 when one failed. Rewrites HelpText.
-  // Raises when the file cannot be written.
+  // Raises files::FileWriteError when the file cannot be written (the old
+  // file, if any, stays as it was).
   int GenerateJsonFile(const QString& strPath);
   // Puts the working document into its submitted state after the copy for
   // the package has been taken. Returns 0.

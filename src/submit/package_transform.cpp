@@ -1,7 +1,8 @@
 #include "submit/package_transform.h"
 
+#include "files/atomic_file.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <vector>
 
@@ -101,25 +102,26 @@ void EncodeSubmitFile(const QString& src, const QString& dst, const PackageSetti
   QFile in(src);
   if (!in.open(QIODevice::ReadOnly)) throw PackageWriteError(0, 0, in.errorString());
   const qint64 total = in.size();
-  QSaveFile out(dst);
-  if (!out.open(QIODevice::WriteOnly)) throw PackageWriteError(0, total, out.errorString());
-  if (progress) progress(0, total);
-  if (out.write(kPackageHeader, kPackageHeaderSize) != kPackageHeaderSize)
-    throw PackageWriteError(0, total, out.errorString());
-  std::vector<char> buffer(
-      static_cast<std::size_t>(std::min(kBufferSize, std::max<qint64>(total, 1))));
   qint64 position = 0;
-  while (position < total) {
-    const qint64 read =
-        in.read(buffer.data(), std::min<qint64>(qint64(buffer.size()), total - position));
-    if (read <= 0) throw PackageWriteError(position, total, in.errorString());
-    transform.Encode(buffer.data(), buffer.data(), static_cast<std::size_t>(read));
-    if (out.write(buffer.data(), read) != read)
-      throw PackageWriteError(position, total, out.errorString());
-    position += read;
-    if (progress) progress(position, total);
+  try {
+    files::AtomicFile out(dst);
+    if (progress) progress(0, total);
+    out.Write(QByteArrayView(kPackageHeader, kPackageHeaderSize));
+    std::vector<char> buffer(
+        static_cast<std::size_t>(std::min(kBufferSize, std::max<qint64>(total, 1))));
+    while (position < total) {
+      const qint64 read =
+          in.read(buffer.data(), std::min<qint64>(qint64(buffer.size()), total - position));
+      if (read <= 0) throw PackageWriteError(position, total, in.errorString());
+      transform.Encode(buffer.data(), buffer.data(), static_cast<std::size_t>(read));
+      out.Write(QByteArrayView(buffer.data(), read));
+      position += read;
+      if (progress) progress(position, total);
+    }
+    out.Commit();
+  } catch (const files::FileWriteError& e) {
+    throw PackageWriteError(position, total, e.message());
   }
-  if (!out.commit()) throw PackageWriteError(position, total, out.errorString());
 }
 
 }  // namespace qelm

@@ -77,10 +77,11 @@ class PackageWriteError : public std::runtime_error {
 // Progress of a package being written: bytes of the zip done, and its size.
 using PackageProgress = std::function<void(qint64 done, qint64 total)>;
 
-// Writes the package of the zip file src to dst. The package is written under
-// a temporary name beside dst and takes dst's name only when it is complete:
-// a failure leaves dst as it was (an earlier package, or none). Reports
-// progress after each buffer. Raises PackageWriteError.
+// Writes the package of the zip file src to dst through the atomic writer
+// (files/atomic_file.h): it takes dst's name only when it is complete and
+// synced, so a failure leaves dst as it was (an earlier package, or none).
+// Reports progress after each buffer. Raises PackageWriteError, whose reason
+// is the writer's one line.
 void EncodeSubmitFile(const QString& src, const QString& dst, const PackageSettings& settings,
                       const PackageProgress& progress = {});
 

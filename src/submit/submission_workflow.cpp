@@ -2,15 +2,22 @@
 
 #include "document/protected_nomination.h"
 #include "document/recommendation_operations.h"
+#include "files/atomic_file.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
 #include "host/ui_service.h"
 #include "submit/kvx_part.h"
 #include "submit/nomination_protection.h"
+#include "submit/submission_journal.h"
 #include "submit/submission_zip.h"
+#include "word/write_lock.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
 
 namespace qelm {
 
@@ -27,13 +34,17 @@ void LogFailure(const QString& otherInfo, const QString& error) {
 // Removes a file when it is there; false when it stays.
 bool RemoveFile(const QString& path) { return !QFile::exists(path) || QFile::remove(path); }
 
-// Copies, replacing the target; false (logged) on failure.
-bool CopyReplacing(const QString& from, const QString& to) {
-  if (!RemoveFile(to) || !QFile::copy(from, to)) {
-    LogFailure(QStringLiteral("copy %1 to %2").arg(from, to), QStringLiteral("failed"));
-    return false;
-  }
-  return true;
+// Copies through the atomic writer, replacing the target. Raises.
+void CopyReplacing(const QString& from, const QString& to) {
+  QFile in(from);
+  if (!in.open(QIODevice::ReadOnly))
+    throw std::runtime_error(
+        QStringLiteral("cannot read %1: %2").arg(from, in.errorString()).toStdString());
+  const QByteArray bytes = in.readAll();
+  if (in.error() != QFileDevice::NoError)
+    throw std::runtime_error(
+        QStringLiteral("cannot read %1: %2").arg(from, in.errorString()).toStdString());
+  files::WriteFileAtomically(to, bytes);
 }
 
 bool NominationIsSubmitted() {
@@ -45,22 +56,32 @@ bool NominationIsSubmitted() {
   return refused;
 }
 
-// Steps 7 and 8: the copies for the package, the data file removed, the
-// working nomination put into its submitted state. Failures are logged and
-// the workflow goes on (the zip then names what is missing).
-void PrepareSubmission(TKVXPartManager& manager, const SubmissionPaths& paths) {
-  const HostContext& ctx = Ctx();
+// While it lives, the host's nomination is the staged copy beside it: the
+// protection and the submitted state go there, not into the nomination.
+class StagedNomination {
+ public:
+  explicit StagedNomination(const QString& staged) : saved_(Ctx().WordFileName) {
+    Ctx().WordFileName = QFileInfo(staged).fileName();
+  }
+  ~StagedNomination() { Ctx().WordFileName = saved_; }
+
+ private:
+  QString saved_;
+};
+
+// Steps 7 and 8 on the staged copy: the copies for the package, the data file
+// removed, the staged nomination put into its read-only submitted state.
+void PrepareSubmission(TKVXPartManager& manager, const SubmissionPaths& paths,
+                       const QString& staged) {
   if (!QDir().mkpath(paths.submitFolder))
-    LogFailure(QStringLiteral("mkdir ") + paths.submitFolder, QStringLiteral("failed"));
-  CopyReplacing(ctx.DocumentPath(), paths.submitDoc);
+    throw std::runtime_error(
+        QStringLiteral("cannot create the folder %1").arg(paths.submitFolder).toStdString());
+  CopyReplacing(staged, paths.submitDoc);
   CopyReplacing(paths.dataFile, paths.submitJson);
   if (!RemoveFile(paths.dataFile))
-    LogFailure(QStringLiteral("remove ") + paths.dataFile, QStringLiteral("failed"));
-  try {
-    manager.SetLocalWordFile();
-  } catch (const std::exception& e) {
-    LogFailure(QStringLiteral("SetLocalWordFile"), QString::fromUtf8(e.what()));
-  }
+    throw std::runtime_error(QStringLiteral("cannot remove %1").arg(paths.dataFile).toStdString());
+  const StagedNomination onStaged(staged);
+  manager.SetLocalWordFile();
 }
 
 // Steps 14 and 15: the zip and the copies go, and the submit folder when it is
@@ -76,6 +97,14 @@ bool CleanUp(const SubmissionPaths& paths) {
     clean = QDir().rmdir(paths.submitFolder);
   if (!clean) LogFailure(QStringLiteral("clean ") + paths.submitFolder, QStringLiteral("failed"));
   return clean;
+}
+
+QByteArray Sha256Of(const QString& path) {
+  QFile file(path);
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+    throw std::runtime_error(QStringLiteral("cannot read %1").arg(path).toStdString());
+  return hash.result().toHex();
 }
 
 }  // namespace
@@ -115,17 +144,28 @@ SubmissionResult RunSubmission(SubmissionFrontEnd& frontEnd, const QString& desk
     return {SubmissionOutcome::NoPartManager, {}};
   }
   const SubmissionPaths paths = SubmissionPaths::ForHost(desktop);
-  bool prepared = false;
+  const QString document = ctx.DocumentPath();
+  const QString staged = SubmissionJournal::StagedPathFor(document);
+  // The nomination is one writer's from here to the end (nested in the
+  // command's own lock, when it holds one).
+  const word::WriteLock lock(document);
+  bool journalled = false;  // from here a stop is finished or undone by RecoverSubmission
+  bool checked = false;     // the data file goes when the run fails (not when a part fails)
   try {
     const PackageSettings settings = PackageSettings::FromEnvironment();
+    // A run stopped half-way is finished or undone first.
+    if (RecoverSubmission() == SubmissionRecovery::Finished)
+      Ui().Message(QStringLiteral("上次中断的提交已经完成，提交文件已保存在桌面"));
     if (NominationIsSubmitted()) return {SubmissionOutcome::AlreadyProtected, {}};
     // A package folder that cannot be had ends the workflow before anything changes.
     if (!QDir().mkpath(desktop))
       throw std::runtime_error(
           QStringLiteral("cannot create the folder %1").arg(desktop).toStdString());
     auto manager = ctx.Registry.Create<TKVXPartManager>(kManagerClass, QString(ctx.ProfileInfoStr));
+    SubmissionJournal journal{paths.package, paths.zip, {}};
 
     frontEnd.StepStarted(SubmissionStep::Check);
+    checked = true;
     if (manager->GenerateJsonFile(paths.dataFile) != 0) {
       Ui().Information(QStringLiteral("推荐书检查未通过"),
                        QStringLiteral("您的推荐书填写不符合要求"),
@@ -134,48 +174,73 @@ SubmissionResult RunSubmission(SubmissionFrontEnd& frontEnd, const QString& desk
     }
     frontEnd.StepDone(SubmissionStep::Check);
 
+    journalled = true;
+    journal.Write(document);
+    CopyReplacing(document, staged);
     frontEnd.StepStarted(SubmissionStep::Protect);
-    const int protect = frontEnd.Protect();
-    if (protect == kProtectCancelled) return {SubmissionOutcome::Cancelled, {}};
+    int protect;
+    {
+      const StagedNomination onStaged(staged);
+      protect = frontEnd.Protect();
+    }
     if (protect != kProtected) {
+      // Nothing was protected: the staged copy goes; so does the data file, unless cancelled.
+      journalled = false;
+      RemoveFile(staged);
+      RemoveFile(SubmissionJournal::PathFor(document));
+      if (protect == kProtectCancelled) return {SubmissionOutcome::Cancelled, {}};
       RemoveFile(paths.dataFile);
       return {SubmissionOutcome::NotProtected, {}};
     }
     frontEnd.StepDone(SubmissionStep::Protect);
 
     frontEnd.StepStarted(SubmissionStep::PrepareSubmission);
-    prepared = true;
-    PrepareSubmission(*manager, paths);
+    PrepareSubmission(*manager, paths, staged);
     WriteSubmissionZip(paths.zip, paths.submitJson, paths.submitDoc);
+    journal.zipSha256 = Sha256Of(paths.zip);
+    journal.Write(document);
     frontEnd.StepDone(SubmissionStep::PrepareSubmission);
 
     frontEnd.StepStarted(SubmissionStep::CreateKVXD);
-    SubmissionResult result{SubmissionOutcome::Submitted, {}};
     try {
       frontEnd.RunPackaging([&](const PackageProgress& progress) {
         EncodeSubmitFile(paths.zip, paths.package, settings, progress);
       });
-      frontEnd.StepDone(SubmissionStep::CreateKVXD);
     } catch (const PackageWriteError& e) {
       LogFailure(QStringLiteral("EncodeSubmitFile"), e.reason);
-      Ui().Message(QString::fromUtf8(e.what()));
-      result = {SubmissionOutcome::PackageFailed,
-                QString::fromUtf8(e.what()) + QStringLiteral(": ") + e.reason};
+      journalled = false;
+      // Where it stopped, and why: one line.
+      Ui().Message(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(e.what()), e.reason));
+      // A package written but not confirmed by the disk still counts as written.
+      const bool written = RecoverSubmission() == SubmissionRecovery::Finished;
+      return {written ? SubmissionOutcome::Submitted : SubmissionOutcome::PackageFailed,
+              QString::fromUtf8(e.what()) + QStringLiteral(": ") + e.reason};
     }
+    // The package is written: the protected nomination takes the working one's place.
+    files::ReplaceFile(staged, document);
+    journalled = false;
+    RemoveFile(SubmissionJournal::PathFor(document));
+    frontEnd.StepDone(SubmissionStep::CreateKVXD);
 
     frontEnd.StepStarted(SubmissionStep::Clean);
-    prepared = false;
     if (CleanUp(paths))
       frontEnd.StepDone(SubmissionStep::Clean);
     else
       Ui().Message(QStringLiteral("I am wrong in delete file"));
-    if (result.outcome == SubmissionOutcome::Submitted)
-      Ui().Message(QStringLiteral("提交文件生成完毕，保存在您的桌面，名称为\"推荐书提交.kvxd\""));
-    return result;
+    Ui().Message(QStringLiteral("提交文件生成完毕，保存在您的桌面，名称为\"推荐书提交.kvxd\""));
+    return {SubmissionOutcome::Submitted, {}};
   } catch (const std::exception& e) {
-    const QString error = QString::fromUtf8(e.what());
+    QString error = QString::fromUtf8(e.what());
     LogFailure(QStringLiteral("生成Json数据文件出错"), error);
-    if (prepared) CleanUp(paths);
+    if (journalled) {
+      try {
+        RecoverSubmission();  // undone, or finished when the package was written
+      } catch (const std::exception& again) {
+        error += QStringLiteral("; the submission is finished or undone when it is next run (%1)")
+                     .arg(QString::fromUtf8(again.what()));
+      }
+    }
+    if (checked) RemoveFile(paths.dataFile);
     return {SubmissionOutcome::Failed, error};
   }
 }

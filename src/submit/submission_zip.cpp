@@ -1,7 +1,6 @@
 #include "submit/submission_zip.h"
 
-#include "word/automation_error.h"
-#include "word/docx/atomic_file.h"
+#include "files/atomic_file.h"
 #include "zip/zip_archive.h"
 
 #include <QFile>
@@ -79,11 +78,11 @@ void WriteSubmissionZip(const QString& zipPath, const QString& jsonPath, const Q
   AddFile(writer, kSubmitJsonName, jsonPath);
   AddFile(writer, kSubmitDocName, docPath);
   try {
-    word::docx::WriteFileAtomically(zipPath, writer.Finish());
+    files::WriteFileAtomically(zipPath, writer.Finish());
   } catch (const zip::ZipError& e) {
     Refuse(QStringLiteral("cannot write the zip %1: %2").arg(zipPath, Why(e)));
-  } catch (const word::AutomationError& e) {
-    Refuse(QStringLiteral("cannot write the zip %1: %2").arg(zipPath, e.message()));
+  } catch (const files::FileWriteError& e) {
+    Refuse(e.message());
   }
 }
 

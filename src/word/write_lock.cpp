@@ -1,6 +1,6 @@
 #include "word/write_lock.h"
 
-#include "word/docx/atomic_file.h"
+#include "files/atomic_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,8 +21,9 @@ namespace qelm::word {
 namespace {
 
 struct Held {
-  int fd = -1;
+  int fd = -1;  // -1 for a reader on a read-only folder
   int holders = 0;
+  LockAccess access = LockAccess::Write;
   QByteArray lockPath;
 };
 
@@ -52,11 +53,14 @@ QByteArray LockPathOf(const QString& key) {
 
 // One attempt: the descriptor of the locked lock file, -1 when another process
 // holds it (errno EWOULDBLOCK) or the file cannot be made (another errno).
-int TryLock(const QByteArray& lockPath) {
+int TryLock(const QByteArray& lockPath, LockAccess access) {
   for (;;) {
-    const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // A reader makes do with a lock file it can only read.
+    if (fd < 0 && access == LockAccess::Read)
+      fd = ::open(lockPath.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(fd, (access == LockAccess::Read ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
       const int error = errno;
       ::close(fd);
       errno = error;
@@ -75,7 +79,7 @@ int TryLock(const QByteArray& lockPath) {
 
 }  // namespace
 
-WriteLock::WriteLock(const QString& documentPath, std::chrono::milliseconds wait)
+WriteLock::WriteLock(const QString& documentPath, std::chrono::milliseconds wait, LockAccess access)
     : key_(Key(documentPath)) {
   std::lock_guard<std::mutex> guard(HeldMutex());
   Held& held = HeldLocks()[key_];
@@ -84,11 +88,17 @@ WriteLock::WriteLock(const QString& documentPath, std::chrono::milliseconds wait
     return;
   }
   held.lockPath = LockPathOf(key_);
+  held.access = access;
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
-    held.fd = TryLock(held.lockPath);
+    held.fd = TryLock(held.lockPath, access);
     if (held.fd >= 0) break;
     const int error = errno;
+    if (access == LockAccess::Read &&
+        (error == EROFS || error == EACCES || error == ENOENT || error == EPERM)) {
+      held.holders = 1;  // a read-only folder: no writer can come
+      return;
+    }
     if (error != EWOULDBLOCK && error != EINTR) {
       HeldLocks().erase(key_);
       throw AutomationError(QStringLiteral("cannot lock %1 for writing: %2")
@@ -105,15 +115,20 @@ WriteLock::WriteLock(const QString& documentPath, std::chrono::milliseconds wait
     QThread::msleep(50);
   }
   held.holders = 1;
-  docx::RemoveStaleSaveCopies(key_);
+  if (access == LockAccess::Write) files::RemoveStaleSaveCopies(key_);
 }
 
 WriteLock::~WriteLock() {
   std::lock_guard<std::mutex> guard(HeldMutex());
   auto it = HeldLocks().find(key_);
   if (it == HeldLocks().end() || --it->second.holders > 0) return;
-  ::unlink(it->second.lockPath.constData());  // while still held: no one else can have it
-  ::close(it->second.fd);
+  Held& held = it->second;
+  // Removed while held alone: no one else can have it. A reader holds it alone
+  // when it can turn its lock into a writer's.
+  if (held.fd >= 0 &&
+      (held.access == LockAccess::Write || ::flock(held.fd, LOCK_EX | LOCK_NB) == 0))
+    ::unlink(held.lockPath.constData());
+  if (held.fd >= 0) ::close(held.fd);
   HeldLocks().erase(it);
 }
 

@@ -5,8 +5,8 @@
 // removed by the holder that releases it. Within one process the lock of a
 // file is shared by all its holders (counted), so operations may nest.
 //
-// Taking the lock first in a process also removes the temporary copies that
-// interrupted saves of the file left behind (docx/atomic_file.h).
+// Taking the write lock first in a process also removes the temporary copies that
+// interrupted saves of the file left behind (files/atomic_file.h).
 #pragma once
 
 #include "word/automation_error.h"
@@ -23,15 +23,24 @@ class DocumentLocked : public AutomationError {
   using AutomationError::AutomationError;
 };
 
+// Write: the one writer of the file. Read: one of any number of readers, which
+// keep a writer waiting but not each other; where no lock file can be had (a
+// read-only folder or medium) a reader goes on without one, as nobody can
+// write there. In a process, the first holder's access holds for all: a
+// writer nested in a reader adds nothing (the commands that only look open
+// the document through the same objects that write).
+enum class LockAccess { Write, Read };
+
 class WriteLock {
  public:
   // How long a second writer waits for the first before it is refused.
   static constexpr std::chrono::milliseconds kDefaultWait{10000};
 
   // Waits up to `wait` for the lock of `documentPath`. Raises DocumentLocked
-  // when another process keeps it, AutomationError when no lock file can be
-  // made beside the document (a folder without write access).
-  explicit WriteLock(const QString& documentPath, std::chrono::milliseconds wait = kDefaultWait);
+  // when another process keeps it, AutomationError when a writer can make no
+  // lock file beside the document (a folder without write access).
+  explicit WriteLock(const QString& documentPath, std::chrono::milliseconds wait = kDefaultWait,
+                     LockAccess access = LockAccess::Write);
   ~WriteLock();
   WriteLock(const WriteLock&) = delete;
   WriteLock& operator=(const WriteLock&) = delete;

@@ -1,10 +1,10 @@
 // Parts read, saved and generated value by value, once: the basic
 // information, the recommending unit's opinion, the page-limited text.
 #include "engine_fixture.h"
+#include "files/atomic_file.h"
 #include "profile/json/json_reader.h"
 #include "support/qt_printers.h"
 #include "word/automation_error.h"
-#include "word/docx/atomic_file.h"
 #include "word/protection/document_protection.h"
 #include "word/wd_constants.h"
 
@@ -91,15 +91,15 @@ TEST_F(SingleTableFixedRowsTest, ASaveThatFailsIsReportedAndNotMadeAgainBehindIt
   PartList values;
   values.setValue("basicKeywords", "新的关键词");
   int steps = 0;
-  const word::docx::SaveFaultHook previous =
-      word::docx::SetSaveFaultHook([&](word::docx::SaveStep step, const QString&) {
+  const files::SaveFaultHook previous =
+      files::SetSaveFaultHook([&](files::SaveStep step, const QString&) {
         ++steps;
-        return step == word::docx::SaveStep::Rename ? ENOSPC : 0;
+        return step == files::SaveStep::Rename ? ENOSPC : 0;
       });
   EXPECT_THROW(Save(path, "basic", kFixed, values, 0),
                word::AutomationError);  // released too, as callers do
   const int stepsOfTheFailedSave = steps;
-  word::docx::SetSaveFaultHook(previous);
+  files::SetSaveFaultHook(previous);
   EXPECT_EQ(stepsOfTheFailedSave,
             5);  // create, write, sync, close, rename: one save, no second one
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));

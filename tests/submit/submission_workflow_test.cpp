@@ -2,14 +2,19 @@
 // written, a clean-up that cannot finish, a desktop folder that cannot be made.
 #include "submit/submission_workflow.h"
 #include "complete_nomination.h"
+#include "document/recommendation_operations.h"
+#include "files/atomic_file.h"
 #include "host/host_context.h"
 #include "host/host_main.h"
 #include "host/recording_ui_service.h"
 #include "submit/nomination_protection.h"
+#include "submit/submission_journal.h"
+#include "submit/submission_package.h"
 #include "support/qt_printers.h"
 #include "templates/builtin_templates.h"
 #include "word/application.h"
 #include "word/wd_constants.h"
+#include "word/write_lock.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,6 +95,77 @@ TEST_F(SubmissionWorkflow, ADesktopThatCannotBeMadeEndsInTheFailureMessage) {
   EXPECT_FALSE(QFile::exists(work_.filePath("ZRJ.json")));
   EXPECT_EQ(word::RunningWord().Documents()->Open(path_)->ProtectionType(),
             word::wdAllowOnlyFormFields);
+}
+
+QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Replace(const QString& path, const QByteArray& bytes) {
+  QFile::remove(path);  // a new file, as another program's save makes
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QStringList Everything(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                QDir::NoDotAndDotDot);
+}
+
+bool Protected(const QString& path) {
+  auto doc = CreateRecommendation("ZRJ", path, Ctx().ProfileInfoStr, 0);
+  const bool result = doc->FResult && doc->IsProtectedWord();
+  doc->Release();
+  return result;
+}
+
+TEST_F(SubmissionWorkflow, AFailureAtAnyFileStepLeavesTheNominationAsItWasOrTheSubmissionWhole) {
+  word::RunningWord().Documents()->Open(path_)->Close();
+  const QByteArray original = Bytes(path_);
+  const QString package = QDir(desktop_.path()).filePath("推荐书提交.kvxd");
+  const QByteArray oldPackage = "an older package";
+  // Every step of every file the submission writes, counted on a run that succeeds.
+  int steps = 0;
+  files::SaveFaultHook previous = files::SetSaveFaultHook([&](files::SaveStep, const QString&) {
+    ++steps;
+    return 0;
+  });
+  Replace(package, oldPackage);
+  ScriptedFrontEnd counting;
+  ASSERT_EQ(RunSubmission(counting, desktop_.path()).outcome, SubmissionOutcome::Submitted);
+  ASSERT_GT(steps, 20);
+  int asWas = 0, whole = 0;
+  for (int failing = 0; failing < steps; ++failing) {
+    SCOPED_TRACE("failing step " + std::to_string(failing));
+    Replace(path_, original);
+    Replace(package, oldPackage);
+    int step = 0;
+    files::SetSaveFaultHook(
+        [&](files::SaveStep, const QString&) { return step++ == failing ? ENOSPC : 0; });
+    ScriptedFrontEnd frontEnd;
+    const SubmissionResult result = RunSubmission(frontEnd, desktop_.path());
+    files::SetSaveFaultHook({});
+    {
+      const word::WriteLock lock(path_);  // the next run
+      EXPECT_EQ(RecoverSubmission(), SubmissionRecovery::Nothing);
+    }
+    if (Bytes(path_) == original) {
+      ++asWas;
+      EXPECT_NE(result.outcome, SubmissionOutcome::Submitted);
+      EXPECT_EQ(Bytes(package), oldPackage);
+    } else {
+      ++whole;
+      EXPECT_TRUE(Protected(path_));
+      EXPECT_NO_THROW(ReadSubmissionPackage(Bytes(package), PackageSettings::Defaults()));
+    }
+    EXPECT_EQ(Everything(work_.path()), QStringList({templates::NominationFileName()}));
+    EXPECT_EQ(Everything(desktop_.path()), QStringList({"推荐书提交.kvxd"}));
+  }
+  files::SetSaveFaultHook(previous);
+  EXPECT_GT(asWas, 0);
+  EXPECT_GT(whole, 0);  // the last steps: the package is in place, not yet confirmed
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "word/docx/package.h"
 #include "word/wd_constants.h"
 #include "word_fixture.h"
+#include "zip/zip_archive.h"
+
+#include <sys/stat.h>
 
 #include <QXmlStreamReader>
 
@@ -149,10 +152,70 @@ QByteArray WithDeclaredSize(QByteArray zip, const QString& entry, quint32 size) 
   return zip;
 }
 
+// The sample's entries as another zip writer may store them, then `extra`.
+QByteArray ZipWith(const Package& sample, const std::vector<std::pair<QString, QByteArray>>& extra,
+                   quint32 lastMode = 0100644) {
+  zip::Writer writer;
+  for (const QString& name : sample.Names()) writer.AddDeflated(name, sample.Entry(name));
+  for (std::size_t i = 0; i < extra.size(); ++i) {
+    zip::Writer::Options options;
+    if (i + 1 == extra.size()) options.unixMode = lastMode;
+    writer.AddDeflated(extra[i].first, extra[i].second, 6, options);
+  }
+  return writer.Finish();
+}
+
+TEST_F(HostilePackageTest, EntriesOutsideThePackageLinksTwinsAndShadowsAreRefusedAtOpen) {
+  const Package sample = Package::Read(Sample());
+  const QByteArray body = sample.Entry(QStringLiteral("word/document.xml"));
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    const char* message;
+  } cases[] = {
+      {"a parent path", ZipWith(sample, {{"../../x", "x"}}), "names a place outside the package"},
+      {"an absolute name", ZipWith(sample, {{"/abs_x", "x"}}), "has an absolute name"},
+      {"a backslash", ZipWith(sample, {{"word\\x.xml", "x"}}), "holds a backslash"},
+      {"a link", ZipWith(sample, {{"word/link", "/etc/passwd"}}, S_IFLNK | 0777u),
+       "is a symbolic link"},
+      {"a second main part", ZipWith(sample, {{"word/document.xml", body}}), "is there twice"},
+      {"a twin in other case", ZipWith(sample, {{"Word/Document.xml", body}}), "is there twice"},
+      {"a folder entry over a part", ZipWith(sample, {{"word/document.xml/", ""}}),
+       "is there twice"},
+      {"a part standing where a folder is", ZipWith(sample, {{"word/document.xml/x", "x"}}),
+       "the part word/document.xml stands where a folder of parts is"},
+  };
+  for (const auto& c : cases)
+    ExpectRefused(WriteBytes(c.bytes, QStringLiteral("hostile.docx")), c.what,
+                  QString::fromUtf8(c.message));
+}
+
+TEST_F(HostilePackageTest, WhatTheWriterSavesWithinTheLimitsOpensAgainAndMoreIsNotSaved) {
+  const QString path = Sample();
+  Package largest = Package::Read(path);
+  // A main part of a million empty paragraphs packs several hundred times:
+  // written and read back.
+  QByteArray body = largest.Entry(QStringLiteral("word/document.xml"));
+  const QByteArray paragraphs =
+      QByteArray("<w:p/>").repeated((docx::PackageLimits::kEntryBytes - body.size()) / 6);
+  body.insert(body.indexOf("</w:body>"), paragraphs);
+  largest.Put(QStringLiteral("word/document.xml"), body);
+  largest.WriteAtomically(path);
+  EXPECT_EQ(Package::Read(path).Entry(QStringLiteral("word/document.xml")).size(), body.size());
+  const QByteArray saved = Bytes(path);
+  largest.Put(QStringLiteral("word/document.xml"), body + QByteArray(64, ' '));
+  try {
+    largest.WriteAtomically(path);
+    ADD_FAILURE() << "saved";
+  } catch (const AutomationError& e) {
+    EXPECT_TRUE(e.message().contains("more than the 64 MB a part may have; nothing is saved"))
+        << e.what();
+  }
+  EXPECT_EQ(Bytes(path), saved);
+}
+
 TEST_F(HostilePackageTest, BombsAndOutsizedDocumentsAreRefusedBeforeTheyAreUnpacked) {
   const Package sample = Package::Read(Sample());
-  Package bomb = sample;
-  bomb.Put(QStringLiteral("word/media/image1.png"), QByteArray(8 * 1024 * 1024, '\0'));
   // 300 small entries that each declare 1 MB, below the size where the
   // packing ratio is judged: together more than a document may hold.
   Package many = sample;
@@ -162,9 +225,9 @@ TEST_F(HostilePackageTest, BombsAndOutsizedDocumentsAreRefusedBeforeTheyAreUnpac
   for (int i = 0; i < 300; ++i)
     lyingTotal =
         WithDeclaredSize(lyingTotal, QStringLiteral("word/media/image%1.bin").arg(i), 1u << 20);
-  Package crowded = sample;
+  std::vector<std::pair<QString, QByteArray>> crowded;
   for (int i = 0; i < 10000; ++i)
-    crowded.Put(QStringLiteral("customXml/item%1.xml").arg(i), "<a/>");
+    crowded.push_back({QStringLiteral("customXml/item%1.xml").arg(i), "<a/>"});
   QByteArray body = sample.Entry(QStringLiteral("word/document.xml"));
   const qsizetype bodyEnd = body.indexOf("</w:body>");
   auto withBody = [&](const QByteArray& inner) {
@@ -177,12 +240,11 @@ TEST_F(HostilePackageTest, BombsAndOutsizedDocumentsAreRefusedBeforeTheyAreUnpac
     QByteArray bytes;
     const char* message;
   } cases[] = {
-      {"a thousandfold bomb", bomb.Zip(), "more than 100 times its packed size"},
       {"a part declaring 3 GB",
        WithDeclaredSize(sample.Zip(), QStringLiteral("word/document.xml"), 3u << 30),
        "more than the 64 MB"},
       {"parts declaring 300 MB", lyingTotal, "more than the 256 MB"},
-      {"10000 entries more", crowded.Zip(), "more than the 10000 a document may have"},
+      {"10000 entries more", ZipWith(sample, crowded), "more than the 10000 a document may have"},
       {"nesting 300 deep",
        withBody(QByteArray("<w:customXml>").repeated(300) +
                 QByteArray("</w:customXml>").repeated(300)),

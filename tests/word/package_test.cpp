@@ -1,9 +1,9 @@
 // Opening and saving packages: the running Word's document per file, parts
 // kept byte for byte, atomic saving, files that are not documents.
 #include "word/docx/package.h"
+#include "files/atomic_file.h"
 #include "support/qt_printers.h"
 #include "word/automation_error.h"
-#include "word/docx/atomic_file.h"
 #include "word_fixture.h"
 
 #include <QDir>
@@ -81,20 +81,20 @@ TEST_F(PackageTest, ASaveFailingAtAnyStepLeavesTheOriginalIntactAndNoCopyBehind)
   const QString path = Sample();
   const QByteArray original = Bytes(path);
   const struct {
-    docx::SaveStep step;
+    files::SaveStep step;
     int error;
-  } cases[] = {{docx::SaveStep::Create, EACCES},
-               {docx::SaveStep::Write, ENOSPC},
-               {docx::SaveStep::Sync, EIO},
-               {docx::SaveStep::Close, EIO},
-               {docx::SaveStep::Rename, EIO}};
+  } cases[] = {{files::SaveStep::Create, EACCES},
+               {files::SaveStep::Write, ENOSPC},
+               {files::SaveStep::Sync, EIO},
+               {files::SaveStep::Close, EIO},
+               {files::SaveStep::Rename, EIO}};
   for (const auto& c : cases) {
     DocumentPtr doc = Open(path);
     doc->Tables()->Item(1)->Cell(1, 1)->Range()->SetText(QStringLiteral("changed"));
-    docx::SaveFaultHook previous = docx::SetSaveFaultHook(
-        [&](docx::SaveStep step, const QString&) { return step == c.step ? c.error : 0; });
+    files::SaveFaultHook previous = files::SetSaveFaultHook(
+        [&](files::SaveStep step, const QString&) { return step == c.step ? c.error : 0; });
     EXPECT_THROW(doc->Save(), AutomationError) << int(c.step);
-    docx::SetSaveFaultHook(previous);
+    files::SetSaveFaultHook(previous);
     EXPECT_EQ(Bytes(path), original) << int(c.step);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("doc.docx")});
@@ -111,16 +111,16 @@ TEST_F(PackageTest, AReaderDuringASaveSeesTheOldFileAndAfterItTheNew) {
   DocumentPtr doc = Open(path);
   doc->Tables()->Item(1)->Cell(1, 1)->Range()->SetText(QStringLiteral("changed"));
   QByteArray seenBeforeRename;
-  docx::SaveFaultHook previous =
-      docx::SetSaveFaultHook([&](docx::SaveStep step, const QString& copy) {
-        if (step == docx::SaveStep::Rename) {
+  files::SaveFaultHook previous =
+      files::SetSaveFaultHook([&](files::SaveStep step, const QString& copy) {
+        if (step == files::SaveStep::Rename) {
           seenBeforeRename = Bytes(path);
           EXPECT_TRUE(QFileInfo(copy).isHidden());
         }
         return 0;
       });
   doc->Save();
-  docx::SetSaveFaultHook(previous);
+  files::SetSaveFaultHook(previous);
   EXPECT_EQ(seenBeforeRename, original);
   EXPECT_NO_THROW(Package::Read(path));
   EXPECT_NE(Bytes(path), original);

@@ -100,19 +100,21 @@ class Reader {
 
   Value ReadObject(int depth) {
     Expect(u'{');
-    Value object = Value::MakeObject();
+    // Collected as read and sorted once: inserting each member in its place
+    // would take time growing with the square of their number.
+    std::vector<Member> members;
     SkipWhiteSpace();
     while (true) {
       if (Peek() == u'}') {
         ++pos_;
-        return object;
+        return Value::ObjectOf(std::move(members));  // a later duplicate replaces the earlier
       }
       QString name = ReadName();
       SkipWhiteSpace();
       Expect(u':');
       SkipWhiteSpace();
       Value v = ReadValue(depth + 1);
-      object.set(name, std::move(v));  // a later duplicate replaces the earlier member
+      members.push_back(Member{0, std::move(name), std::move(v)});
       SkipWhiteSpace();
       if (Peek() == u',') {
         ++pos_;

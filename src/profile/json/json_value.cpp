@@ -47,6 +47,25 @@ Value Value::MakeObject() {
   return v;
 }
 
+Value Value::ObjectOf(std::vector<Member> members) {
+  for (Member& m : members) m.hash = ReaderHash(m.name);
+  // Stable: members of one name stay in the order given, and the last of them is kept.
+  std::stable_sort(members.begin(), members.end(), [](const Member& a, const Member& b) {
+    return ReaderOrderLess(a.hash, a.name, b.hash, b.name);
+  });
+  Object kept;
+  kept.reserve(members.size());
+  for (Member& m : members) {
+    if (!kept.empty() && kept.back().hash == m.hash && kept.back().name == m.name)
+      kept.back().value = std::move(m.value);
+    else
+      kept.push_back(std::move(m));
+  }
+  Value v;
+  v.data_ = std::make_shared<Object>(std::move(kept));
+  return v;
+}
+
 Value Value::MakeArray() {
   Value v;
   v.data_ = std::make_shared<Array>();

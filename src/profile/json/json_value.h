@@ -45,6 +45,9 @@ class Value {
 
   static Value MakeObject();
   static Value MakeArray();
+  // An object of members in any order, put into reader order in one sort;
+  // of members with the same name the later one stays. The hashes are filled in.
+  static Value ObjectOf(std::vector<Member> members);
 
   Type type() const { return static_cast<Type>(data_.index()); }
   bool isNull() const { return type() == Type::Null; }

@@ -1,12 +1,12 @@
 #include "word/docx/package.h"
 
 #include "word/automation_error.h"
-#include "word/docx/atomic_file.h"
 #include "zip/zip_archive.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace qelm::word::docx {
@@ -15,6 +15,50 @@ namespace {
 
 QString MiB(qint64 bytes) {
   return QString::number((bytes + PackageLimits::kMiB - 1) / PackageLimits::kMiB);
+}
+
+// Why a part of `size` bytes (unpacked) makes a package larger than a
+// document may be, or the empty text; `total` adds up the parts so far. Read
+// and written alike: what is saved can be opened again.
+QString BeyondLimits(const QString& name, qint64 size, qint64& total) {
+  if (size > PackageLimits::kEntryBytes)
+    return QStringLiteral("its part %1 unpacks to more than the %2 MB a part may have")
+        .arg(name, MiB(PackageLimits::kEntryBytes));
+  total += size;
+  if (total > PackageLimits::kTotalBytes)
+    return QStringLiteral("its parts unpack to more than the %1 MB a document may have")
+        .arg(MiB(PackageLimits::kTotalBytes));
+  return {};
+}
+
+// Why an entry name cannot be in a document, or the empty text: every entry
+// is a part under the package's root, named once (part names ignore case),
+// and no part stands where another's folder is.
+QString RefusedName(const std::vector<zip::Entry>& entries) {
+  std::set<QString> files, folders;
+  for (const zip::Entry& e : entries) {
+    const QString& name = e.name;
+    if (name.isEmpty()) return QStringLiteral("an entry without a name");
+    if (name.startsWith(u'/') || (name.size() > 1 && name[1] == u':'))
+      return QStringLiteral("the entry %1 has an absolute name").arg(name);
+    if (name.contains(u'\\'))
+      return QStringLiteral("the entry name %1 holds a backslash").arg(name);
+    const QStringList segments = name.split(u'/');
+    if (segments.contains(QStringLiteral("..")))
+      return QStringLiteral("the entry %1 names a place outside the package").arg(name);
+    if (e.isUnixLink()) return QStringLiteral("the entry %1 is a symbolic link").arg(name);
+    const bool folder = name.endsWith(u'/');
+    const QString key = (folder ? name.chopped(1) : name).toLower();
+    if (files.count(key) || folders.count(key))
+      return QStringLiteral("the entry %1 is there twice").arg(name);
+    (folder ? folders : files).insert(key);
+  }
+  for (const QString& file : files)
+    for (qsizetype slash = file.indexOf(u'/'); slash > 0; slash = file.indexOf(u'/', slash + 1))
+      if (files.count(file.left(slash)))
+        return QStringLiteral("the part %1 stands where a folder of parts is")
+            .arg(file.left(slash));
+  return {};
 }
 
 }  // namespace
@@ -46,21 +90,11 @@ Package Package::FromBytes(const QByteArray& bytes, const QString& path) {
   } catch (const zip::ZipError& e) {
     throw refuse(QStringLiteral("not a zip package: %1").arg(QString::fromStdString(e.what())));
   }
+  if (const QString why = RefusedName(entries); !why.isEmpty()) throw refuse(why);
   qint64 total = 0;
   for (const zip::Entry& e : entries) {
     if (e.name.endsWith(u'/')) continue;  // folder entries carry nothing
-    if (e.size > PackageLimits::kEntryBytes)
-      throw refuse(QStringLiteral("its part %1 unpacks to more than the %2 MB a part may have")
-                       .arg(e.name, MiB(PackageLimits::kEntryBytes)));
-    total += e.size;
-    if (total > PackageLimits::kTotalBytes)
-      throw refuse(QStringLiteral("its parts unpack to more than the %1 MB a document may have")
-                       .arg(MiB(PackageLimits::kTotalBytes)));
-    if (e.size > PackageLimits::kRatioFreeBytes &&
-        e.size / std::max<qint64>(e.packedSize, 1) > PackageLimits::kRatio)
-      throw refuse(QStringLiteral("its part %1 unpacks to more than %2 times its packed size")
-                       .arg(e.name)
-                       .arg(PackageLimits::kRatio));
+    if (const QString why = BeyondLimits(e.name, e.size, total); !why.isEmpty()) throw refuse(why);
   }
   // Each entry is unpacked once to see that it is whole, and kept packed: it
   // is unpacked again when read, and written back as it is while unchanged.
@@ -108,6 +142,17 @@ void Package::Put(const QString& name, const QByteArray& bytes) {
 }
 
 QByteArray Package::Zip() const {
+  if (order_.size() > PackageLimits::kEntries)
+    throw AutomationError(
+        QStringLiteral("the document would have more than the %1 parts a document may have; "
+                       "nothing is saved")
+            .arg(PackageLimits::kEntries));
+  qint64 total = 0;
+  for (const QString& name : order_)
+    if (const QString why = BeyondLimits(name, entries_.at(name).size, total); !why.isEmpty())
+      throw AutomationError(
+          QStringLiteral("the document would be too large to open again: %1; nothing is saved")
+              .arg(why));
   try {
     zip::Writer writer;
     for (const QString& name : order_) {
@@ -121,6 +166,14 @@ QByteArray Package::Zip() const {
   } catch (const zip::ZipError& e) {
     throw AutomationError(
         QStringLiteral("cannot build the package: %1").arg(QString::fromStdString(e.what())));
+  }
+}
+
+FileIdentity WriteFileAtomically(const QString& path, QByteArrayView bytes) {
+  try {
+    return files::WriteFileAtomically(path, bytes);
+  } catch (const files::FileWriteError& e) {
+    throw AutomationError(e.message());
   }
 }
 

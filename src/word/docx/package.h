@@ -16,17 +16,17 @@ namespace qelm::word::docx {
 
 // What a package may hold before it is refused unread: no nomination comes
 // near these, and a hostile file (a zip bomb) is stopped before it takes the
-// memory it asks for.
+// memory it asks for. The writer keeps to the same limits, so that what is
+// saved opens again. There is no rule on how far a part may expand: a part is
+// unpacked a small buffer at a time and never beyond its declared size, which
+// these limits bound, and a real document may pack several hundred times (a
+// million empty paragraphs pack 400-fold).
 struct PackageLimits {
   static constexpr qint64 kMiB = 1024 * 1024;
   static constexpr qint64 kFileBytes = 256 * kMiB;   // the .docx file itself
   static constexpr qint64 kEntryBytes = 64 * kMiB;   // one entry, unpacked
   static constexpr qint64 kTotalBytes = 256 * kMiB;  // every entry, unpacked
   static constexpr qint64 kEntries = 10000;
-  // An entry larger than kRatioFreeBytes may unpack to at most kRatio times
-  // its packed size (documents pack 5 to 20 times; a bomb a thousand times).
-  static constexpr qint64 kRatioFreeBytes = kMiB;
-  static constexpr qint64 kRatio = 100;
 };
 
 class Package {
@@ -46,9 +46,11 @@ class Package {
   void Put(const QString& name, const QByteArray& bytes);
   const QStringList& Names() const { return order_; }
 
-  // The zip bytes of all entries, Deflate-compressed, in order.
+  // The zip bytes of all entries, Deflate-compressed, in order. Raises
+  // AutomationError when they go beyond the PackageLimits.
   QByteArray Zip() const;
-  // Writes the package over `path` atomically (atomic_file.h); the new file's identity.
+  // Writes the package over `path` atomically (files/atomic_file.h); the new file's identity.
+  // Raises AutomationError with the writer's one-line reason.
   FileIdentity WriteAtomically(const QString& path) const;
 
  private:
