@@ -9,7 +9,7 @@
 #include "host/recording_ui_service.h"
 #include "submit/kvx_part.h"
 #include "submit/package_transform.h"
-#include "submit/submission_package.h"
+#include "office/package_decode.h"
 #include "submit/submission_zip.h"
 #include "support/qt_printers.h"
 #include "templates/builtin_templates.h"
@@ -120,9 +120,9 @@ class FileWrites : public ::testing::Test {
          }},
         {"decoded file", decoded,
          [this] {
-           const DecodeResult r = DecodeSubmissionPackage(
+           const office::DecodeResult r = office::DecodePackageInto(
                dir_.filePath("a.kvxd"), dir_.filePath("out"), PackageSettings::Defaults());
-           return r.verdict == PackageVerdict::Unreadable ? r.line : QString();
+           return r.verdict == office::PackageVerdict::Unreadable ? r.line : QString();
          }},
     };
   }
