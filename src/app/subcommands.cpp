@@ -8,8 +8,8 @@ namespace qelm::app {
 
 const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> commands = {
-      {"gui", "[DOC]", "the desktop editor (default: a new FMJ sample in a temp folder)", nullptr,
-       true},
+      {"gui", "[DOC]", "the desktop editor (without DOC: its start page: new, open, recent)",
+       nullptr, true},
       {"new", "AWARD DIR [--year YYYY]",
        "new nomination DIR/推荐书.docx from the built-in template", RunNew},
       {"pages", "DOC",

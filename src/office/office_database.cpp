@@ -154,6 +154,9 @@ void OfficeDatabase::EnsureSchema() {
   if (!db_.transaction())
     Fail(QStringLiteral("cannot start a transaction: %1").arg(db_.lastError().text()));
   try {
+    // Clerks importing at once into a new shared database would both create
+    // the tables: the first takes the schema over, the others wait for it.
+    if (postgres_) Run(db_, QStringLiteral("SELECT pg_advisory_xact_lock(7170000001)"));
     if (!db_.tables().contains(QStringLiteral("office_schema"))) {
       Run(db_, QStringLiteral("CREATE TABLE office_schema (version INTEGER NOT NULL)"));
       Run(db_, QStringLiteral("INSERT INTO office_schema (version) VALUES (0)"));

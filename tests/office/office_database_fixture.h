@@ -6,9 +6,12 @@
 
 #include "office/office_database.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -29,10 +32,19 @@ class OfficeDatabaseTest : public ::testing::TestWithParam<const char*> {
         FAIL() << "QELM_TEST_POSTGRES_URL is not set: run the tests through scripts/with_postgres";
       GTEST_SKIP() << "no PostgreSQL server (run through scripts/with_postgres)";
     }
-    // Each case starts from an empty database.
-    OfficeDatabase db(url_);
-    QSqlQuery(db.db()).exec("DROP SCHEMA public CASCADE");
-    QSqlQuery(db.db()).exec("CREATE SCHEMA public");
+    // Each case starts from an empty database of its own: the cases run side
+    // by side against one server.
+    const QString name = QStringLiteral("qelm_case_%1").arg(QCoreApplication::applicationPid());
+    {
+      OfficeDatabase server(url_);
+      QSqlQuery(server.db()).exec("DROP DATABASE IF EXISTS " + name);
+      QSqlQuery create(server.db());
+      ASSERT_TRUE(create.exec("CREATE DATABASE " + name))
+          << create.lastError().text().toStdString();
+    }
+    QUrl url(url_);
+    url.setPath("/" + name);
+    url_ = url.toString();
   }
 
   // A number the database gives for a query without parameters.
