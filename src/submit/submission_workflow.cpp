@@ -164,18 +164,20 @@ SubmissionResult RunSubmission(SubmissionFrontEnd& frontEnd, const QString& desk
     auto manager = ctx.Registry.Create<TKVXPartManager>(kManagerClass, QString(ctx.ProfileInfoStr));
     SubmissionJournal journal{paths.package, paths.zip, {}};
 
+    // Journalled before the check: a kill while the data file is written takes it away too.
+    journalled = true;
+    journal.Write(document);
     frontEnd.StepStarted(SubmissionStep::Check);
     checked = true;
     if (manager->GenerateJsonFile(paths.dataFile) != 0) {
+      journalled = false;
+      RemoveFile(SubmissionJournal::PathFor(document));  // the data file stays, as after a check
       Ui().Information(QStringLiteral("推荐书检查未通过"),
                        QStringLiteral("您的推荐书填写不符合要求"),
                        QStringLiteral("可能原因:\r\n\r\n") + ctx.HelpText);
       return {SubmissionOutcome::CheckFailed, {}};
     }
     frontEnd.StepDone(SubmissionStep::Check);
-
-    journalled = true;
-    journal.Write(document);
     CopyReplacing(document, staged);
     frontEnd.StepStarted(SubmissionStep::Protect);
     int protect;
@@ -218,12 +220,14 @@ SubmissionResult RunSubmission(SubmissionFrontEnd& frontEnd, const QString& desk
     }
     // The package is written: the protected nomination takes the working one's place.
     files::ReplaceFile(staged, document);
-    journalled = false;
-    RemoveFile(SubmissionJournal::PathFor(document));
     frontEnd.StepDone(SubmissionStep::CreateKVXD);
 
     frontEnd.StepStarted(SubmissionStep::Clean);
-    if (CleanUp(paths))
+    const bool clean = CleanUp(paths);
+    // Last: a run killed while cleaning is cleaned up by the next one.
+    journalled = false;
+    RemoveFile(SubmissionJournal::PathFor(document));
+    if (clean)
       frontEnd.StepDone(SubmissionStep::Clean);
     else
       Ui().Message(QStringLiteral("I am wrong in delete file"));

@@ -10,7 +10,7 @@
 #include "office/package_decode.h"
 #include "submit/kvx_part.h"
 #include "submit/package_transform.h"
-#include "submit/submission_package.h"
+#include "office/package_decode.h"
 #include "submit/submission_zip.h"
 #include "support/qt_printers.h"
 #include "templates/builtin_templates.h"
