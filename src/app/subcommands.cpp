@@ -44,7 +44,13 @@ const std::vector<Subcommand>& Subcommands() {
        "its code table does not know, an award level no check box offers.\n"
        "Example: qelm write d/推荐书.docx awardInfo awards.json"},
       {"field", "DOC NAME TEXT", "set a form field's text, as a user types it into the document",
-       RunField},
+       RunField, false,
+       "The form fields of the nominations (project-based: FMJ, JBJ, ZRJ):\n"
+       "  bProjectName   项目名称 (projectBasicInfoProjectName), required\n"
+       "  bKeywords      关键词 (projectBasicInfoKeywords), required\n"
+       "The text passes the same rules as in the editor: a character no document holds is\n"
+       "refused; a blank text clears the field. Example:\n"
+       "  qelm field d/推荐书.docx bProjectName 新型水稻育种技术"},
       {"check", "DOC",
        "the part manager: writes AWARD.json beside DOC, prints the help lines, exit 1 when a part "
        "fails",
@@ -57,8 +63,21 @@ const std::vector<Subcommand>& Subcommands() {
       {"decode", "PACKAGE DIR",
        "verify a package, write its two files into DIR; exit 0 valid, 1 invalid, 3 unreadable",
        RunDecode},
-      {"profile", "AWARD [PATH]", "a value of an award profile by dotted path (objects as compact JSON)", RunProfile},
-      {"codes", "TABLE [PARENT]", "a code table's list, flat or the children of PARENT", RunCodes},
+      {"profile", "AWARD [PATH]",
+       "a value of an award profile by dotted path (objects as compact JSON)", RunProfile},
+      {"codes",
+       "TABLE [PARENT] [--codes] | tTechAwardTypeAndUnit --bodies | --install FILE | --remove",
+       "a code table's list, flat or the children of PARENT; the office's own tables", RunCodes,
+       false,
+       "--codes puts each code (the number the data file carries) before its text;\n"
+       "--bodies lists the bodies that grant the awards of tTechAwardTypeAndUnit.\n"
+       "The built-in award and discipline lists are partial. An award office supplies its\n"
+       "own with --install FILE: the built-in resource's layout, GBK or UTF-8 JSON. The file\n"
+       "is validated (layout, code forms, duplicates, the fixed rows) and refused with one\n"
+       "line while the tables in force stay; it is kept in $QELM_DATA_DIR, else\n"
+       "~/.local/share/qelm, and takes effect with the next command. --remove goes back to\n"
+       "the built-in tables. Example:\n"
+       "  qelm codes tUnitNature --codes"},
   };
   return commands;
 }

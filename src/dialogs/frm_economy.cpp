@@ -2,9 +2,9 @@
 
 #include "dialogs/dialog_checks.h"
 #include "dialogs/dialog_controls.h"
-#include "dialogs/number_text.h"
 #include "host/host_context.h"
 #include "profile/text_rules.h"
+#include "profile/value_rules.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -137,9 +137,9 @@ TFrmEconomy::TFrmEconomy(QWidget* owner) : TKVXSingleFrmInfo(owner) {
 }
 
 void TFrmEconomy::CalTotal(const Column& column) {
-  double sum = 0;
-  for (const QLineEdit* value : column.values) sum += LenientNumber(value->text());
-  column.total->setText(GeneralNumberText(sum));
+  QStringList amounts;
+  for (const QLineEdit* value : column.values) amounts << value->text();
+  column.total->setText(rules::SumOfAmounts(amounts));
 }
 
 void TFrmEconomy::ShowPeriodBefore() {
@@ -185,7 +185,11 @@ int TFrmEconomy::SetBeforeWindowClose() {
   if (result != 0 || CheckYears() != 0) return -1;
   for (const Column& column : columns_)
     for (QLineEdit* value : column.values)
-      value->setText(GeneralNumberText(LenientNumber(value->text())));
+      // An empty amount is 0; any other is written as the rulebook normalises it
+      // (all its digits, two decimals after a point), or left for it to refuse.
+      value->setText(IsBlank(value->text())
+                         ? QStringLiteral("0")
+                         : rules::NumberLiteral(value->text(), true, 2).value_or(value->text()));
   return 0;
 }
 

@@ -247,9 +247,9 @@ class Reader {
       qint64 n = literal.toLongLong(&ok);
       if (ok) return Value(static_cast<std::int64_t>(n));
     }
-    double d = literal.toDouble(&ok);
+    literal.toDouble(&ok);
     if (!ok) Fail(QStringLiteral("number out of range"));
-    return Value(d);
+    return Value::NumberLiteral(literal);  // written back as it was read
   }
 
   QStringView text_;
