@@ -93,7 +93,7 @@ PartList Persons(int count) {
     list.setValue("completePersonName" + n, names[t - 1]);
     list.setValue("completePersonSex" + n, "男");
     list.setValue("completeMenOrder" + n, n);
-    list.setValue("completePersonIdentifier" + n, "450102197001011234");
+    list.setValue("completePersonIdentifier" + n, "450102197001011232");
   }
   return list;
 }
@@ -178,6 +178,8 @@ void NominationTemplateTest::FillCompleteFMJ() {
   const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
   for (const json::Member& m : profile.at(u"KVXProfileInfo.economyBenefit.DetailInfo")->members())
     economy.setValue(m.name, "100");
+  for (const char* year : {"1", "2", "3"})  // the three years of the table
+    economy.setValue(QString("economyBenefitInvestYear") + year, QString("200%1").arg(7 + QString(year).toInt()));
   Write("economyBenefit", economy);
   Write("fmjProjectSummary", Values({{"textPagesContent", "项目综述。"}}));
   Write("fmjProjectTechnologyInvention",
@@ -190,7 +192,7 @@ void NominationTemplateTest::FillCompleteFMJ() {
   for (const json::Member& m :
        profile.at(u"KVXProfileInfo.completePersonInfo.DetailInfo")->members())
     if (!person.contains(m.name + "1") && m.name != "completePersonID")
-      person.setValue(m.name + "1", "1");
+      person.setValue(m.name + "1", m.name.endsWith("Date") ? "2001-01-01" : "1");
   person.setValue("completePersonNation1", "汉族");
   person.setValue("completePersonParty1", "中国共产党");
   person.setValue("completePersonEducationalLevel1", "博士研究生");
