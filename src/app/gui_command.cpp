@@ -1,5 +1,5 @@
-// qelm gui [DOC]: the desktop editor on the nomination (a new FMJ sample in a
-// temporary folder without one). Part of the GUI library (gui_main.cpp).
+// qelm gui [DOC]: the desktop editor on the nomination (its start page
+// without one: new, open, the recent nominations). Part of the GUI library (gui_main.cpp).
 #include "app/subcommands.h"
 #include "editor/editor.h"
 

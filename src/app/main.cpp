@@ -1,4 +1,5 @@
-// qelm: the host of the nomination add-in. Without arguments it lists its subcommands.
+// qelm: the host of the nomination add-in. Without arguments it lists its
+// subcommands; --version prints the version.
 #include "app/subcommands.h"
 
 #include <QString>
@@ -12,6 +13,7 @@ void PrintUsage() {
   std::printf("usage: qelm SUBCOMMAND [ARGS...]   (qelm SUBCOMMAND --help for details)\n\n");
   for (const qelm::app::Subcommand& c : qelm::app::Subcommands())
     std::printf("  qelm %-8s %-32s %s\n", c.name, c.usage, c.summary);
+  std::printf("  qelm %-41s %s\n", "--version", "the version of qelm");
 }
 
 }  // namespace
@@ -19,6 +21,10 @@ void PrintUsage() {
 int main(int argc, char** argv) {
   if (argc < 2 || qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0) {
     PrintUsage();
+    return 0;
+  }
+  if (qstrcmp(argv[1], "--version") == 0) {
+    std::printf("qelm %s\n", QELM_VERSION);
     return 0;
   }
   for (const qelm::app::Subcommand& command : qelm::app::Subcommands()) {

@@ -62,7 +62,32 @@ const std::vector<Subcommand>& Subcommands() {
        "make a submitted nomination editable again (password from stdin or F)", RunUnprotect},
       {"decode", "PACKAGE DIR",
        "verify a package, write its two files into DIR; exit 0 valid, 1 invalid, 3 unreadable",
-       RunDecode},
+       RunDecode, false,
+       "Verifies the package as the office import does: the header and transform, a\n"
+       "zip of exactly submit.json then submit.doc, both compressed with Deflate;\n"
+       "submit.json strict JSON of a known award type with every part present;\n"
+       "submit.doc a nomination of the same award type, protected as submitted,\n"
+       "whose parts pass the nominator's check and read back as submit.json holds\n"
+       "them. Writes the two files into DIR when the zip is sound. A valid package's\n"
+       "line goes to stdout; a refusal is one line on stderr naming the package.\n"
+       "Example: qelm decode 推荐书提交.kvxd out"},
+      {"office", "import|list|export|doc ...",
+       "the award office's database: import packages, list, export the sheet, write a submit.doc",
+       RunOffice, false,
+       "qelm office import [--db URL] [--jobs N] PATH...\n"
+       "  imports every package named, and every *.kvxd under the folders named, each\n"
+       "  verified as qelm decode does, on every core, one transaction each; ends with\n"
+       "  the summary on stdout; a refusal is a line on stderr (exit 1 when any).\n"
+       "qelm office list [--db URL] [--award A] [--unit CODE|TEXT] [--year Y]\n"
+       "                 [--status current|superseded|all] [--format table|csv|json]\n"
+       "  the nominations (a table on a terminal, CSV otherwise).\n"
+       "qelm office export --xlsx OUT [--db URL] [the filters of list; current by default]\n"
+       "  the summary sheet, one row per nomination.\n"
+       "qelm office doc ID OUT [--db URL]\n"
+       "  writes the submit.doc of nomination ID.\n"
+       "URL: sqlite:PATH (default sqlite:office.sqlite) or postgresql://USER@HOST:PORT/DB\n"
+       "(?host=SOCKETDIR for a unix socket).\n"
+       "Example: qelm office import --db sqlite:2026.sqlite 收件/"},
       {"profile", "AWARD [PATH]",
        "a value of an award profile by dotted path (objects as compact JSON)", RunProfile},
       {"codes",

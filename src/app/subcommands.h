@@ -48,5 +48,6 @@ int RunKeys(const QStringList& args);
 int RunSubmit(const QStringList& args);
 int RunUnprotect(const QStringList& args);
 int RunDecode(const QStringList& args);
+int RunOffice(const QStringList& args);
 
 }  // namespace qelm::app

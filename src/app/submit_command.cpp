@@ -4,9 +4,9 @@
 #include "app/nomination_context.h"
 #include "app/password_input.h"
 #include "app/subcommands.h"
+#include "office/package_decode.h"
 #include "submit/nomination_protection.h"
 #include "submit/package_settings.h"
-#include "submit/submission_package.h"
 #include "submit/submission_workflow.h"
 
 #include <QDir>
@@ -81,9 +81,13 @@ int RunUnprotect(const QStringList& arguments) {
 int RunDecode(const QStringList& args) {
   const Subcommand& self = FindSubcommand("decode");
   if (args.size() != 2) return UsageError(self);
-  const DecodeResult result =
-      DecodeSubmissionPackage(args[0], args[1], PackageSettings::FromEnvironment());
-  PrintOut(result.line);
+  const office::DecodeResult result =
+      office::DecodePackageInto(args[0], args[1], PackageSettings::FromEnvironment());
+  // The verdict on a sound package is the command's output; a refusal is an error.
+  if (result.verdict == office::PackageVerdict::Valid)
+    PrintOut(result.line);
+  else
+    Fail(result.line);
   return static_cast<int>(result.verdict);
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/custom_lv.h"
 
+#include "dialogs/dialog_checks.h"
 #include "dialogs/form_exchange.h"
 #include "dialogs/part_profile.h"
 #include "host/diagnostics_log.h"
@@ -124,8 +125,10 @@ void TFrmCustomLVInfo::OnModify() {
   EnableBtns(this, false, QStringLiteral("btnModify"));
 }
 
-int TFrmCustomLVInfo::AddOrModifyLVInfo(TFrmCustomLVModify* aFrm, TFrmCustomLVInfo* aFrmSelf, QTreeWidget* LVInfo,
-                                        int nTag) {
+int TFrmCustomLVInfo::AddOrModifyLVInfo(TFrmCustomLVModify* aFrm, TFrmCustomLVInfo* aFrmSelf,
+                                        QTreeWidget* LVInfo, int nTag) {
+  // The editor belongs to the list dialog that opens it, so it stays above it.
+  if (aFrm->parentWidget() != aFrmSelf) aFrm->setParent(aFrmSelf, aFrm->windowFlags());
   aFrm->SetFrmToSet(aFrmSelf, LVInfo, nTag, FPartName);
   aFrm->SetBeforeSetWindowData();
   aFrm->row_ = -1;
@@ -146,7 +149,6 @@ int TFrmCustomLVInfo::AddOrModifyLVInfo(TFrmCustomLVModify* aFrm, TFrmCustomLVIn
   aFrm->show();
   aFrm->raise();
   aFrm->activateWindow();
-  aFrm->FocusFirstField();
   return 0;
 }
 
@@ -159,6 +161,7 @@ int TFrmCustomLVInfo::AdjustOrderInfoInLV(QTreeWidget* LVInfo, int nColumn) {
 void TFrmCustomLVInfo::EnableBtns(TFrmCustomLVInfo* aFrm, bool bEnabled, const QString& strSelfName) {
   if (!aFrm) return;
   for (QPushButton* button : aFrm->findChildren<QPushButton*>()) {
+    if (button->window() != aFrm) continue;  // the record editor's own
     const QString name = button->objectName();
     if (name == QLatin1String("btnHelp") || (!strSelfName.isEmpty() && name == strSelfName)) continue;
     button->setEnabled(bEnabled);
@@ -240,9 +243,35 @@ int TFrmCustomLVModify::SetFrmToSet(TFrmCustomLVInfo* aFrm, QTreeWidget* aLVInfo
 }
 
 void TFrmCustomLVModify::AcceptRecord() {
-  if (RefuseUnstorableText() || SetBeforeWindowClose() == -1) return;
+  if (RefuseUnstorableText() || SetBeforeWindowClose() == -1 || RefuseDuplicate()) return;
   FbCancel = false;
   accept();
+}
+
+bool TFrmCustomLVModify::RefuseDuplicate() {
+  if (FnTag != 0 || !FFrm || !FLvInfo) return false;
+  PartList list;
+  GetStringListFromFrm(list, FPartName);
+  if (FFrm->IsExistLVInfo(FLvInfo, list) != 1) return false;
+  Ui().Message(DuplicateMessage());
+  if (QWidget* field = UniqueField())
+    FocusFieldAtFault(field);
+  else
+    FocusFirstField();
+  return true;
+}
+
+QWidget* TFrmCustomLVModify::UniqueField() {
+  try {
+    const PartProfile profile(FProfileStr, FPartName);
+    const auto mapping = profile.UniqueMapping();
+    if (mapping.empty()) return nullptr;
+    for (QWidget* w : FormComponents(this))
+      if (profile.ControlKey(w->objectName()) == mapping.front().second) return w;
+  } catch (const std::exception&) {
+    // A profile that cannot be read names no field.
+  }
+  return nullptr;
 }
 
 void TFrmCustomLVModify::OnWindowClose() {
@@ -255,11 +284,6 @@ void TFrmCustomLVModify::OnWindowClose() {
   }
   PartList list;
   GetStringListFromFrm(list, FPartName);
-  if (FnTag == 0 && FFrm->IsExistLVInfo(FLvInfo, list) == 1) {
-    Ui().Message(DuplicateMessage());
-    enableList();
-    return;
-  }
   QTreeWidgetItem* row = nullptr;
   if (FnTag == 0)
     row = new QTreeWidgetItem(FLvInfo.data());

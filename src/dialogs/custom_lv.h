@@ -87,12 +87,20 @@ class TFrmCustomLVModify : public TKVXSingleFrmInfo {
  protected:
   // The message shown when a new record duplicates a row.
   virtual QString DuplicateMessage() const = 0;
-  // OK: validate; stay open on -1, else close as accepted.
+  // OK: validate and refuse a new record that duplicates a row; the editor
+  // stays open with what was typed, else it closes as accepted.
   void AcceptRecord();
   // Stores the record into the list dialog's row unless cancelled.
   void OnWindowClose() override;
 
  private:
+  // A new record that duplicates a row: the message, the row selected and
+  // the cursor in the field that identifies a record. True when refused.
+  bool RefuseDuplicate();
+  // The control of the first column that identifies a record (UniqueMapping);
+  // null when every column does.
+  QWidget* UniqueField();
+
   friend class TFrmCustomLVInfo;
   int row_ = -1;  // the row being modified
 };
@@ -101,8 +109,8 @@ class TFrmCustomLVModify : public TKVXSingleFrmInfo {
 // and a selected row that stays readable whether or not the list has focus.
 void PrepareReportListView(QTreeWidget* listView);
 
-// The record editor of a class, created on first use and kept for the
-// process (with no owner, like every top-level dialog of the system).
+// The record editor of a class, created on first use and reused; it belongs
+// to the list dialog that last opened it and goes with that dialog.
 template <class Editor>
 Editor* EditorInstance() {
   static QPointer<Editor> instance;

@@ -13,16 +13,23 @@ int RefuseFirstFailure(std::initializer_list<InputCheck> checks) {
   for (const InputCheck& check : checks) {
     if (!check.fails) continue;
     Ui().Message(QString::fromUtf8(check.message));
+    FocusFieldAtFault(check.field);
     return -1;
   }
   return 0;
 }
 
-bool IsEmpty(const QLineEdit* edit) { return IsBlank(edit->text()); }
+void FocusFieldAtFault(QWidget* field) {
+  if (!field || !field->isEnabled()) return;
+  field->setFocus(Qt::OtherFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+}
 
-bool IsEmpty(const QPlainTextEdit* memo) { return IsBlank(memo->toPlainText()); }
+FieldFault IsEmpty(QLineEdit* edit) { return {IsBlank(edit->text()), edit}; }
 
-bool IsUnchosen(const QComboBox* combo) { return combo->currentIndex() < 0; }
+FieldFault IsEmpty(QPlainTextEdit* memo) { return {IsBlank(memo->toPlainText()), memo}; }
+
+FieldFault IsUnchosen(QComboBox* combo) { return {combo->currentIndex() < 0, combo}; }
 
 bool IsListEntry(const QComboBox* combo) {
   return combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,10 +26,52 @@ QPushButton* NewButton(QWidget* form, const char* name, const QString& caption) 
   return button;
 }
 
+namespace {
+
+// Year, month and day of a date picker are typed as in a desktop date box:
+// a click selects the part under it, and a digit typed into a part that is
+// already complete starts it afresh. (Left alone, the picker inserts the
+// digit beside the complete part, which makes no date, and drops it.)
+class DatePartTyping : public QObject {
+ public:
+  explicit DatePartTyping(QDateEdit* date)
+      : QObject(date), date_(date), text_(date->findChild<QLineEdit*>()) {
+    date->installEventFilter(this);
+    if (text_) text_->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!text_) return false;
+    if (event->type() == QEvent::MouseButtonRelease && watched == text_ &&
+        !text_->hasSelectedText())
+      date_->setSelectedSection(date_->currentSection());
+    if (event->type() == QEvent::KeyPress && watched == date_) {
+      const QString typed = static_cast<QKeyEvent*>(event)->text();
+      const QDateTimeEdit::Section part = date_->currentSection();
+      if (typed.size() == 1 && typed.front().isDigit() && !text_->hasSelectedText() &&
+          date_->sectionText(part).size() >= Width(part))
+        date_->setSelectedSection(part);
+    }
+    return false;
+  }
+
+ private:
+  // The digits of a complete part of the picker's format (yyyy, MM, dd).
+  static int Width(QDateTimeEdit::Section part) {
+    return part == QDateTimeEdit::YearSection ? 4 : 2;
+  }
+
+  QDateEdit* date_;
+  QLineEdit* text_;  // the picker's own text field
+};
+
+}  // namespace
+
 QDateEdit* NewDatePicker(QWidget* form, const char* name) {
   auto* date = NewControl<QDateEdit>(form, name);
   date->setCalendarPopup(true);
   date->setDisplayFormat(QStringLiteral("yyyy年MM月dd日"));
+  new DatePartTyping(date);
   return date;
 }
 

@@ -47,9 +47,9 @@ bool CreateAndPrepare(const QString& qualifiedName, const StartUpArguments& args
   try {
     DisposeHiddenDialogs();
     Ctx().LastDialog.clear();  // a dialog that cannot be created leaves none to show
-    std::unique_ptr<TKVXSingleFrmInfo> created =
-        Ctx().Registry.Create<TKVXSingleFrmInfo>(qualifiedName, static_cast<QWidget*>(nullptr));
-    TKVXSingleFrmInfo* dialog = created.release();  // a top-level window; kept until released
+    std::unique_ptr<TKVXSingleFrmInfo> created = Ctx().Registry.Create<TKVXSingleFrmInfo>(
+        qualifiedName, qobject_cast<QWidget*>(Ctx().HostWindow.data()));
+    TKVXSingleFrmInfo* dialog = created.release();  // a window of its own; kept until released
     Ctx().LastDialog = dialog;
     const StartUpOperationTable& steps = StartUpOperations();
     steps.Invoke(QStringLiteral("InitialParams"), *dialog, args);

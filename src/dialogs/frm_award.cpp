@@ -152,7 +152,8 @@ int TfrmAwardModify::SetBeforeWindowClose() {
       {IsEmpty(edtawardInfoUnit), "请填写授奖部门名称"},
       {IsEmpty(edtawardInfoUnitExtra), "请选择授奖部门（补充）信息"},
       {IsEmpty(edtawardInfoRank), "请填写奖励级别信息"},
-      {DTPawardInfoItemDate->date().year() > Ctx().AwardYear, "获奖时间不能超过当前年"},
+      {DTPawardInfoItemDate->date().year() > Ctx().AwardYear, "获奖时间不能超过当前年",
+       DTPawardInfoItemDate},
   });
   if (result != 0) return result;
   if (cbbawardInfoTypeName->currentText() == kOther) {

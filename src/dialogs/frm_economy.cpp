@@ -169,9 +169,11 @@ int TFrmEconomy::CheckYears() const {
     previous = year;
   }
   return RefuseFirstFailure({
-      {IsEmpty(years_[1]) || IsEmpty(years_[2]) || IsEmpty(years_[3]), "请填写年份信息"},
-      {!consecutive, "年份填写有明显错误，请填写连续的三个年份"},
-      {previous > Ctx().AwardYear, "年份不能超过当前年"},
+      {IsEmpty(years_[1]), "请填写年份信息"},
+      {IsEmpty(years_[2]), "请填写年份信息"},
+      {IsEmpty(years_[3]), "请填写年份信息"},
+      {!consecutive, "年份填写有明显错误，请填写连续的三个年份", years_[1]},
+      {previous > Ctx().AwardYear, "年份不能超过当前年", years_[3]},
   });
 }
 

@@ -124,9 +124,11 @@ int TFrmHZJBasicInfo::SetBeforeWindowClose() {
       {IsEmpty(edthzjPersonBasicInfoAddress), "请填写通讯地址"},
       {IsEmpty(edthzjPersonBasicInfoZipCode), "请填写邮政编码"},
       {IsEmpty(edthzjPersonBasicInfoPhone), "请填写联系电话"},
-      {!IsListEntry(cbbhzjPersonBasicInfoRecommendUnit), "请填写推荐单位信息"},
+      {!IsListEntry(cbbhzjPersonBasicInfoRecommendUnit), "请填写推荐单位信息",
+       cbbhzjPersonBasicInfoRecommendUnit},
       {IsEmpty(edthzjPersonBasicInfoCooperationUnit), "请填写“与国内合作的有关单位”信息"},
-      {!noCooperation && !CheckDateRange(start, end), "与国内合作的起止时间填写有明显错误，请检查"},
+      {!noCooperation && !CheckDateRange(start, end), "与国内合作的起止时间填写有明显错误，请检查",
+       DTPhzjPersonBasicInfoCooperationStartDate},
   });
   if (result != 0) return result;
   edthzjPersonBasicInfoCooperationStartDate->setText(noCooperation ? QString()

@@ -67,7 +67,7 @@ int TFrmHZJRecommendationSuggestions::SetBeforeWindowClose() {
       {IsEmpty(edthzjRecommendUnitPhone), "请填写联系电话"},
       {IsEmpty(edthzjRecommendUnitEmail), "请填写电子信箱"},
       {IsEmpty(edthzjRecommendUnitFax), "请填写传真"},
-      {!IsListEntry(cbbhzjRecommendUnit), "请填写推荐单位信息"},
+      {!IsListEntry(cbbhzjRecommendUnit), "请填写推荐单位信息", cbbhzjRecommendUnit},
       {IsEmpty(mmohzjRecommendUnitContent), "请填写推荐意见"},
   });
 }

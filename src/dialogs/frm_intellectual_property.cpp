@@ -1,7 +1,6 @@
 #include "dialogs/frm_intellectual_property.h"
 
-#include "host/ui_service.h"
-#include "profile/text_rules.h"
+#include "dialogs/dialog_checks.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -80,15 +79,12 @@ TFrmIntellectualPropertyModify::TFrmIntellectualPropertyModify(QWidget* owner) :
 
 int TFrmIntellectualPropertyModify::SetBeforeWindowClose() {
   TFrmCustomLVModify::SetBeforeWindowClose();
-  const auto refuse = [](const char* message) {
-    Ui().Message(QString::fromUtf8(message));
-    return -1;
-  };
-  if (IsBlank(edtintellectualPropertyName->text())) return refuse("请填写项目名称");
-  if (cbbintellectualPropertyType->currentIndex() < 0) return refuse("请填写知识产权类别信息");
-  if (cbbintellectualPropertyCountry->currentIndex() < 0) return refuse("请填写国别信息");
-  if (IsBlank(edtintellectualPropertyCode->text())) return refuse("请填写授权号信息");
-  return 0;
+  return RefuseFirstFailure({
+      {IsEmpty(edtintellectualPropertyName), "请填写项目名称"},
+      {IsUnchosen(cbbintellectualPropertyType), "请填写知识产权类别信息"},
+      {IsUnchosen(cbbintellectualPropertyCountry), "请填写国别信息"},
+      {IsEmpty(edtintellectualPropertyCode), "请填写授权号信息"},
+  });
 }
 
 QString TFrmIntellectualPropertyModify::DuplicateMessage() const {

@@ -76,7 +76,7 @@ bool CheckEducationDegree(const QString& education, const QString& degree) {
 
 TFrmMainCompleteMen::TFrmMainCompleteMen(QWidget* owner) : TFrmCustomLVInfo(owner) {
   setObjectName(QStringLiteral("FrmMainCompleteMen"));
-  setWindowTitle(QStringLiteral("FrmMainCompleteMen"));
+  setWindowTitle(QStringLiteral("主要完成人情况"));
   resize(900, 420);
 
   lvCompletePersonInfo = NewControl<QTreeWidget>(this, "lvCompletePersonInfo");
@@ -227,15 +227,17 @@ int TFrmMainCompleteMenModify::SetBeforeWindowClose() {
       {IsEmpty(mmocompletePersonAwardInfo), "请填写曾获科技奖励情况"},
       {IsEmpty(mmocompletePersonContribution), "请填写对本项目技术创造性贡献信息"},
       {!IsValidIdentityNumber(TrimBlank(edtcompletePersonIdentifier->text())),
-       "身份证号无效，请重新填写"},
-      {IsAfterAwardYear(DTPcompletePersonGraduateDate->date()), "毕业时间填写错误，请重新填写"},
+       "身份证号无效，请重新填写", edtcompletePersonIdentifier},
+      {IsAfterAwardYear(DTPcompletePersonGraduateDate->date()), "毕业时间填写错误，请重新填写",
+       DTPcompletePersonGraduateDate},
       {!IsProperPeriod(DTPcompletePersonInProjectStartDate->date(),
                        DTPCompletePersonInProjectEndDate->date()),
-       "参加项目时间填写有明显错误，请重新填写"},
-      {IsAfterAwardYear(DTPcompletePersonBirthDate->date()), "出生时间填写错误，请重新填写"},
+       "参加项目时间填写有明显错误，请重新填写", DTPcompletePersonInProjectStartDate},
+      {IsAfterAwardYear(DTPcompletePersonBirthDate->date()), "出生时间填写错误，请重新填写",
+       DTPcompletePersonBirthDate},
       {!CheckEducationDegree(cbbcompletePersonEducationalLevel->currentText(),
                              cbbcompletePersonHighestDegree->currentText()),
-       "文化程度和最高学位所填有矛盾"},
+       "文化程度和最高学位所填有矛盾", cbbcompletePersonHighestDegree},
   });
 }
 

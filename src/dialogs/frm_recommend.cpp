@@ -86,11 +86,12 @@ int TFrmRecommend::SetBeforeWindowClose() {
   TKVXSingleFrmInfo::SetBeforeWindowClose();
   if (FbCancel) return 0;
   return RefuseFirstFailure({
-      {Ctx().AwardCode == QLatin1String("JBJ") && !IsListEntry(cmbAwardType), "请填写奖励类别信息"},
-      {!IsListEntry(cmbRecommendUnit), "请填写推荐单位信息"},
-      {!IsListEntry(cmbNationalEconomy), "请填写所属国民经济行业信息"},
+      {Ctx().AwardCode == QLatin1String("JBJ") && !IsListEntry(cmbAwardType), "请填写奖励类别信息",
+       cmbAwardType},
+      {!IsListEntry(cmbRecommendUnit), "请填写推荐单位信息", cmbRecommendUnit},
+      {!IsListEntry(cmbNationalEconomy), "请填写所属国民经济行业信息", cmbNationalEconomy},
       {!IsProperPeriod(DTPStartDate->date(), DTPEndDate->date()),
-       "您的项目起止日期有明显错误，请重新填写"},
+       "您的项目起止日期有明显错误，请重新填写", DTPStartDate},
   });
 }
 

@@ -142,7 +142,7 @@ int TFrmTechPlanModify::SetBeforeWindowClose() {
       {cbbtechPlanInfoProjectIdentifierYear->currentIndex() >
                cbbtechPlanInfoProjectIdentifierEndYear->currentIndex() &&
            cbbtechPlanInfoProjectIdentifierEndYear->currentIndex() >= 0,
-       "起始年度不能晚于终止年度，请重新选择"},
+       "起始年度不能晚于终止年度，请重新选择", cbbtechPlanInfoProjectIdentifierYear},
   });
   if (result != 0) return result;
   edtechPlanInfoProjectIdentifierExtra->setText(

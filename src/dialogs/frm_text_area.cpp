@@ -1,7 +1,6 @@
 #include "dialogs/frm_text_area.h"
 
-#include "host/ui_service.h"
-#include "profile/text_rules.h"
+#include "dialogs/dialog_checks.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -43,11 +42,7 @@ TFrmTextArea::TFrmTextArea(QWidget* owner) : TKVXSingleFrmInfo(owner) {
 int TFrmTextArea::SetBeforeWindowClose() {
   TKVXSingleFrmInfo::SetBeforeWindowClose();
   if (FbCancel) return 0;
-  if (IsBlank(mmoTextArea->toPlainText())) {
-    Ui().Message(QStringLiteral("请填写信息"));
-    return -1;
-  }
-  return 0;
+  return RefuseFirstFailure({{IsEmpty(mmoTextArea), "请填写信息"}});
 }
 
 }  // namespace qelm

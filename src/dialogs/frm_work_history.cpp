@@ -93,7 +93,8 @@ int TFrmWorkHistoryModify::SetBeforeWindowClose() {
   const int result = RefuseFirstFailure({
       {IsEmpty(edtWorkHistoryUnit), "请填写工作单位信息"},
       {IsEmpty(edtWorkHistoryAdministrativeJob), "请填写职务职称信息"},
-      {!IsProperPeriod(start, end), "您的工作简历起止日期有明显错误，请重新填写"},
+      {!IsProperPeriod(start, end), "您的工作简历起止日期有明显错误，请重新填写",
+       DTPWorkHistoryPeriodStart},
   });
   if (result != 0) return result;
   edtWorkHistoryPeriod->setText(GetYYMMDDDateStr(start, QStringLiteral("-")) + kTo +

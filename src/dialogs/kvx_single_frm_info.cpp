@@ -184,7 +184,8 @@ int TKVXSingleFrmInfo::SetCBBWithStr(QComboBox* CBBToSet, const QString& strToSe
 void TKVXSingleFrmInfo::MyEditKeyPressLimitation(QLineEdit* sender, char16_t& key) {
   const int limit = HintLimit(sender);
   if (limit < 0 || key == 8) return;
-  if (sender->text().size() == limit) key = 0;
+  // A key typed over a selection replaces it, so the text grows by nothing.
+  if (sender->text().size() == limit && !sender->hasSelectedText()) key = 0;
 }
 
 void TKVXSingleFrmInfo::MyOnEditKeyPress(QLineEdit* sender, char16_t& key) {
@@ -355,6 +356,7 @@ void TKVXSingleFrmInfo::WatchMemoLimits(QPlainTextEdit* memo) {
 QStringList TKVXSingleFrmInfo::ListRows() const {
   QStringList rows;
   for (const QTreeWidget* listView : findChildren<QTreeWidget*>()) {
+    if (listView->window() != this) continue;  // a window of its own (a record editor)
     for (int i = 0; i < listView->topLevelItemCount(); ++i) {
       const QTreeWidgetItem* row = listView->topLevelItem(i);
       QStringList cells;
@@ -376,6 +378,15 @@ void TKVXSingleFrmInfo::FocusFirstField() {
       return;
     }
   }
+}
+
+void TKVXSingleFrmInfo::setVisible(bool visible) {
+  const bool opening = visible && !isVisible();
+  // Before showing too: the window gives the focus back to the field that
+  // held it when the window was last hidden unless another is named first.
+  if (opening) FocusFirstField();
+  QDialog::setVisible(visible);
+  if (opening) FocusFirstField();
 }
 
 void TKVXSingleFrmInfo::reject() {
@@ -452,7 +463,6 @@ const StartUpOperationTable& StartUpOperations() {
          d.show();
          d.raise();
          d.activateWindow();
-         if (opening) d.FocusFirstField();
          return 0;
        }},
       {"SetNormalState",

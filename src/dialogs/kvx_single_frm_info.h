@@ -65,7 +65,8 @@ class TKVXSingleFrmInfo : public QDialog, public PartForm {
   // Selects the item whose text is strToSet exactly; nothing changes without one.
   int SetCBBWithStr(QComboBox* CBBToSet, const QString& strToSet);
   // The key filter of limited edits: discards every key but backspace (8)
-  // when the text is exactly as long as the hint's limit. key 0 = discarded.
+  // when the text is exactly as long as the hint's limit and none of it is
+  // selected (a key typed over a selection replaces it). key 0 = discarded.
   virtual void MyEditKeyPressLimitation(QLineEdit* sender, char16_t& key);
   // Money fields: only digits, backspace, one "." after the first digit and
   // one "-" in front (a loss); Ctrl+V (22) refused.
@@ -81,6 +82,9 @@ class TKVXSingleFrmInfo : public QDialog, public PartForm {
 
   // Puts the cursor in the first field a person can type into or choose in.
   void FocusFirstField();
+
+  // A dialog (a reused one too) opens with the cursor in its first field.
+  void setVisible(bool visible) override;
 
  protected:
   // The OK action of a single-record dialog: validate, save, close.

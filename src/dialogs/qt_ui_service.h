@@ -1,5 +1,6 @@
 // The UI service of the desktop: Qt message boxes, the information box
-// TFrmInform and dialogs shown with QDialog::exec.
+// TFrmInform and dialogs shown with QDialog::exec. A box stays above the
+// window that asked and is wide enough for its whole title.
 #pragma once
 
 #include "host/ui_service.h"

@@ -1,6 +1,6 @@
 // The desktop editor, what `qelm gui` starts: the main window on a
-// nomination (a new FMJ sample in a temporary folder when `documentPath` is
-// empty), run until it closes. Needs a QApplication. Returns the exit code;
+// nomination (its start page when `documentPath` is empty), run until it
+// closes. Needs a QApplication. Returns the exit code;
 // raises OpenError when the nomination cannot be opened.
 #pragma once
 

@@ -2,8 +2,14 @@
 
 #include "dialogs/form_dispatcher.h"
 #include "editor/new_nomination_dialog.h"
+#include "editor/nomination_watcher.h"
+#include "editor/office_launcher.h"
+#include "editor/page_printing.h"
 #include "editor/page_view.h"
 #include "editor/parts_panel.h"
+#include "editor/recent_nominations.h"
+#include "editor/start_page.h"
+#include "editor/text_part_editor.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
 #include "host/host_main.h"
@@ -15,7 +21,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -23,44 +28,45 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSettings>
 #include <QSplitter>
+#include <QStackedWidget>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextBrowser>
+#include <QTime>
 #include <QTimer>
 #include <QToolBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace qelm::editor {
 
 namespace {
 
-constexpr int kRecentCount = 8;
-const QString kRecentKey = QStringLiteral("recentFiles");
 const QString kWindowTitle = QStringLiteral("推荐书填写");
+const QString kChecking = QStringLiteral("正在检查推荐书各部分…");
 const QString kEmptyField = QStringLiteral("\u2002\u2002\u2002\u2002\u2002");
-
-QSettings Settings() { return QSettings(QStringLiteral("qelm"), QStringLiteral("editor")); }
 
 const char* kGuide = R"(<h3>推荐书填写使用说明</h3>
 <ol>
 <li><b>新建或打开推荐书。</b>“新建”按奖励类别和推荐年度建立一份新的推荐书；“打开”选择已有的推荐书（推荐书.docx）。</li>
-<li><b>逐项填写。</b>右侧是推荐书的各页。单击灰色的“[单击录入修改]”或带底色的内容，打开这一部分的填写窗口，填好后单击“确定”，推荐书随即更新。灰色底纹的输入框（如项目名称）可直接单击输入，按回车或 Tab 键确认，按 Esc 键取消。</li>
+<li><b>逐项填写。</b>右侧是推荐书的各页。单击灰色的“[单击录入修改]”或带底色的内容，打开这一部分的填写窗口，填好后单击“确定”，推荐书随即更新。灰色底纹的输入框（如项目名称）可直接单击输入，按回车或 Tab 键确认，按 Esc 键取消。有页数限制的正文（如主要技术发明）单击其方框即可直接输入：可以粘贴其他程序中的文字（保留加粗、倾斜、上标、下标），用工具栏设置加粗、倾斜、上标、下标，用“插入图片”插入 PNG 或 JPEG 图片（宽度与正文相同，下面带图题）；正文随输入逐页增长，左侧随时显示已用页数。“撤销”（Ctrl+Z）和“恢复”（Ctrl+Y）可退回或重做每一步修改。</li>
 <li><b>查看进度。</b>左侧列出推荐书的各部分及其状态：“已完成”“未完成”（下方给出原因）或“超出页数”（已用页数 / 限制页数）。单击某一部分即可跳到该处并打开填写窗口。</li>
 <li><b>检查。</b>“检查”逐项核对推荐书，列出还没有填写完整的部分。</li>
 <li><b>检查保护并提交。</b>全部填写完整后，单击“检查保护并提交”，设置保护密码，系统在桌面生成提交文件“推荐书提交.kvxd”。提交后推荐书处于保护状态，不能再修改。</li>
 <li><b>解除保护。</b>需要修改已提交的推荐书时，单击“解除保护”并输入提交时设置的密码。</li>
 </ol>
-<p>推荐书随每次修改自动保存。也可以用“用办公软件打开”在 LibreOffice 等办公软件中查看或打印推荐书。</p>)";
+<p>推荐书随每次修改自动保存，状态栏显示最近一次保存的时间。“打印”和“输出为 PDF”按这里显示的页面（检查页数时依据的排版）打印或保存。也可以用“用办公软件打开”在 LibreOffice 或 WPS 中查看或修改推荐书；在那里保存后，这里自动重新载入。</p>)";
 
 }  // namespace
 
 EditorWindow::EditorWindow() {
   setObjectName(QStringLiteral("KVXMainWindow"));
   setWindowTitle(kWindowTitle);
+  Ctx().HostWindow = this;  // the parts' dialogs open over this window and stay above it
   panel_ = new PartsPanel(this);
   view_ = new PageView(this);
   auto* splitter = new QSplitter(this);
@@ -68,7 +74,10 @@ EditorWindow::EditorWindow() {
   splitter->addWidget(view_);
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({360, 920});
-  setCentralWidget(splitter);
+  stack_ = new QStackedWidget(this);
+  stack_->addWidget(splitter);
+  setCentralWidget(stack_);
+  watcher_ = new NominationWatcher(this);
   pageCounter_ = new QLabel(this);
   pageCounter_->setObjectName(QStringLiteral("pageCounter"));
   statusBar()->addPermanentWidget(pageCounter_);
@@ -81,6 +90,10 @@ EditorWindow::EditorWindow() {
   connect(view_, &PageView::pageChanged, this, &EditorWindow::UpdatePageCounter);
   connect(view_, &PageView::zoomChanged, this, &EditorWindow::UpdatePageCounter);
   connect(panel_, &PartsPanel::partActivated, this, &EditorWindow::OnPartActivated);
+  view_->viewport()->installEventFilter(this);
+  connect(watcher_, &NominationWatcher::changedOnDisk, this,
+          &EditorWindow::ReloadChangedNomination);
+  UpdateActions();
   resize(1280, 900);
 }
 
@@ -125,6 +138,11 @@ void EditorWindow::BuildActions() {
       make(QStringLiteral("实际大小"), "actActualSize", [this] { view_->SetZoom(1.0); });
   QAction* office =
       make(QStringLiteral("用办公软件打开"), "actOpenInOffice", &EditorWindow::OpenInOfficeSuite);
+  office->setToolTip(
+      QStringLiteral("在 LibreOffice 或 WPS 中打开推荐书；在那里保存后这里自动重新载入"));
+  QAction* print =
+      make(QStringLiteral("打印"), "actPrint", &EditorWindow::Print, QKeySequence::Print);
+  QAction* pdf = make(QStringLiteral("输出为 PDF"), "actExportPdf", &EditorWindow::ExportPdf);
   QAction* help = make(QStringLiteral("使用说明"), "actHelp", &EditorWindow::ShowHelp,
                        QKeySequence::HelpContents);
   QAction* quit = make(
@@ -136,9 +154,12 @@ void EditorWindow::BuildActions() {
   recentMenu_ = file->addMenu(QStringLiteral("最近打开的推荐书"));
   recentMenu_->setObjectName(QStringLiteral("menuRecent"));
   file->addSeparator();
+  file->addAction(print);
+  file->addAction(pdf);
   file->addAction(office);
   file->addSeparator();
   file->addAction(quit);
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑"));
   QMenu* nomination = menuBar()->addMenu(QStringLiteral("推荐书"));
   nomination->addAction(check);
   nomination->addAction(submit);
@@ -161,7 +182,8 @@ void EditorWindow::BuildActions() {
   bar->addSeparator();
   for (QAction* a : {zoomOut, zoomIn, fit}) bar->addAction(a);
   bar->addSeparator();
-  for (QAction* a : {office, help}) bar->addAction(a);
+  for (QAction* a : {print, office, help}) bar->addAction(a);
+  BuildTextActions(edit, bar);
   UpdateRecentMenu();
 }
 
@@ -191,34 +213,43 @@ void EditorWindow::Show(std::unique_ptr<Nomination> opened) {
           QStringLiteral("closing %1: %2").arg(nomination_->path(), QString::fromUtf8(e.what())));
     }
   }
+  EndTextEditing();
+  history_.Clear();
   nomination_ = std::move(opened);
+  stack_->setCurrentIndex(0);
+  watcher_->Watch(nomination_->path());
+  UpdateActions();
   setWindowTitle(
       QStringLiteral("%1 — %2").arg(kWindowTitle, QDir::toNativeSeparators(nomination_->path())));
   panel_->SetParts(nomination_->parts());
-  RememberRecent(nomination_->path());
+  AfterFirstPaint([this, path = nomination_->path()] { RememberRecent(path); });
   Refresh();
   view_->verticalScrollBar()->setValue(0);
 }
 
 void EditorWindow::Refresh() {
   if (!nomination_) return;
+  EndTextEditing();
   try {
     picture_ = nomination_->Picture();
     view_->SetScene(BuildScene(picture_));
   } catch (const std::exception& e) {
     Ui().Message(QStringLiteral("无法显示推荐书：%1").arg(QString::fromUtf8(e.what())));
   }
-  knownModified_ = QFileInfo(nomination_->path()).lastModified();
+  UpdateSavedState();
   UpdatePageCounter();
-  statusBar()->showMessage(QStringLiteral("正在检查推荐书各部分…"));
-  QTimer::singleShot(0, this, &EditorWindow::CheckParts);
+  statusBar()->showMessage(kChecking);
+  AfterFirstPaint([this] { CheckParts(); });
 }
 
 void EditorWindow::CheckParts() {
   if (!nomination_) return;
-  panel_->SetStates(nomination_->Check());
-  knownModified_ = QFileInfo(nomination_->path()).lastModified();
-  statusBar()->clearMessage();
+  states_ = nomination_->Check();
+  panel_->SetStates(states_);
+  watcher_->Acknowledge();
+  UpdateSavedState();
+  // What was said meanwhile (a reload, the office program) stays.
+  if (statusBar()->currentMessage() == kChecking) statusBar()->clearMessage();
 }
 
 void EditorWindow::UpdatePageCounter() {
@@ -239,6 +270,13 @@ void EditorWindow::OpenPart(int tag) {
   if (!nomination_) return;
   const EditorPart* part = nomination_->parts().PartOfTag(tag);
   if (part) focusPosition_ = AnchorOf(*part);
+  EndTextEditing();
+  try {
+    dialogBefore_ = CurrentState();
+  } catch (const std::exception& e) {
+    dialogBefore_ = {};
+    WriteLog(QStringLiteral("before a dialog: %1").arg(QString::fromUtf8(e.what())));
+  }
   CallMain(tag);
   auto* dialog = qobject_cast<QDialog*>(Ctx().LastDialog.data());
   if (dialog && dialog->isVisible())
@@ -246,6 +284,12 @@ void EditorWindow::OpenPart(int tag) {
 }
 
 void EditorWindow::AfterDialog() {
+  RecordIfChanged(dialogBefore_);
+  dialogBefore_ = {};
+  if (reloadPending_) {
+    ReloadChangedNomination();
+    return;
+  }
   Refresh();
   if (focusPosition_ >= 0 && !view_->IsPositionVisible(focusPosition_))
     view_->ScrollToPosition(focusPosition_);
@@ -276,6 +320,8 @@ void EditorWindow::OnPartActivated(int row) {
   const int anchor = AnchorOf(part);
   if (anchor >= 0) view_->ScrollToPosition(anchor);
   if (part.tag > 0) OpenPart(part.tag);
+  else if (part.text.valid())
+    EditText(row);
 }
 
 bool EditorWindow::RefuseWhenProtected() {
@@ -311,7 +357,9 @@ void EditorWindow::OnFieldEdited(const QString& name, const QString& text) {
     return;
   }
   try {
+    const DocumentState before = CurrentState();
     nomination_->SetFieldText(name, verdict.stored);
+    RecordIfChanged(before);
   } catch (const std::exception& e) {
     Ui().Message(QStringLiteral("无法保存输入的内容：%1").arg(QString::fromUtf8(e.what())));
   }
@@ -324,7 +372,9 @@ void EditorWindow::OnCheckBoxClicked(const QString& name) {
   try {
     const auto box = nomination_->document()->Control(name);
     if (!box->Enabled()) return;
+    const DocumentState before = CurrentState();
     nomination_->SetCheckBox(name, !box->Value());
+    RecordIfChanged(before);
   } catch (const std::exception& e) {
     Ui().Message(QString::fromUtf8(e.what()));
   }
@@ -350,34 +400,55 @@ void EditorWindow::ShowCheckResult() {
                      QStringLiteral("可能原因:\n") + failing.join(u'\n'));
 }
 
+// A submission and an unprotect are not undone: undoing would lift or put
+// back the protection without its password.
 void EditorWindow::Submit() {
   if (!nomination_) return;
+  EndTextEditing();
   CallMain(0);
+  history_.Clear();
   Refresh();
 }
 
 void EditorWindow::Unprotect() {
   if (!nomination_) return;
+  EndTextEditing();
   CallMain(-1);
+  history_.Clear();
   Refresh();
 }
 
 void EditorWindow::NewNomination() {
   NewNominationDialog dialog(this);
   if (Ui().RunModal(&dialog) != QDialog::Accepted) return;
-  try {
-    templates::CreateNomination(dialog.award(), dialog.documentPath(),
-                                QString::number(dialog.year()));
-  } catch (const std::exception& e) {
-    Ui().Message(QStringLiteral("无法新建推荐书：%1").arg(QString::fromUtf8(e.what())));
+  CreateNomination(dialog.form().award(), dialog.form().year(), dialog.form().folder());
+}
+
+void EditorWindow::NewFromStartPage() {
+  const NewNominationForm& form = startPage()->newForm();
+  if (const QString problem = form.Problem(); !problem.isEmpty()) {
+    Ui().Message(problem);
     return;
   }
-  OpenNomination(dialog.documentPath());
+  CreateNomination(form.award(), form.year(), form.folder());
+}
+
+bool EditorWindow::CreateNomination(const QString& award, int year, const QString& folder) {
+  const QString path =
+      QDir(QDir::fromNativeSeparators(folder)).filePath(templates::NominationFileName());
+  try {
+    templates::CreateNomination(award, path, QString::number(year));
+  } catch (const std::exception& e) {
+    Ui().Message(QStringLiteral("无法新建推荐书：%1").arg(QString::fromUtf8(e.what())));
+    return false;
+  }
+  return OpenNomination(path);
 }
 
 void EditorWindow::OpenDialog() {
-  const QString start =
-      nomination_ ? QFileInfo(nomination_->path()).absolutePath() : QDir::homePath();
+  const QString start = nomination_
+                            ? QFileInfo(nomination_->path()).absolutePath()
+                            : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("打开推荐书"), start,
                                                     QStringLiteral("推荐书 (*.docx)"));
   if (!path.isEmpty()) OpenNomination(path);
@@ -385,12 +456,82 @@ void EditorWindow::OpenDialog() {
 
 void EditorWindow::OpenInOfficeSuite() {
   if (!nomination_) return;
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(nomination_->path())))
+  try {
+    const QString program = OpenInOfficeProgram(nomination_->path());
+    statusBar()->showMessage(
+        QStringLiteral("已用%1打开推荐书。在那里保存后，这里自动重新载入。").arg(program), 10000);
+  } catch (const NoOfficeProgram& e) {
     Ui().Message(
-        QStringLiteral(
-            "没有找到可以打开 .docx 文件的办公软件。请安装 LibreOffice Writer 等办公软件后再试。\n"
-            "推荐书保存在：%1")
-            .arg(QDir::toNativeSeparators(nomination_->path())));
+        QStringLiteral("%1\n推荐书保存在：%2")
+            .arg(QString::fromUtf8(e.what()), QDir::toNativeSeparators(nomination_->path())));
+  }
+}
+
+void EditorWindow::ReloadChangedNomination() {
+  if (!nomination_) return;
+  // A dialog open on the old content finishes first; its OK writes into the new one.
+  if (auto* dialog = qobject_cast<QWidget*>(Ctx().LastDialog.data());
+      dialog && dialog->isVisible()) {
+    reloadPending_ = true;
+    return;
+  }
+  reloadPending_ = false;
+  // What was typed and not yet saved does not go over the other program's
+  // save, and the history does not lead back across it.
+  if (text_->active()) text_->End();
+  saveTimer_->stop();
+  history_.Clear();
+  Refresh();
+  statusBar()->showMessage(QStringLiteral("推荐书已被其他程序修改，已重新载入（%1）。")
+                               .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))),
+                           10000);
+}
+
+void EditorWindow::Print() {
+  if (!nomination_) return;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setFullPage(true);
+  printer.setDocName(QFileInfo(nomination_->path()).completeBaseName());
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowTitle(QStringLiteral("打印推荐书"));
+  dialog.setMinMax(1, view_->PageCount());
+  if (Ui().RunModal(&dialog) != QDialog::Accepted) return;
+  const bool range = printer.printRange() == QPrinter::PageRange;
+  try {
+    PaintPages(printer, view_->scene(), range ? printer.fromPage() - 1 : 0,
+               range ? printer.toPage() - 1 : -1);
+  } catch (const std::exception& e) {
+    Ui().Message(QStringLiteral("无法打印推荐书：%1").arg(QString::fromUtf8(e.what())));
+  }
+}
+
+void EditorWindow::ExportPdf() {
+  if (!nomination_) return;
+  const QFileInfo doc(nomination_->path());
+  const QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("输出为 PDF"), doc.dir().filePath(doc.completeBaseName() + ".pdf"),
+      QStringLiteral("PDF 文件 (*.pdf)"));
+  if (!path.isEmpty() && ExportPdfTo(path))
+    statusBar()->showMessage(QStringLiteral("已输出 %1").arg(QDir::toNativeSeparators(path)),
+                             10000);
+}
+
+bool EditorWindow::ExportPdfTo(const QString& path) {
+  if (!nomination_) return false;
+  try {
+    editor::ExportPdf(view_->scene(), path, QFileInfo(nomination_->path()).completeBaseName());
+  } catch (const std::exception& e) {
+    Ui().Message(QString::fromUtf8(e.what()));
+    return false;
+  }
+  return true;
+}
+
+void EditorWindow::UpdateActions() {
+  for (const char* name :
+       {"actCheck", "actSubmit", "actUnprotect", "actZoomIn", "actZoomOut", "actFitWidth",
+        "actActualSize", "actOpenInOffice", "actPrint", "actExportPdf"})
+    action(name)->setEnabled(nomination_ != nullptr);
 }
 
 void EditorWindow::ShowHelp() {
@@ -409,14 +550,14 @@ void EditorWindow::ShowHelp() {
   Ui().RunModal(&box);
 }
 
-QStringList EditorWindow::RecentFiles() { return Settings().value(kRecentKey).toStringList(); }
+QStringList EditorWindow::RecentFiles() { return RecentNominations().Paths(); }
 
 void EditorWindow::RememberRecent(const QString& path) {
-  QStringList recent = RecentFiles();
-  recent.removeAll(path);
-  recent.prepend(path);
-  while (recent.size() > kRecentCount) recent.removeLast();
-  Settings().setValue(kRecentKey, recent);
+  try {
+    RecentNominations().Remember(path);
+  } catch (const std::exception& e) {
+    statusBar()->showMessage(QString::fromUtf8(e.what()), 10000);
+  }
   UpdateRecentMenu();
 }
 
@@ -428,24 +569,53 @@ void EditorWindow::UpdateRecentMenu() {
     connect(a, &QAction::triggered, this, [this, path] { OpenNomination(path); });
   }
   recentMenu_->setEnabled(!recent.isEmpty());
+  if (start_) start_->SetRecent(recent);
 }
 
-void EditorWindow::changeEvent(QEvent* event) {
-  QMainWindow::changeEvent(event);
-  // Back from another program that saved the nomination: show what it saved.
-  if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !nomination_) return;
-  const QDateTime modified = QFileInfo(nomination_->path()).lastModified();
-  auto* dialog = qobject_cast<QWidget*>(Ctx().LastDialog.data());
-  if (!knownModified_.isValid() || modified == knownModified_ || (dialog && dialog->isVisible()))
+StartPage* EditorWindow::startPage() {
+  if (!start_) {
+    start_ = new StartPage(this);
+    stack_->addWidget(start_);
+    connect(start_, &StartPage::newRequested, this, &EditorWindow::NewFromStartPage);
+    connect(start_, &StartPage::openRequested, this, &EditorWindow::OpenDialog);
+    connect(start_, &StartPage::recentChosen, this, &EditorWindow::OpenNomination);
+    start_->SetRecent(RecentFiles());
+  }
+  return start_;
+}
+
+void EditorWindow::AfterFirstPaint(std::function<void()> work) {
+  if (painted_) {
+    QTimer::singleShot(0, this, std::move(work));
     return;
-  const QString path = nomination_->path();
-  word::RunningWord().Documents()->Open(path)->Close();
-  nomination_.reset();
-  if (OpenNomination(path))
-    statusBar()->showMessage(QStringLiteral("推荐书已被其他程序修改，已重新载入。"), 5000);
+  }
+  // Should the pages not be painted soon (a window opened hidden), the work waits no longer.
+  if (afterPaint_.empty()) QTimer::singleShot(1000, this, &EditorWindow::RunAfterPaint);
+  afterPaint_.push_back(std::move(work));
+}
+
+void EditorWindow::RunAfterPaint() {
+  painted_ = true;
+  std::vector<std::function<void()>> work;
+  work.swap(afterPaint_);
+  for (auto& w : work) QTimer::singleShot(0, this, std::move(w));
+}
+
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The first page is on the screen: what the user does not wait for follows.
+  if (!painted_ && watched == view_->viewport() && event->type() == QEvent::Paint &&
+      view_->PageCount() > 0)
+    RunAfterPaint();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void EditorWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!nomination_) stack_->setCurrentWidget(startPage());
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
+  EndTextEditing();
   ReleaseEntryDialogs();
   event->accept();
 }

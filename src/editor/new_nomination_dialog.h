@@ -1,12 +1,10 @@
-// The dialog of a new nomination: the award type, the award year and the
-// folder it goes in.
+// The dialog of a new nomination (新建): the award type, the award year and
+// the folder it goes in.
 #pragma once
 
-#include <QDialog>
+#include "editor/new_nomination_form.h"
 
-class QComboBox;
-class QLineEdit;
-class QSpinBox;
+#include <QDialog>
 
 namespace qelm::editor {
 
@@ -15,22 +13,12 @@ class NewNominationDialog : public QDialog {
  public:
   explicit NewNominationDialog(QWidget* parent = nullptr);
 
-  QString award() const;
-  int year() const;
-  QString folder() const;
-  // The nomination file it makes: FOLDER/推荐书.docx.
-  QString documentPath() const;
-
-  // The award types with their Chinese names, in the order offered.
-  static const QVector<std::pair<QString, QString>>& Awards();
+  const NewNominationForm& form() const { return *form_; }
 
  private:
-  void Browse();
   void Accept();
 
-  QComboBox* award_;
-  QSpinBox* year_;
-  QLineEdit* folder_;
+  NewNominationForm* form_;
 };
 
 }  // namespace qelm::editor

@@ -13,10 +13,15 @@
 #include "profile/json/json_reader.h"
 #include "submit/kvx_part.h"
 #include "word/application.h"
+#include "word/docx/atomic_file.h"
+#include "word/docx/cell_text.h"
+#include "word/docx/docx_application.h"
 #include "word/docx/docx_document.h"
 #include "word/protection/document_protection.h"
 #include "word/wd_constants.h"
+#include "word/write_lock.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace qelm::editor {
@@ -33,6 +38,39 @@ QString VariableOf(const word::DocumentPtr& doc, const QString& name) {
 int PageOfBookmark(const word::DocumentPtr& doc, const QString& name) {
   if (name.isEmpty() || !doc->Bookmarks()->Exists(name)) return 0;
   return doc->Bookmarks()->Item(name)->Range()->Information(word::wdActiveEndPageNumber);
+}
+
+word::docx::DocxDocument& Docx(const word::DocumentPtr& doc) {
+  auto* docx = dynamic_cast<word::docx::DocxDocument*>(doc.get());
+  if (!docx) throw OpenError("the nomination is not a .docx document");
+  return *docx;
+}
+
+// The other check boxes of the value that the box `name` belongs to: a
+// CheckBox value of the profile names its boxes (同意评审结果, 一等奖, 二等奖)
+// and reads as one of them, so at most one of them is ticked.
+QStringList OtherBoxesOfItsValue(const QString& profileText, const QString& name) {
+  const json::Value profile = json::ParseKept(profileText);
+  const json::Value* info = profile.find(u"KVXProfileInfo");
+  if (!info) return {};
+  for (const json::Member& part : info->members()) {
+    const json::Value* details = part.value.find(u"DetailInfo");
+    if (!details) continue;
+    for (const json::Member& d : details->members()) {
+      const json::Value* type = d.value.find(u"Type");
+      const json::Value* names = d.value.find(u"Name");
+      if (!type || type->toString() != QLatin1String("CheckBox") || !names || !names->isArray())
+        continue;
+      QStringList boxes;
+      for (const json::Value& box : names->items()) boxes << box.toString();
+      if (boxes.contains(name, Qt::CaseInsensitive)) {
+        boxes.removeIf(
+            [&](const QString& box) { return box.compare(name, Qt::CaseInsensitive) == 0; });
+        return boxes;
+      }
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -73,6 +111,11 @@ DocumentPicture Nomination::Picture() const {
   if (!docx) return picture;
   picture.pages = word::LayOutPages(docx->Layout(), docx->Estimator());
   picture.looks = word::ReadLooks(*doc);
+  for (const word::PictureLook& p : picture.looks.pictures) {
+    if (!images_.contains(p.part))
+      images_.insert(p.part, QImage::fromData(docx->PartBytes(p.part)));
+    picture.images.insert(p.part, images_.value(p.part));
+  }
   const auto sections = doc->Sections();
   for (int s = 1; s <= sections->Count(); ++s) {
     const auto footers = sections->Item(s)->Footers();
@@ -101,6 +144,9 @@ void Nomination::SetFieldText(const QString& fieldName, const QString& text) {
 void Nomination::SetCheckBox(const QString& name, bool checked) {
   auto doc = CreateRecommendation(awardType_, path_, Ctx().ProfileInfoStr, 0);
   if (!doc->FResult) throw OpenError(QStringLiteral("无法打开推荐书 %1").arg(path_).toStdString());
+  if (checked)
+    for (const QString& other : OtherBoxesOfItsValue(Ctx().ProfileInfoStr, name))
+      doc->Document()->Control(other)->SetValue(false);
   doc->Document()->Control(name)->SetValue(checked);
   doc->Release();
 }
@@ -114,6 +160,65 @@ int Nomination::FieldLimit(const QString& fieldName, int ownLimit) const {
 
 rules::Verdict Nomination::JudgeField(const QString& fieldName, const QString& text) const {
   return rules::JudgeField(rules::ModelOf(Ctx().ProfileInfoStr), fieldName, text);
+}
+
+int Nomination::TextCellStart(const TextPlace& place) const {
+  return document()->Tables()->Item(place.table)->Cell(place.row, place.column)->Range()->Start();
+}
+
+word::RichText Nomination::ReadText(const TextPlace& place) const {
+  const word::DocumentPtr doc = document();
+  return word::docx::ReadCellText(Docx(doc), TextCellStart(place));
+}
+
+void Nomination::WriteText(const TextPlace& place, const word::RichText& text) {
+  const word::DocumentPtr doc = document();
+  word::docx::WriteCellText(Docx(doc), TextCellStart(place), text);
+}
+
+PartState Nomination::TextState(const EditorPart& part) const {
+  const word::DocumentPtr doc = document();
+  PartState state;
+  state.maxPages = part.text.maxPages;
+  state.pages =
+      PageOfBookmark(doc, part.text.endBookmark) - PageOfBookmark(doc, part.text.startBookmark);
+  const json::Value profile = json::ParseKept(Ctx().ProfileInfoStr);
+  if (const json::Value* help =
+          profile.at(QString(QStringLiteral("KVXProfileInfo.Help.") + part.partName)))
+    state.help = help->toString();
+  const QString text =
+      doc->Tables()->Item(part.text.table)->Cell(part.text.row, part.text.column)->Range()->Text();
+  bool blank = true;
+  for (QChar ch : text) blank = blank && (ch.isSpace() || ch.unicode() < 0x20);
+  if (state.maxPages > 0 && state.pages > state.maxPages)
+    state.kind = PartState::Kind::OverPageLimit;
+  else if (blank)
+    state.kind = PartState::Kind::Incomplete;
+  return state;
+}
+
+void Nomination::Save() {
+  const word::DocumentPtr doc = document();
+  word::WriteLock lock(path_);
+  doc->Save();
+}
+
+QByteArray Nomination::StateBytes() {
+  Save();
+  QFile file(path_);
+  if (!file.open(QIODevice::ReadOnly))
+    throw OpenError(
+        QStringLiteral("无法读取推荐书 %1：%2").arg(path_, file.errorString()).toStdString());
+  return file.readAll();
+}
+
+void Nomination::RestoreState(const QByteArray& bytes) {
+  {
+    word::WriteLock lock(path_);
+    word::docx::WriteFileAtomically(path_, bytes);
+  }
+  images_.clear();
+  word::docx::DocxApplication::Instance().Forget(path_);
 }
 
 QHash<QString, PartState> Nomination::Check() const {

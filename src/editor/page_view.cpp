@@ -1,5 +1,8 @@
 #include "editor/page_view.h"
 
+#include "editor/text_part_editor.h"
+
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -28,6 +31,145 @@ PageView::PageView(QWidget* parent) : QAbstractScrollArea(parent) {
   viewport()->setBackgroundRole(QPalette::Window);
   verticalScrollBar()->setSingleStep(40);
   horizontalScrollBar()->setSingleStep(40);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled, true);
+}
+
+void PageView::SetTextEditor(TextPartEditor* text) {
+  text_ = text;
+  connect(text, &TextPartEditor::caretMoved, viewport(), qOverload<>(&QWidget::update));
+}
+
+void PageView::EnsureCaretVisible() {
+  if (!text_ || !text_->active()) return;
+  const auto [page, box] = scene_.CaretBox(text_->caret());
+  if (page < 0) return;
+  const double top = PageTop(page) + box.top() * Scale();
+  const double bottom = PageTop(page) + box.bottom() * Scale();
+  const int value = verticalScrollBar()->value();
+  if (top < value + kGapPx)
+    verticalScrollBar()->setValue(int(top - kGapPx));
+  else if (bottom > value + viewport()->height() - kGapPx)
+    verticalScrollBar()->setValue(int(bottom - viewport()->height() + kGapPx));
+}
+
+QVariant PageView::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (!text_ || !text_->active()) return QAbstractScrollArea::inputMethodQuery(query);
+  switch (query) {
+    case Qt::ImEnabled:
+      return true;
+    case Qt::ImCursorRectangle: {
+      const auto [page, box] = scene_.CaretBox(text_->caret());
+      if (page < 0) return QRect();
+      const QPoint top = ViewportPoint(page, box.topLeft()) + viewport()->pos();
+      return QRect(top, QSize(1, int(box.height() * Scale())));
+    }
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition:
+      return 0;
+    case Qt::ImSurroundingText:
+    case Qt::ImCurrentSelection:
+      return QString();
+    default:
+      return QAbstractScrollArea::inputMethodQuery(query);
+  }
+}
+
+void PageView::keyPressEvent(QKeyEvent* event) {
+  if (text_ && text_->active()) {
+    if (event->key() == Qt::Key_Escape) {
+      Q_EMIT textEditingLeft();
+      return;
+    }
+    if (text_->HandleKey(event) || MoveCaretByLines(event)) {
+      EnsureCaretVisible();
+      return;
+    }
+  }
+  QAbstractScrollArea::keyPressEvent(event);
+}
+
+bool PageView::focusNextPrevChild(bool next) {
+  if (text_ && text_->active() && !editor_) return false;
+  return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+void PageView::inputMethodEvent(QInputMethodEvent* event) {
+  if (!text_ || !text_->active()) {
+    QAbstractScrollArea::inputMethodEvent(event);
+    return;
+  }
+  text_->HandleInputMethod(event);
+  EnsureCaretVisible();
+}
+
+bool PageView::MoveCaretByLines(QKeyEvent* event) {
+  const int key = event->key();
+  if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Home && key != Qt::Key_End &&
+      key != Qt::Key_PageUp && key != Qt::Key_PageDown)
+    return false;
+  const bool extend = event->modifiers() & Qt::ShiftModifier;
+  if ((key == Qt::Key_Home || key == Qt::Key_End) && (event->modifiers() & Qt::ControlModifier)) {
+    text_->SetCaret(key == Qt::Key_Home ? text_->start() : text_->end(), extend);
+    return true;
+  }
+  const QVector<Scene::LineRef> lines = scene_.LinesWithin(text_->start(), text_->end());
+  const auto [page, box] = scene_.CaretBox(text_->caret());
+  int current = -1;
+  for (int i = 0; i < lines.size(); ++i) {
+    const ScenePage::Line& l = scene_.pages[lines[i].page].lines[lines[i].index];
+    if (lines[i].page == page && l.top <= box.center().y() && box.center().y() <= l.bottom)
+      current = i;
+  }
+  if (current < 0) return false;
+  const ScenePage::Line& line = scene_.pages[lines[current].page].lines[lines[current].index];
+  if (key == Qt::Key_Home || key == Qt::Key_End) {
+    text_->SetCaret(key == Qt::Key_Home ? line.start : line.end, extend);
+    return true;
+  }
+  const int step = key == Qt::Key_Up       ? -1
+                   : key == Qt::Key_Down   ? 1
+                   : key == Qt::Key_PageUp ? -20
+                                           : 20;
+  const int target = std::clamp(current + step, 0, int(lines.size()) - 1);
+  const ScenePage::Line& to = scene_.pages[lines[target].page].lines[lines[target].index];
+  const int position =
+      scene_.PositionAt(lines[target].page, QPointF(box.left(), (to.top + to.bottom) / 2),
+                        text_->start(), text_->end());
+  if (position >= 0) text_->SetCaret(position, extend);
+  return true;
+}
+
+void PageView::PaintText(QPainter& painter) {
+  if (!text_ || !text_->active()) return;
+  const double scale = Scale();
+  auto toView = [&](int page, const QRectF& box) {
+    return QRectF(QPointF(ViewportPoint(page, box.topLeft())), box.size() * scale);
+  };
+  if (text_->hasSelection()) {
+    const int from = std::min(text_->caret(), text_->anchor());
+    const int to = std::max(text_->caret(), text_->anchor());
+    for (const auto& [page, box] : scene_.SelectionBoxes(from, to))
+      painter.fillRect(toView(page, box), QColor(0x33, 0x77, 0xDD, 0x60));
+  }
+  const auto [page, box] = scene_.CaretBox(text_->caret());
+  if (page < 0) return;
+  const QRectF caret = toView(page, box);
+  if (!text_->preedit().isEmpty()) {
+    QFont font = DocumentFont(box.height() * 0.7 * scale, false);
+    font.setUnderline(true);
+    painter.setFont(font);
+    const QRectF shown = painter.boundingRect(QRectF(caret.topLeft(), QSizeF(2000, caret.height())),
+                                              Qt::AlignLeft | Qt::AlignVCenter, text_->preedit());
+    painter.fillRect(shown, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(shown, Qt::AlignLeft | Qt::AlignVCenter, text_->preedit());
+    painter.fillRect(QRectF(shown.right(), caret.top(), std::max(1.0, scale), caret.height()),
+                     Qt::black);
+    return;
+  }
+  painter.fillRect(QRectF(caret.left(), caret.top(), std::max(1.0, scale), caret.height()),
+                   Qt::black);
 }
 
 double PageView::Scale() const { return zoom_ * logicalDpiX() / 72.0; }
@@ -149,9 +291,10 @@ void PageView::paintEvent(QPaintEvent*) {
                      QColor(0x50, 0x50, 0x50));
     painter.save();
     painter.translate(left, top);
-    PaintPage(painter, scene_.pages[p], scale);
+    PaintPage(painter, scene_.pages[p], scale, scene_.images);
     painter.restore();
   }
+  PaintText(painter);
 }
 
 void PageView::resizeEvent(QResizeEvent* event) {
@@ -164,7 +307,10 @@ void PageView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const auto [page, point] = PagePoint(event->position().toPoint());
   const SceneText* hit = scene_.Clickable(page, point);
-  if (!hit) return;
+  if (!hit) {
+    if (page >= 0) Q_EMIT pageClicked(page, point, event->modifiers() & Qt::ShiftModifier);
+    return;
+  }
   switch (hit->kind) {
     case SceneText::Kind::Label:
       Q_EMIT labelClicked(hit->name, hit->start);
@@ -176,12 +322,19 @@ void PageView::mousePressEvent(QMouseEvent* event) {
       Q_EMIT checkBoxClicked(hit->name);
       break;
     case SceneText::Kind::Plain:
+    case SceneText::Kind::Picture:
       break;
   }
 }
 
 void PageView::mouseMoveEvent(QMouseEvent* event) {
   const auto [page, point] = PagePoint(event->position().toPoint());
+  if ((event->buttons() & Qt::LeftButton) && text_ && text_->active()) {
+    // Dragging selects within the text.
+    const int position = scene_.PositionAt(page, point, text_->start(), text_->end());
+    if (position >= 0) text_->SetCaret(position, true);
+    return;
+  }
   const SceneText* hit = scene_.Clickable(page, point);
   viewport()->setCursor(hit ? Qt::PointingHandCursor : Qt::ArrowCursor);
   viewport()->setToolTip(

@@ -2,7 +2,11 @@
 // and zoomed (with fit-to-width), with the page the reader is on. A click on
 // a label or placeholder, a form field or a check box is reported; a form
 // field is edited in place over the page (Enter or Tab keeps the text,
-// Escape drops it).
+// Escape drops it). While a page-limited part's text is typed in place
+// (text_part_editor.h), the view shows its caret, selection and the input
+// method's unfinished text, and hands it the keys and input method events;
+// the keys that move between lines (Up, Down, Home, End, Page Up, Page Down)
+// it works out from the painted lines.
 #pragma once
 
 #include "editor/page_scene.h"
@@ -14,6 +18,8 @@
 class QLineEdit;
 
 namespace qelm::editor {
+
+class TextPartEditor;
 
 class PageView : public QAbstractScrollArea {
   Q_OBJECT
@@ -42,6 +48,12 @@ class PageView : public QAbstractScrollArea {
   void EditField(const QString& name, const QString& current, int maxLength);
   QLineEdit* fieldEditor() const { return editor_; }
 
+  // The text typed in place whose caret the view shows (null for none).
+  void SetTextEditor(TextPartEditor* text);
+  // Scrolls so that the caret of the text typed in place is in view.
+  void EnsureCaretVisible();
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
   // Where a point of the viewport lies: the 0-based page and the point in
   // points on it; page -1 outside the pages.
   std::pair<int, QPointF> PagePoint(QPoint viewportPoint) const;
@@ -53,6 +65,10 @@ class PageView : public QAbstractScrollArea {
   void fieldClicked(const QString& name);
   void checkBoxClicked(const QString& name);
   void fieldEdited(const QString& name, const QString& text);
+  // A click on the page that hit no label, field or check box.
+  void pageClicked(int page, QPointF point, bool extend);
+  // Escape while a text is typed in place.
+  void textEditingLeft();
   void pageChanged(int current, int count);
   void zoomChanged(double zoom);
 
@@ -61,6 +77,9 @@ class PageView : public QAbstractScrollArea {
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  bool focusNextPrevChild(bool next) override;  // Tab types a tab in the text
   void wheelEvent(QWheelEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,6 +92,9 @@ class PageView : public QAbstractScrollArea {
   int PageLeft(int page) const;
   void UpdateScrollBars();
   void CloseEditor(bool keep);
+  // Up, Down, Home, End, Page Up and Page Down in the text typed in place.
+  bool MoveCaretByLines(QKeyEvent* event);
+  void PaintText(QPainter& painter);
 
   Scene scene_;
   double zoom_ = 1.0;
@@ -80,6 +102,7 @@ class PageView : public QAbstractScrollArea {
   QPointer<QLineEdit> editor_;
   QString editedField_;
   int lastReportedPage_ = 0;
+  QPointer<TextPartEditor> text_;
 };
 
 }  // namespace qelm::editor

@@ -33,6 +33,23 @@ QVector<std::pair<QString, QString>> LabelsOf(const json::Value& part) {
   return labels;
 }
 
+// The cell of the part's one text value, and the bookmarks around it.
+TextPlace TextPlaceOf(const json::Value& part) {
+  TextPlace place;
+  place.table = Text(part, u"TableIndex").toInt();
+  place.maxPages = Text(part, u"MaxPages").toInt();
+  place.startBookmark = Text(part, u"DetailInfo.flashStartPage.Name");
+  place.endBookmark = Text(part, u"DetailInfo.flashEndPage.Name");
+  if (const json::Value* details = part.find(u"DetailInfo"))
+    for (const json::Member& d : details->members())
+      if (Text(d.value, u"Type") == QLatin1String("Text")) {
+        place.row = Text(d.value, u"Cell_X").toInt();
+        place.column = Text(d.value, u"Cell_Y").toInt();
+        break;
+      }
+  return place;
+}
+
 }  // namespace
 
 QString PartCaption(const QString& partName) {
@@ -151,7 +168,11 @@ PartMap::PartMap(const QString& profileText) {
     part.checkedPart = c;
     part.caption = PartCaption(c);
     const json::Value* object = info->find(c);
-    if (object) part.anchorBookmark = Text(*object, u"DetailInfo.flashStartPage.Name");
+    if (object) {
+      part.anchorBookmark = Text(*object, u"DetailInfo.flashStartPage.Name");
+      if (Text(*object, u"PartType") == QLatin1String("SingleTableFixedRowsPageLimitation"))
+        part.text = TextPlaceOf(*object);
+    }
     parts_.append(part);
   }
 }
@@ -177,6 +198,12 @@ std::vector<rules::Refusal> PartMap::ReasonsOf(int row,
 const EditorPart* PartMap::PartOfTag(int tag) const {
   for (const EditorPart& p : parts_)
     if (p.tag == tag && tag > 0) return &p;
+  return nullptr;
+}
+
+const EditorPart* PartMap::PartNamed(const QString& partName) const {
+  for (const EditorPart& p : parts_)
+    if (p.partName == partName) return &p;
   return nullptr;
 }
 

@@ -15,6 +15,18 @@
 
 namespace qelm::editor {
 
+// Where a page-limited part's text is typed: a cell of a table of the
+// document, between two bookmarks whose pages measure the part.
+struct TextPlace {
+  int table = 0;  // 1-based index among the document's tables; 0: not a text part
+  int row = 0;
+  int column = 0;
+  int maxPages = 0;
+  QString startBookmark;
+  QString endBookmark;
+  bool valid() const { return table > 0 && row > 0 && column > 0; }
+};
+
 struct EditorPart {
   int tag = 0;             // the FormsToShowIndex key; 0 for a part typed into the document
   QString partName;        // the profile part the dialog edits (or the checked part)
@@ -23,6 +35,7 @@ struct EditorPart {
   QString anchorBookmark;  // where it begins in the document
   QStringList labels;      // label controls that open it
   QStringList keys;        // the checked part's keys this part fills (a dialog's part)
+  TextPlace text;          // a page-limited part typed in place
 };
 
 class PartMap {
@@ -48,6 +61,8 @@ class PartMap {
   std::vector<rules::Refusal> ReasonsOf(int row, const std::vector<rules::Refusal>& reasons) const;
   // The part of a tag, or null.
   const EditorPart* PartOfTag(int tag) const;
+  // The part of a part name, or null.
+  const EditorPart* PartNamed(const QString& partName) const;
 
   // What the red button of the title page opens: the check, protection and submission.
   static constexpr int kSubmitTag = -1000;

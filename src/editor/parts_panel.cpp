@@ -35,19 +35,24 @@ void PartsPanel::SetParts(const PartMap& parts) {
     auto* item = new QTreeWidgetItem(this);
     const QString number = part.tag > 0 ? QString::number(part.tag) : QStringLiteral("·");
     item->setText(0, QStringLiteral("%1  %2").arg(number, part.caption));
-    item->setToolTip(0, part.tag > 0 ? QStringLiteral("单击打开“%1”的填写窗口").arg(part.caption)
-                                     : QStringLiteral("“%1”直接在推荐书中填写").arg(part.caption));
+    item->setToolTip(0, part.tag > 0
+                            ? QStringLiteral("单击打开“%1”的填写窗口").arg(part.caption)
+                            : QStringLiteral("单击在推荐书中直接填写“%1”").arg(part.caption));
   }
 }
 
 QString PartsPanel::Describe(const PartState& state) {
+  // A page-limited part shows its pages beside its state.
+  const QString pages = state.maxPages > 0
+                            ? QStringLiteral(" %1 / %2 页").arg(state.pages).arg(state.maxPages)
+                            : QString();
   switch (state.kind) {
     case PartState::Kind::Complete:
-      return QStringLiteral("已完成");
+      return QStringLiteral("已完成") + pages;
     case PartState::Kind::Incomplete:
-      return QStringLiteral("未完成");
+      return QStringLiteral("未完成") + pages;
     case PartState::Kind::OverPageLimit:
-      return QStringLiteral("超出页数 %1 / %2 页").arg(state.pages).arg(state.maxPages);
+      return QStringLiteral("超出页数") + pages;
   }
   return {};
 }

@@ -26,6 +26,9 @@ struct HostContext {
   TMutexRecord MutexRecord;
   TMyGlobalRecord GlobalRecord;
   QPointer<QObject> LastDialog;  // the entry dialog most recently created by callMain
+  // The host's own window (a QWidget), when it has one: the entry dialogs and
+  // message boxes belong to it, so they stay above it.
+  QPointer<QObject> HostWindow;
   ClassRegistry Registry;
 
   // The routes of callMain; each does nothing until its subsystem installs it.

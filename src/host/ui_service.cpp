@@ -6,8 +6,11 @@ namespace qelm {
 
 namespace {
 
+// The command-line service in force while no other is installed.
+class DefaultUiService : public CommandLineUiService {};
+
 std::unique_ptr<UiService>& Current() {
-  static std::unique_ptr<UiService> service = std::make_unique<CommandLineUiService>();
+  static std::unique_ptr<UiService> service = std::make_unique<DefaultUiService>();
   return service;
 }
 
@@ -22,8 +25,10 @@ void PrintLine(const QString& text) {
 
 UiService& Ui() { return *Current(); }
 
+bool UiInstalled() { return dynamic_cast<DefaultUiService*>(Current().get()) == nullptr; }
+
 std::unique_ptr<UiService> InstallUi(std::unique_ptr<UiService> service) {
-  if (!service) service = std::make_unique<CommandLineUiService>();
+  if (!service) service = std::make_unique<DefaultUiService>();
   std::swap(Current(), service);
   return service;
 }

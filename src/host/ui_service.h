@@ -27,8 +27,11 @@ class UiService {
 
 // The service in force. Until one is installed, the command-line service.
 UiService& Ui();
-// Installs a service and returns the one it replaces.
+// Installs a service and returns the one it replaces; null puts the
+// command-line service back.
 std::unique_ptr<UiService> InstallUi(std::unique_ptr<UiService> service);
+// True while a service other than the default command-line one is in force.
+bool UiInstalled();
 
 // Installs a service for the lifetime of the object, then puts the previous back.
 class ScopedUi {

@@ -8,6 +8,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QStringDecoder>
+
+#include <map>
 
 namespace qelm {
 
@@ -18,10 +21,16 @@ const QStringList& AwardCodes() {
   return codes;
 }
 
-QStringList PartsOf(const QString& award) {
-  QStringList parts;
-  TKVXPartManager(LoadProfileText(award)).GetFormsToGetInfo(parts);
-  return parts;
+// The parts each award type's profile checks, read once: the office judges
+// thousands of data files, and the profiles do not change while it runs.
+const QStringList& PartsOf(const QString& award) {
+  static const std::map<QString, QStringList> parts = [] {
+    std::map<QString, QStringList> byAward;
+    for (const QString& code : AwardCodes())
+      TKVXPartManager(LoadProfileText(code)).GetFormsToGetInfo(byAward[code]);
+    return byAward;
+  }();
+  return parts.at(award);
 }
 
 // The award type whose parts the data holds most of (fewest missing on a tie);
@@ -31,7 +40,7 @@ QString AwardOf(const QJsonObject& root) {
   qsizetype bestHeld = 0;
   qsizetype bestMissing = 0;
   for (const QString& award : AwardCodes()) {
-    const QStringList parts = PartsOf(award);
+    const QStringList& parts = PartsOf(award);
     qsizetype held = 0;
     for (const QString& part : parts) held += root.contains(part) ? 1 : 0;
     const qsizetype missing = parts.size() - held;
@@ -46,12 +55,68 @@ QString AwardOf(const QJsonObject& root) {
 
 QString Listed(const QStringList& names) { return names.join(QStringLiteral(", ")); }
 
+bool IsHighSurrogate(uint u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowSurrogate(uint u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// The code unit of the escape \uXXXX at text[at] (at points at the backslash),
+// or -1 when there is none there.
+int EscapedUnit(const QByteArray& text, qsizetype at) {
+  if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u') return -1;
+  bool ok = false;
+  const uint unit = text.mid(at + 2, 4).toUInt(&ok, 16);
+  return ok ? int(unit) : -1;
+}
+
+// What keeps text from being strict JSON text beyond its grammar, which the
+// parser judges: bytes that are not UTF-8, and escapes of half a character
+// (a surrogate without its partner), which a reader cannot turn into text.
+// Empty when there is nothing.
+QString StrictTextProblem(const QByteArray& text) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString decoded = utf8.decode(text);  // hasError() tells only once decoded
+  if (utf8.hasError()) return QStringLiteral("submit.json is not UTF-8 text");
+  bool inString = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!inString) {
+      inString = c == '"';
+      continue;
+    }
+    if (c == '"') {
+      inString = false;
+    } else if (c == '\\') {
+      const int unit = EscapedUnit(text, i);
+      if (unit < 0) {
+        ++i;  // a one-character escape
+        continue;
+      }
+      if (IsHighSurrogate(uint(unit))) {
+        const int next = EscapedUnit(text, i + 6);
+        if (next < 0 || !IsLowSurrogate(uint(next)))
+          return QStringLiteral("submit.json holds a lone surrogate escape \\u%1 at byte %2")
+              .arg(unit, 4, 16, QLatin1Char('0'))
+              .arg(i);
+        i += 11;
+      } else if (IsLowSurrogate(uint(unit))) {
+        return QStringLiteral("submit.json holds a lone surrogate escape \\u%1 at byte %2")
+            .arg(unit, 4, 16, QLatin1Char('0'))
+            .arg(i);
+      } else {
+        i += 5;
+      }
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 SubmissionDataVerdict CheckSubmissionData(const QByteArray& json) {
   SubmissionDataVerdict verdict;
   QByteArray text = json;
   if (text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);
+  verdict.problem = StrictTextProblem(text);
+  if (!verdict.problem.isEmpty()) return verdict;
   QJsonParseError error;
   const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
   if (error.error != QJsonParseError::NoError) {
@@ -71,7 +136,7 @@ SubmissionDataVerdict CheckSubmissionData(const QByteArray& json) {
     verdict.problem = QStringLiteral("submit.json holds no part of any award type");
     return verdict;
   }
-  const QStringList parts = PartsOf(verdict.awardCode);
+  const QStringList& parts = PartsOf(verdict.awardCode);
   QStringList missing, empty, unknown;
   for (const QString& part : parts) {
     if (!root.contains(part))
@@ -96,8 +161,6 @@ SubmissionDataVerdict CheckSubmissionData(const QByteArray& json) {
     }
   }
   QStringList problems;
-  if (!invalid.isEmpty())
-    problems << QStringLiteral("invalid data: ") + invalid.join(QStringLiteral("; "));
   if (!missing.isEmpty()) problems << QStringLiteral("missing parts: ") + Listed(missing);
   if (!empty.isEmpty()) problems << QStringLiteral("parts without data: ") + Listed(empty);
   if (!unknown.isEmpty())

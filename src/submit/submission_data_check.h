@@ -1,4 +1,5 @@
-// The office's check of a submitted data file (submit.json): strict JSON, one
+// The office's check of a submitted data file (submit.json): strict JSON (UTF-8,
+// no escaped half of a character), one
 // object {"root": {part: data}}, whose parts are exactly those the award
 // type's profile checks (FormsToGetInfo), every one present and not null.
 // The award type is the one whose parts the file holds. Every part's data is

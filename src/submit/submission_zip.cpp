@@ -53,7 +53,9 @@ QByteArray ReadEntry(QByteArrayView zip, const zip::Entry& entry, int index,
                .arg(name, QLatin1String(expectedName)));
   if (entry.isUnixLink()) Refuse(QStringLiteral("the zip entry %1 is a link").arg(name));
   if (entry.encrypted()) Refuse(QStringLiteral("the zip entry %1 is encrypted").arg(name));
-  if (entry.method != zip::kDeflate && entry.method != zip::kStore)
+  if (entry.method == zip::kStore)
+    Refuse(QStringLiteral("the zip entry %1 is stored, not compressed with Deflate").arg(name));
+  if (entry.method != zip::kDeflate)
     Refuse(QStringLiteral("the zip entry %1 is compressed by an unexpected method").arg(name));
   if (entry.size > limits.maxEntrySize)
     Refuse(QStringLiteral("the zip entry %1 is too large (%2 bytes)").arg(name).arg(entry.size));

@@ -39,7 +39,7 @@ struct SubmissionFiles {
 // The two entries of a submission zip held in memory. Refuses (raising
 // SubmissionZipError) anything else: a damaged archive, another number of
 // entries, other names or order (paths, absolute or parent names), links,
-// folders, encrypted entries, methods other than Deflate and Store, entries
+// folders, encrypted entries, entries not compressed with Deflate, entries
 // larger or more compressed than the limits, or sizes and checksums that do
 // not hold.
 SubmissionFiles ReadSubmissionZip(QByteArrayView zip, const SubmissionZipLimits& limits = {});

@@ -39,6 +39,19 @@ void DropProtection(const QString& path) {
   package.WriteAtomically(path);
 }
 
+// The title page's caption of the award year, "（20    年度）" in the template,
+// shows the year: "（2026年度）". The caption stands before the first table, where
+// the text's characters and the positions agree.
+void ShowAwardYear(word::Document& doc, const QString& awardYear) {
+  const QString year = awardYear.trimmed();
+  const QString blank = QStringLiteral("20    ");
+  const QString caption = QStringLiteral("（") + blank + QStringLiteral("年度）");
+  if (year.isEmpty()) return;
+  const int at = doc.Content()->Text().indexOf(caption);
+  if (at < 0) return;
+  doc.Range(at + 1, at + 1 + int(blank.size()))->SetText(year);
+}
+
 }  // namespace
 
 QStringList BuiltinAwards() {
@@ -78,6 +91,7 @@ void CreateNomination(const QString& award, const QString& path, const QString& 
     word::DocumentPtr doc = word::RunningWord().Documents()->Open(target.absoluteFilePath());
     try {
       doc->Variables()->Item(QStringLiteral("AwardYear"))->SetValue(awardYear);
+      ShowAwardYear(*doc, awardYear);
       word::DocumentProtection(doc).SetFormFieldProtection(1);
       doc->Save();
     } catch (...) {

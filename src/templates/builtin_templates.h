@@ -18,7 +18,8 @@ QByteArray BuiltinTemplate(const QString& award);
 QString NominationFileName();
 
 // Writes a new nomination of the award type to `path` from its built-in
-// template, with the document variable AwardYear set to `awardYear`, protected
+// template, with the document variable AwardYear set to `awardYear` and the
+// title page's caption "（20    年度）" showing it ("（2026年度）"), protected
 // for form fields with the protection password in force now. Refuses
 // an existing file and an unknown award type; creates the folder when it is
 // missing. Leaves no file behind when it fails. Throws std::runtime_error

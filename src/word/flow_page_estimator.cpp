@@ -288,49 +288,57 @@ class Paginator {
     while (headerRows < table.rows.size() && table.rows.at(headerRows).repeatsAsHeader)
       headerHeight += plans[headerRows++].height;
     if (headerHeight > contentHeight_ / 2)
-      headerHeight = 0;  // Word repeats no header that fills the page
+      headerHeight = 0;     // Word repeats no header that fills the page
+    bool topBorder = true;  // the table's top border is still to come on this page
     for (int r = 0; r < table.rows.size(); ++r) {
       const RowLayout& row = table.rows.at(r);
       const RowPlan& plan = plans[r];
       const double repeated = r >= headerRows ? headerHeight : 0;
-      if (y_ + plan.height > contentHeight_ + kFitSlackPt) {
+      const double top = topBorder ? t_.rowBorderPt : 0;
+      if (y_ + top + plan.height > contentHeight_ + kFitSlackPt) {
         // Only contents split: a row as high as its least height moves whole.
         // (Its borders do not count: LibreOffice moves a row whose contents
         // come to its least height whole.)
         const bool contentsDecide = plan.height - t_.rowBorderPt > plan.minHeight + kFitSlackPt;
         if (!row.cantSplit && row.heightRule != RowLayout::HeightRule::Exact && contentsDecide &&
-            (!pageHasContent_ || FitsALineOfRow(plan))) {
-          SplitRow(row, plan, repeated);
+            (!pageHasContent_ || FitsALineOfRow(plan, top))) {
+          SplitRow(row, plan, repeated, top);
+          topBorder = false;
           continue;
         }
         if (pageHasContent_) {
           NewPage(row.start);
-          y_ = repeated;
+          y_ = repeated + (repeated > 0 ? t_.rowBorderPt : 0);
+          topBorder = repeated == 0;
         }
       }
       Mark(row.start, page_);
-      y_ += plan.height;
+      y_ += (topBorder ? t_.rowBorderPt : 0) + plan.height;
+      topBorder = false;
       pageHasContent_ = true;
     }
   }
 
   // Whether the first line of the row's fullest cell fits above the foot of
-  // the page, so that the row can start there and run over.
-  bool FitsALineOfRow(const RowPlan& plan) const {
+  // the page (with the row's borders), so that the row can start there and run over.
+  bool FitsALineOfRow(const RowPlan& plan, double top) const {
     const auto fullest =
         std::max_element(plan.cellLines.begin(), plan.cellLines.end(),
                          [](const auto& a, const auto& b) { return a.size() < b.size(); });
     if (fullest == plan.cellLines.end() || fullest->empty()) return false;
     const FlowLine& first = fullest->front();
-    return y_ + t_.cellVerticalPaddingPt + first.spaceBefore + first.height <=
+    return y_ + top + t_.cellVerticalPaddingPt + first.spaceBefore + first.height +
+               t_.rowBorderPt <=
            contentHeight_ + kFitSlackPt;
   }
 
   // A row that runs over the foot of the page: each cell's lines go on from
-  // where they stopped at the top of the next page.
-  void SplitRow(const RowLayout& row, const RowPlan& plan, double repeated) {
+  // where they stopped at the top of the next page. Every piece of the row
+  // ends with the bottom border, and each next page starts with the top one.
+  void SplitRow(const RowLayout& row, const RowPlan& plan, double repeated, double top) {
     const int startPage = page_;
-    const double fullPage = contentHeight_ - repeated;
+    const double border = t_.rowBorderPt;
+    const double fullPage = contentHeight_ - repeated - 2 * border;
     int lastChunk = 0;
     double lastUsed = 0;
     auto account = [&](int chunk, double used) {
@@ -339,10 +347,11 @@ class Paginator {
         lastUsed = used;
       }
     };
+    const double firstRoom = contentHeight_ - y_ - top - border;
     for (int c = 0; c < row.cells.size(); ++c) {
       const auto& lines = plan.cellLines[c];
       int chunk = 0;
-      double avail = contentHeight_ - y_;
+      double avail = firstRoom;
       double used = t_.cellVerticalPaddingPt;
       bool chunkHasContent = pageHasContent_;
       for (const FlowLine& line : lines) {
@@ -359,9 +368,9 @@ class Paginator {
       account(chunk, used);
     }
     // An at-least height beyond the contents goes on as well.
-    double rest = plan.minHeight - (contentHeight_ - y_);
+    double rest = plan.minHeight - border - firstRoom;
     int chunk = 0;
-    double used = std::min(plan.minHeight, contentHeight_ - y_);
+    double used = std::min(plan.minHeight - border, firstRoom);
     while (rest > kFitSlackPt) {
       ++chunk;
       used = std::min(rest, fullPage);
@@ -373,7 +382,7 @@ class Paginator {
       pageCount = std::max(pageCount, page_);
     }
     Mark(row.end - 1, page_);
-    y_ = (lastChunk > 0 ? repeated : y_) + lastUsed;
+    y_ = (lastChunk > 0 ? repeated + border : y_ + top) + lastUsed + border;
     pageHasContent_ = true;
   }
 

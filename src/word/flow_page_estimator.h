@@ -31,30 +31,35 @@ struct PageFlowTuning {
   // (ascent 0.891 + descent 0.216 + gap 0.042) 241 twips.
   double wideLineHeightFactor = 15.1 / 10.5;
   double narrowLineHeightFactor = 12.05 / 10.5;
-  // Advance of a character as a multiple of the font size: East Asian wide
-  // characters (Han, kana, Hangul, full-width forms, CJK punctuation); the
-  // printable ASCII characters each by its width in Times New Roman when
-  // `asciiWidthsOfTimes`; else, and for other characters, Latin capitals,
-  // blanks, and all others (small letters, digits, punctuation).
+  // Advance of a character as a multiple of the font size. With
+  // `fontAdvances` each character takes the advance of the font LibreOffice
+  // draws it with (glyph_metrics.h: the pinned fonts, measured); else, and for
+  // characters not measured, a character of Asian script is `wideCharEm` wide,
+  // and Latin capitals, blanks and all others (small letters, digits,
+  // punctuation) take the other three.
   double wideCharEm = 1.0;
-  bool asciiWidthsOfTimes = true;
+  bool fontAdvances = true;
   double capitalCharEm = 0.68;
   double blankEm = 0.25;
   double narrowCharEm = 0.5;
-  // The space put between a CJK character and an adjoining Latin letter or
-  // digit (a fifth of an em, as LibreOffice lays it out).
+  // The space put between a letter or digit of Asian script and one of Latin
+  // script side by side (a fifth of an em, as LibreOffice lays it out).
   double wideNarrowGapEm = 0.2;
-  // Whether the punctuation and symbols whose width depends on the font
-  // (curly quotes, dashes, ellipsis, circled digits, boxes, arrows) count as
-  // wide, as Chinese fonts draw them.
-  bool ambiguousCharsWide = true;
+  // A line holding an inline picture: the picture stands on the baseline, so
+  // the line is the picture's height plus the font's descent (and line gap)
+  // below it, when that is more than the line's own height.
+  double pictureDescentEm = 12.05 / 10.5 - 0.891;
   // Distance between default tab stops.
   double tabStopPt = 21;
   // A table cell's left plus right inner margin, and its top plus bottom one.
   double cellHorizontalPaddingPt = 10.8;
   double cellVerticalPaddingPt = 0;
-  // What the borders add to a row whose height its contents decide.
-  double rowBorderPt = 0.45;
+  // The width of a table's horizontal borders (the templates' single lines of
+  // half a point): a row whose height its contents decide adds its bottom
+  // border, and the table's top border comes on top of its first row on each
+  // page, as LibreOffice lays them out. A row split over pages ends each of
+  // its pieces with a border.
+  double rowBorderPt = 0.5;
   // Whether lines snap to the section's document grid when it has a line pitch.
   bool snapToLineGrid = true;
   // Orphan and widow control: the fewest lines of a paragraph left at the

@@ -19,12 +19,21 @@ struct LineSpacing {
   double value = 1.0;
 };
 
+// An inline picture: one character of its paragraph's text, as wide and as
+// high as the picture.
+struct InlinePicture {
+  int offset = 0;  // into ParagraphLayout::text
+  double widthPt = 0;
+  double heightPt = 0;
+};
+
 struct ParagraphLayout {
   int start = 0;  // position of the first character
   int end = 0;    // position after the paragraph mark (or cell-end mark)
   // The visible characters without the mark: "\f" a page break, "\v" a line
   // break, "\t" a tab; a form field or picture counts as one character.
   QString text;
+  QVector<InlinePicture> pictures;  // in offset order
   double fontSizePt = 10.5;  // the largest font size of the paragraph's runs
   LineSpacing lineSpacing;
   double spaceBeforePt = 0;

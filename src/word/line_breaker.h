@@ -3,6 +3,7 @@
 #pragma once
 
 #include "word/flow_page_estimator.h"
+#include "word/glyph_metrics.h"
 #include "word/layout_model.h"
 
 #include <vector>
@@ -32,7 +33,8 @@ class LineBreaker {
   // first line of a paragraph with page-break-before; in table cells page
   // breaks are not honoured, as in Word. A page break stays on the line it
   // ends.
-  void Break(const ParagraphLayout& p, double width, bool honourPageBreaks, std::vector<FlowLine>& out) const;
+  void Break(const ParagraphLayout& p, double width, bool honourPageBreaks,
+             std::vector<FlowLine>& out) const;
 
  private:
   struct Heights {
@@ -43,19 +45,21 @@ class LineBreaker {
   // The height of a line of `p`, with or without a wide character on it.
   double LineHeight(const ParagraphLayout& p, bool wide) const;
   double Snap(double height) const;
-  // Which characters of the text are wide (both halves of a surrogate pair
-  // as the character they make).
-  void ClassifyWidths(const QString& text) const;
   // The advance of the character at `i` when the line so far is `x` wide.
   double Advance(const ParagraphLayout& p, int i, double x) const;
+  // The picture standing at `i`, or null.
+  static const InlinePicture* PictureAt(const ParagraphLayout& p, int i);
   bool BreakAllowedBefore(const QString& text, int i) const;
+  // Whether the character at `i`, running over the margin, may hang there.
+  bool Hangs(int i) const;
   // Lines of the characters [from, to) of `p`.
   void Wrap(const ParagraphLayout& p, int from, int to, double baseWidth, bool firstOfParagraph,
             const Heights& heights, std::vector<FlowLine>& out) const;
 
   const PageFlowTuning& t_;
   double linePitch_;
-  mutable std::vector<char> wide_;
+  mutable GlyphRun run_;
+  mutable bool hanging_ = false;  // whether punctuation may hang in this paragraph
 };
 
 }  // namespace qelm::word

@@ -1,4 +1,5 @@
-// How the main text looks, for painting it: bold and size of the runs, the
+// How the main text looks, for painting it: bold, italic, raised or lowered
+// and size of the runs, inline pictures, the
 // shading of labels and placeholders, paragraph alignment, the vertical
 // alignment of table cells, form fields and check boxes, and the labels (the
 // bookmarks around shaded runs). Positions are the main text's character
@@ -19,6 +20,8 @@ struct RunLook {
   int start = 0;
   int end = 0;
   bool bold = false;
+  bool italic = false;
+  int vertical = 0;  // 1 superscript, -1 subscript, 0 on the baseline
   bool shaded = false;
   std::uint32_t fillRgb = 0;  // 0xRRGGBB when shaded
   double sizePt = 0;          // 0: the paragraph's size
@@ -40,12 +43,21 @@ struct FieldLook {
   int maxLength = 0;  // 0: no limit
 };
 
+// An inline picture: one position, its size, and the package part of its image.
+struct PictureLook {
+  int position = 0;
+  double widthPt = 0;
+  double heightPt = 0;
+  QString part;
+};
+
 enum class TextAlign { Left, Center, Right };
 
 struct DocumentLooks {
   QVector<RunLook> runs;  // in position order
   QVector<LabelLook> labels;
   QVector<FieldLook> fields;
+  QVector<PictureLook> pictures;         // in position order
   QHash<int, TextAlign> paragraphAlign;  // by paragraph start; left when absent
   QHash<int, bool> cellCentered;         // by the cell's first position: centred vertically
 
@@ -53,6 +65,7 @@ struct DocumentLooks {
   const RunLook* RunAt(int position) const;
   const LabelLook* LabelAt(int position) const;
   const FieldLook* FieldAt(int position) const;
+  const PictureLook* PictureAt(int position) const;
 };
 
 // The looks of the document's main text (a document of the .docx back end;

@@ -109,4 +109,10 @@ TEST(QelmErrors, OneLineOnStderrAndANonZeroExit) {
   EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage: qelm profile")));
 }
 
+TEST(QelmVersion, PrintsTheVersion) {
+  QelmRun r = Qelm({QStringLiteral("--version")});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, QStringLiteral("qelm %1\n").arg(QStringLiteral(QELM_VERSION)));
+}
+
 }  // namespace

@@ -26,6 +26,7 @@ class CompletePersonsTest : public ListDialogFixture {
 };
 
 TEST_F(CompletePersonsTest, PersonsAreRankedSavedIntoTheirTablesAndShownAgain) {
+  EXPECT_EQ(list_->windowTitle(), QStringLiteral("主要完成人情况"));
   EXPECT_EQ(lv_->columnCount(), 27);
   EXPECT_EQ(lv_->headerItem()->text(26), QStringLiteral("党派"));
   Add(Person("张三", "450102197001011232"));
@@ -82,45 +83,81 @@ TEST_F(CompletePersonsTest, EditorRefusesInItsOrderAndStaysOpen) {
   struct Case {
     FormValues change;
     const char* message;
+    const char* field;  // where the cursor goes after the message
   } cases[] = {
-      {{{"edtcompletePersonName", ""}, {"edtcompletePersonIdentifier", "1"}}, "请填写完成人姓名"},
-      {{{"cbbcompletePersonSex", ""}}, "请填性别"},
-      {{{"edtcompletePersonIdentifier", " "}}, "请填写身份证号信息"},
-      {{{"edtcompletePersonWorkPlace", "  "}}, "请填写工作单位信息"},
-      {{{"edtcompletePersonCompleteUnit", ""}}, "请填写完成单位信息"},
-      {{{"edtcompletePersonOfficePhone", ""}}, "请填写办公电话信息"},
-      {{{"edtcompletePersonMobilePhone", ""}}, "请填写移动电话信息"},
-      {{{"edtcompletePersonZipCode", ""}}, "请填写邮政编码信息"},
-      {{{"edtcompletePersonEmail", ""}}, "请填写电子信箱信息"},
-      {{{"edtcompletePersonAddress", ""}}, "请填写通讯地址信息"},
-      {{{"edtcompletePersonMajor", ""}}, "请填写专业专长信息"},
-      {{{"cbbcompletePersonNation", ""}}, "请填写民族信息"},
-      {{{"cbbcompletePersonParty", ""}}, "请填写党派信息"},
-      {{{"cbbcompletePersonEducationalLevel", ""}}, "请填写文化程度信息"},
-      {{{"cbbcompletePersonTechnicalTitle", ""}}, "请填写技术职称信息"},
-      {{{"cbbcompletePersonHighestDegree", ""}}, "请填写最高学位信息"},
-      {{{"mmocompletePersonAwardInfo", " \n "}}, "请填写曾获科技奖励情况"},
-      {{{"mmocompletePersonContribution", ""}}, "请填写对本项目技术创造性贡献信息"},
-      {{{"edtcompletePersonIdentifier", "450102197001011233"}}, "身份证号无效，请重新填写"},
-      {{{"edtcompletePersonIdentifier", "45010219700101123"}}, "身份证号无效，请重新填写"},
-      {{{"edtcompletePersonIdentifier", "450102197002291232"}}, "身份证号无效，请重新填写"},
-      {{{"DTPcompletePersonGraduateDate", "2027-07-01"}}, "毕业时间填写错误，请重新填写"},
+      {{{"edtcompletePersonName", ""}, {"edtcompletePersonIdentifier", "1"}},
+       "请填写完成人姓名",
+       "edtcompletePersonName"},
+      {{{"cbbcompletePersonSex", ""}}, "请填性别", "cbbcompletePersonSex"},
+      {{{"edtcompletePersonIdentifier", " "}}, "请填写身份证号信息", "edtcompletePersonIdentifier"},
+      {{{"edtcompletePersonWorkPlace", "  "}}, "请填写工作单位信息", "edtcompletePersonWorkPlace"},
+      {{{"edtcompletePersonCompleteUnit", ""}},
+       "请填写完成单位信息",
+       "edtcompletePersonCompleteUnit"},
+      {{{"edtcompletePersonOfficePhone", ""}},
+       "请填写办公电话信息",
+       "edtcompletePersonOfficePhone"},
+      {{{"edtcompletePersonMobilePhone", ""}},
+       "请填写移动电话信息",
+       "edtcompletePersonMobilePhone"},
+      {{{"edtcompletePersonZipCode", ""}}, "请填写邮政编码信息", "edtcompletePersonZipCode"},
+      {{{"edtcompletePersonEmail", ""}}, "请填写电子信箱信息", "edtcompletePersonEmail"},
+      {{{"edtcompletePersonAddress", ""}}, "请填写通讯地址信息", "edtcompletePersonAddress"},
+      {{{"edtcompletePersonMajor", ""}}, "请填写专业专长信息", "edtcompletePersonMajor"},
+      {{{"cbbcompletePersonNation", ""}}, "请填写民族信息", "cbbcompletePersonNation"},
+      {{{"cbbcompletePersonParty", ""}}, "请填写党派信息", "cbbcompletePersonParty"},
+      {{{"cbbcompletePersonEducationalLevel", ""}},
+       "请填写文化程度信息",
+       "cbbcompletePersonEducationalLevel"},
+      {{{"cbbcompletePersonTechnicalTitle", ""}},
+       "请填写技术职称信息",
+       "cbbcompletePersonTechnicalTitle"},
+      {{{"cbbcompletePersonHighestDegree", ""}},
+       "请填写最高学位信息",
+       "cbbcompletePersonHighestDegree"},
+      {{{"mmocompletePersonAwardInfo", " \n "}},
+       "请填写曾获科技奖励情况",
+       "mmocompletePersonAwardInfo"},
+      {{{"mmocompletePersonContribution", ""}},
+       "请填写对本项目技术创造性贡献信息",
+       "mmocompletePersonContribution"},
+      {{{"edtcompletePersonIdentifier", "450102197001011233"}},
+       "身份证号无效，请重新填写",
+       "edtcompletePersonIdentifier"},
+      {{{"edtcompletePersonIdentifier", "45010219700101123"}},
+       "身份证号无效，请重新填写",
+       "edtcompletePersonIdentifier"},
+      {{{"edtcompletePersonIdentifier", "450102197002291232"}},
+       "身份证号无效，请重新填写",
+       "edtcompletePersonIdentifier"},
+      {{{"DTPcompletePersonGraduateDate", "2027-07-01"}},
+       "毕业时间填写错误，请重新填写",
+       "DTPcompletePersonGraduateDate"},
       {{{"DTPcompletePersonInProjectStartDate", "2020-01-01"},
         {"DTPCompletePersonInProjectEndDate", "2020-01-01"}},
-       "参加项目时间填写有明显错误，请重新填写"},
+       "参加项目时间填写有明显错误，请重新填写",
+       "DTPcompletePersonInProjectStartDate"},
       {{{"DTPcompletePersonInProjectStartDate", "2020-01-02"},
         {"DTPCompletePersonInProjectEndDate", "2020-01-01"}},
-       "参加项目时间填写有明显错误，请重新填写"},
+       "参加项目时间填写有明显错误，请重新填写",
+       "DTPcompletePersonInProjectStartDate"},
       {{{"DTPCompletePersonInProjectEndDate", "2027-01-01"}},
-       "参加项目时间填写有明显错误，请重新填写"},
-      {{{"DTPcompletePersonBirthDate", "2027-01-01"}}, "出生时间填写错误，请重新填写"},
-      {{{"cbbcompletePersonHighestDegree", "学士"}}, "文化程度和最高学位所填有矛盾"},
+       "参加项目时间填写有明显错误，请重新填写",
+       "DTPcompletePersonInProjectStartDate"},
+      {{{"DTPcompletePersonBirthDate", "2027-01-01"}},
+       "出生时间填写错误，请重新填写",
+       "DTPcompletePersonBirthDate"},
+      {{{"cbbcompletePersonHighestDegree", "学士"}},
+       "文化程度和最高学位所填有矛盾",
+       "cbbcompletePersonHighestDegree"},
       {{{"cbbcompletePersonEducationalLevel", "大学本科"},
         {"cbbcompletePersonHighestDegree", "硕士"}},
-       "文化程度和最高学位所填有矛盾"},
+       "文化程度和最高学位所填有矛盾",
+       "cbbcompletePersonHighestDegree"},
       {{{"cbbcompletePersonEducationalLevel", "大学专科"},
         {"cbbcompletePersonHighestDegree", "博士"}},
-       "文化程度和最高学位所填有矛盾"},
+       "文化程度和最高学位所填有矛盾",
+       "cbbcompletePersonHighestDegree"},
   };
   Click(list_, "btnAdd");
   QWidget* editor = Editor();
@@ -132,6 +169,8 @@ TEST_F(CompletePersonsTest, EditorRefusesInItsOrderAndStaysOpen) {
     Click(editor, "Button1");
     EXPECT_EQ(ui_->texts(), QStringList({QString::fromUtf8(c.message)})) << c.message;
     EXPECT_TRUE(editor->isVisible()) << c.message;
+    ASSERT_NE(editor->focusWidget(), nullptr);
+    EXPECT_EQ(editor->focusWidget()->objectName(), QLatin1String(c.field)) << c.message;
   }
   Click(editor, "Button2");
   EXPECT_EQ(lv_->topLevelItemCount(), 0);
@@ -172,6 +211,20 @@ TEST_F(CompletePersonsTest, SameIdentityNumberIsADuplicateAndTheListStopsAtItsLi
   EXPECT_EQ(Column(0), QStringList({"张三", "李四"}));
   EXPECT_EQ(lv_->selectedItems().value(0), lv_->topLevelItem(0))
       << "the person already listed is selected";
+  QWidget* editor = Editor();
+  ASSERT_NE(editor, nullptr) << "the editor stays open with what was typed";
+  EXPECT_EQ(Control<QLineEdit>(editor, "edtcompletePersonName")->text(), QStringLiteral("王五"));
+  EXPECT_EQ(Control<QLineEdit>(editor, "edtcompletePersonMajor")->text(),
+            QStringLiteral("电机设计"));
+  EXPECT_EQ(editor->focusWidget(), Control<QLineEdit>(editor, "edtcompletePersonIdentifier"));
+  ui_->Clear();
+  FillForm(editor,
+           {{"edtcompletePersonIdentifier", "110108198207043453"}, {"cbbcompletePersonSex", "男"}});
+  Click(editor, "Button1");
+  EXPECT_TRUE(ui_->texts().isEmpty()) << ui_->texts().join(u'|').toStdString();
+  EXPECT_EQ(Column(0), QStringList({"张三", "李四", "王五"})) << "mended, the person is added";
+  lv_->setCurrentItem(lv_->topLevelItem(2));
+  Click(list_, "btnDelete");
 
   ui_->Clear();
   Add(Person("赵六", "110108198207043453"));

@@ -92,6 +92,9 @@ TEST_F(CompleteUnitsTest, SameNameIsRefusedOnAddingOnlyAndTheListStopsAtItsLimit
   Add(same);
   EXPECT_EQ(ui_->texts(), QStringList({QStringLiteral("已经存在这个完成单位信息，请重新填写")}));
   EXPECT_EQ(Column(0), QStringList({"广西大学", "广西电机厂"}));
+  ASSERT_NE(Editor(), nullptr) << "the editor stays open with what was typed";
+  EXPECT_EQ(Editor()->focusWidget(), Control<QWidget>(Editor(), "edtcompleteUnitName"));
+  Click(Editor(), "Button2");
 
   ui_->Clear();
   lv_->setCurrentItem(lv_->topLevelItem(1));

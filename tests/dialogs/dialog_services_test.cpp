@@ -92,6 +92,16 @@ TEST_F(DialogBaseTest, LimitedEditRefusesKeysAtExactlyItsLimit) {
   QTest::keyClick(code, Qt::Key_Backspace);
   EXPECT_EQ(code->text().size(), 19);
 
+  // A key typed over a selection of a full field replaces it.
+  code->setText(QString(20, u'1'));
+  code->setSelection(0, 1);
+  QTest::keyClicks(code, QStringLiteral("ab"));
+  EXPECT_EQ(code->text(), QStringLiteral("a") + QString(19, u'1')) << "the second key is refused";
+  code->setText(QString(20, u'1'));
+  code->selectAll();
+  QTest::keyClicks(code, QStringLiteral("7"));
+  EXPECT_EQ(code->text(), QStringLiteral("7"));
+
   code->setText(QString(21, u'9'));  // pasted or set by the program: typing goes on
   QTest::keyClick(code, Qt::Key_End);
   QTest::keyClicks(code, QStringLiteral("8"));

@@ -10,7 +10,8 @@
 #include "templates/builtin_templates.h"
 #include "word/application.h"
 
-#include <QSettings>
+#include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,10 +20,15 @@ namespace qelm::testing {
 
 class EditorFixture : public ::testing::Test {
  protected:
-  // The editor's settings (the recent files) go to the test's folder.
+  // The editor's configuration (the recent nominations) goes to the test's folder.
   EditorFixture() : ui_(new RecordingUiService), scopedUi_(std::unique_ptr<UiService>(ui_)) {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       dir_.filePath(QStringLiteral("settings")));
+    qputenv("XDG_CONFIG_HOME", QDir(dir_.path()).filePath(QStringLiteral("config")).toUtf8());
+  }
+
+  // Lets a window paint and run what follows its first paint (the check of
+  // the parts, the recent list).
+  static void Settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
   }
 
   QString NewNomination(const QString& award) {

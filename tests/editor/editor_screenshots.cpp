@@ -1,11 +1,15 @@
 // Pictures of the editor for the README: the first two pages of each award
 // type's new nomination as LibreOffice renders them (pdftoppm) beside the
-// editor's own view of them, and the editor's window on an FMJ nomination.
+// editor's own view of them, the editor's window on an FMJ nomination, the
+// window while a page-limited text with a picture is typed, and that page
+// with its picture as LibreOffice renders it beside the editor's view.
 //
 //   editor_screenshots DIR [AWARD...]     (needs soffice and pdftoppm)
 #include "editor/editor_window.h"
 #include "editor/page_scene.h"
 #include "editor/page_view.h"
+#include "editor/parts_panel.h"
+#include "editor/text_part_editor.h"
 #include "host/recording_ui_service.h"
 #include "host/ui_service.h"
 #include "templates/builtin_templates.h"
@@ -14,10 +18,11 @@
 #include "support/libreoffice.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QMimeData>
 #include <QPainter>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -34,7 +39,7 @@ QImage EditorPage(const qelm::editor::Scene& scene, int page) {
                QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
-  qelm::editor::PaintPage(painter, p, scale);
+  qelm::editor::PaintPage(painter, p, scale, scene.images);
   return image;
 }
 
@@ -56,6 +61,75 @@ QImage SideBySide(const QImage& left, const QImage& right) {
   return out;
 }
 
+// A chart such as a nomination shows: yields of three years as bars.
+QByteArray ChartPng() {
+  QImage chart(900, 420, QImage::Format_RGB32);
+  chart.fill(Qt::white);
+  QPainter p(&chart);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 20));
+  p.setPen(QPen(Qt::black, 3));
+  p.drawLine(90, 360, 860, 360);
+  p.drawLine(90, 360, 90, 40);
+  const int heights[] = {150, 210, 290};
+  const QColor colors[] = {QColor(0x4E, 0x79, 0xA7), QColor(0xF2, 0x8E, 0x2B),
+                           QColor(0x59, 0xA1, 0x4F)};
+  for (int i = 0; i < 3; ++i) {
+    p.fillRect(QRect(180 + i * 230, 360 - heights[i], 130, heights[i]), colors[i]);
+    p.drawText(QRect(150 + i * 230, 370, 190, 40), Qt::AlignCenter,
+               QStringLiteral("%1年").arg(2022 + i));
+  }
+  p.drawText(QRect(100, 40, 760, 40), Qt::AlignCenter, QStringLiteral("示范区亩产（公斤）"));
+  p.end();
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  chart.save(&buffer, "PNG");
+  return png;
+}
+
+// The window while 主要技术发明 is typed: a paragraph, a picture and its
+// caption, the caret after what was typed. Returns the nomination's path.
+QString TypingWindow(const QDir& out, const QString& docx) {
+  qelm::templates::CreateNomination(QStringLiteral("FMJ"), docx, QStringLiteral("2026"));
+  qelm::editor::EditorWindow window;
+  window.resize(1280, 860);
+  window.OpenNomination(docx);
+  const auto& parts = window.nomination()->parts().parts();
+  for (int row = 0; row < parts.size(); ++row)
+    if (parts[row].partName == QStringLiteral("fmjProjectTechnologyInvention"))
+      window.EditText(row);
+  qelm::editor::TextPartEditor* text = window.textEditor();
+  QMimeData mime;
+  mime.setHtml(QStringLiteral(
+      "<p><b>技术发明一：水稻高产分子设计育种技术</b></p>"
+      "<p>针对传统育种周期长、效率低的问题，发明了基于全基因组选择的分子设计育种方法，"
+      "建立了含 1.2×10<sup>4</sup> 个标记的育种芯片，育种周期由 8 年缩短到 4 年。"
+      "在 CO<sub>2</sub> 浓度升高条件下，新品种光合效率提高 18.6%，"
+      "示范区亩产见图1。</p>"));
+  text->PasteFrom(mime);
+  text->InsertPicture(ChartPng(), QStringLiteral("png"));
+  QMimeData caption;
+  caption.setText(QStringLiteral("示范区三年亩产"));
+  text->PasteFrom(caption);
+  QMimeData more;
+  more.setText(
+      QStringLiteral("\n该技术已在湖南、江西等 12 个省推广应用，累计推广面积 3200 万亩，"));
+  text->PasteFrom(more);
+  QApplication::processEvents();
+  window.show();
+  window.view()->SetZoom(0.9);
+  QApplication::processEvents();
+  window.view()->ScrollToPosition(text->start());
+  window.CheckParts();
+  QApplication::processEvents();
+  const QString file = out.filePath(QStringLiteral("typing.png"));
+  window.grab().save(file);
+  std::printf("%s\n", qPrintable(file));
+  window.SaveNow();
+  return docx;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,7 +144,7 @@ int main(int argc, char** argv) {
   const QDir out(QString::fromLocal8Bit(argv[1]));
   QDir().mkpath(out.path());
   QTemporaryDir work;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.filePath(QStringLiteral("settings")));
+  qputenv("XDG_CONFIG_HOME", work.filePath(QStringLiteral("config")).toUtf8());
   const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
   QStringList awards = qelm::templates::BuiltinAwards();
   if (argc > 2) awards = QCoreApplication::arguments().mid(2);
@@ -128,5 +202,29 @@ int main(int argc, char** argv) {
     window.grab().save(file);
     std::printf("%s\n", qPrintable(file));
   }
+  // A page-limited text being typed, with a picture; then its page in
+  // LibreOffice beside the editor's.
+  const QString typed =
+      TypingWindow(out, QDir(work.path()).filePath(QStringLiteral("typing/推荐书.docx")));
+  auto nomination = qelm::editor::Nomination::Open(typed);
+  const qelm::editor::DocumentPicture picture = nomination->Picture();
+  const qelm::editor::Scene scene = qelm::editor::BuildScene(picture);
+  const int page = picture.pages.PageOf(picture.looks.pictures.value(0).position);
+  const QString here = QDir(work.path()).filePath(QStringLiteral("typing"));
+  const QString pdf =
+      qelm::libreoffice::Convert({typed}, QStringLiteral("pdf"), QStringLiteral("pdf"), here)
+          .front();
+  const QString prefix = QDir(here).filePath(QStringLiteral("lo"));
+  qelm::libreoffice::RunProgram(
+      pdftoppm, {QStringLiteral("-r"), QString::number(int(kDpi)), QStringLiteral("-png"),
+                 QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                 QString::number(page), QStringLiteral("-singlefile"), pdf, prefix});
+  const QImage office(prefix + QStringLiteral(".png"));
+  const QString file = out.filePath(QStringLiteral("FMJ-picture.png"));
+  if (office.isNull() || !SideBySide(office, EditorPage(scene, page - 1)).save(file)) {
+    std::fprintf(stderr, "no picture %s (is LibreOffice installed?)\n", qPrintable(file));
+    return 1;
+  }
+  std::printf("%s\n", qPrintable(file));
   return 0;
 }

@@ -37,7 +37,7 @@ class EditorWindowTest : public EditorFixture {
     window_ = std::make_unique<EditorWindow>();
     ASSERT_TRUE(window_->OpenNomination(path_));
     window_->show();
-    QApplication::processEvents();  // the check after the first picture
+    Settle();
   }
   void TearDown() override {
     window_.reset();
@@ -96,6 +96,7 @@ TEST_F(EditorWindowTest, PlaceholderOpensItsDialogAndThePanelShowsThePartFilledA
   Click(SceneText::Kind::Label, QStringLiteral("lbSummary"));
   auto* dialog = Visible("FrmTextArea");
   ASSERT_NE(dialog, nullptr) << "the summary placeholder opens the text dialog";
+  EXPECT_EQ(dialog->parentWidget(), window_.get()) << "it stays above the editor's window";
   dialog->findChild<QPlainTextEdit*>(QStringLiteral("mmoTextArea"))
       ->setPlainText(QStringLiteral("本项目研究了一种新的水稻育种方法。"));
   QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
@@ -192,15 +193,32 @@ TEST_F(EditorWindowTest, APastedCharacterTheDocumentCannotHoldIsRefusedAndTheFie
   EXPECT_NE(FieldText(QStringLiteral("bProjectName")).left(2), QStringLiteral("水稻"));
 }
 
-TEST_F(EditorWindowTest, CheckBoxIsTickedAndClearedByAClick) {
-  auto value = [&] {
-    return window_->nomination()->document()->Control(QStringLiteral("bCheckboxFirst"))->Value();
+TEST_F(EditorWindowTest, OneRecommendedGradeAtATimeIsTickedByAClick) {
+  auto ticked = [&] {
+    QStringList boxes;
+    for (const char* name : {"bCheckboxAllow", "bCheckboxFirst", "bCheckboxSecond"})
+      if (window_->nomination()->document()->Control(QLatin1String(name))->Value())
+        boxes << QLatin1String(name);
+    return boxes;
   };
-  ASSERT_FALSE(value());
+  ASSERT_EQ(ticked(), QStringList());
   Click(SceneText::Kind::CheckBox, QStringLiteral("bCheckboxFirst"));
-  EXPECT_TRUE(value());
-  Click(SceneText::Kind::CheckBox, QStringLiteral("bCheckboxFirst"));
-  EXPECT_FALSE(value());
+  EXPECT_EQ(ticked(), QStringList({QStringLiteral("bCheckboxFirst")}));
+  // Ticking the other grade clears the first: the nomination asks for one.
+  Click(SceneText::Kind::CheckBox, QStringLiteral("bCheckboxSecond"));
+  EXPECT_EQ(ticked(), QStringList({QStringLiteral("bCheckboxSecond")}));
+  Click(SceneText::Kind::CheckBox, QStringLiteral("bCheckboxAllow"));
+  EXPECT_EQ(ticked(), QStringList({QStringLiteral("bCheckboxAllow")}));
+  // A ticked box is cleared by a click, the others left clear.
+  Click(SceneText::Kind::CheckBox, QStringLiteral("bCheckboxAllow"));
+  EXPECT_EQ(ticked(), QStringList());
+}
+
+TEST_F(EditorWindowTest, TitlePageShowsTheAwardYear) {
+  QStringList firstPage;
+  for (const SceneText& t : View()->scene().pages.at(0).texts) firstPage << t.text;
+  EXPECT_TRUE(firstPage.join(QString()).contains(QStringLiteral("（2026年度）")))
+      << firstPage.join(u'|').toStdString();
 }
 
 TEST_F(EditorWindowTest, ProtectedNominationRefusesEditsAndItsButtonUnprotects) {
@@ -243,6 +261,7 @@ TEST_F(EditorWindowTest, NewNominationOfTheChosenTypeOpensAndIsRemembered) {
     return 1;
   });
   window_->action("actNew")->trigger();
+  Settle();  // the recent list is written after the pages are painted
   const QString made = QDir(folder).filePath(templates::NominationFileName());
   opened_ << made;
   ASSERT_EQ(window_->nomination()->path(), made);

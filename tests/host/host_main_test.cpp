@@ -1,8 +1,9 @@
+#include "host/host_main.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
-#include "host/host_main.h"
 #include "host/recording_ui_service.h"
 #include "profile/gbk.h"
+#include "qelmdll.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,13 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "support/qt_printers.h"
-
-extern "C" {
-const char* KVXDispatch(const char* number, const char* text);
-void initiaMain(const char* workPath, const char* wordFileName, const char* awardType, int awardYear);
-void callMain(int tag);
-void GetStr(const char* wordFileName, const char* awardType);
-}
 
 namespace qelm {
 namespace {

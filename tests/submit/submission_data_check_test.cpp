@@ -73,6 +73,13 @@ TEST(SubmissionDataCheck, EveryAwardTypeIsToldByItsParts) {
   }
 }
 
+TEST(SubmissionDataCheck, EscapedPairsAndEscapedBackslashesAreStrictJson) {
+  const SubmissionDataVerdict v = CheckSubmissionData(DataFile("FMJ", [](QStringList& m) {
+    m[0] = "\"projectBasicInfo\": {\"x\": \"\\ud83d\\ude00 \\\\ud800 \\\"\\ud800\\udc00\"}";
+  }));
+  EXPECT_TRUE(v.valid) << v.problem.toStdString();
+}
+
 TEST(SubmissionDataCheck, WhatIsNotAWholeNominationIsInvalid) {
   struct Case {
     const char* what;
@@ -108,6 +115,14 @@ TEST(SubmissionDataCheck, WhatIsNotAWholeNominationIsInvalid) {
                     part.replace("\"personBasicInfoSex\":1", "\"personBasicInfoSex\":7");
                 }),
        "invalid data: personBasicInfo: personBasicInfoSex"},
+      {"a lone high surrogate", "{\"root\": {\"x\": \"a\\ud800b\"}}",
+       "submit.json holds a lone surrogate escape \\ud800"},
+      {"a lone low surrogate", "{\"root\": {\"x\": \"\\\\\\udc00\"}}",
+       "submit.json holds a lone surrogate escape \\udc00"},
+      {"a high surrogate before a letter", "{\"root\": {\"\\uD83D\\u0041\": 1}}",
+       "submit.json holds a lone surrogate escape \\ud83d"},
+      {"bytes that are not UTF-8", "{\"root\": {\"x\": \"\xC3\x28\"}}",
+       "submit.json is not UTF-8 text"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,6 +1,5 @@
-// The submission zip and the office's reading side: exactly the two expected
-// entries, and every damaged, truncated or hostile package refused with one
-// line, without a file written outside (or, for those, inside) the folder.
+// The submission zip: exactly the two expected entries, and every damaged,
+// truncated or hostile zip refused with one line.
 #include "submit/submission_package.h"
 
 #include "submit/package_transform.h"
@@ -9,7 +8,6 @@
 #include "zip/zip_archive.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -24,6 +22,7 @@ struct Entry {
   QByteArray name;
   QByteArray bytes;
   bool link = false;
+  bool stored = false;  // kept as they are instead of Deflate
 };
 
 // A zip built entry by entry, Deflate, as any zip tool may make it.
@@ -32,7 +31,11 @@ QByteArray MakeZip(const std::vector<Entry>& entries) {
   for (const Entry& e : entries) {
     zip::Writer::Options options;
     if (e.link) options.unixMode = S_IFLNK | 0777u;
-    writer.AddDeflated(QString::fromUtf8(e.name), e.bytes, 6, options);
+    if (e.stored)
+      writer.AddPacked(QString::fromUtf8(e.name), zip::kStore, zip::Crc32(e.bytes), e.bytes.size(),
+                       e.bytes, options);
+    else
+      writer.AddDeflated(QString::fromUtf8(e.name), e.bytes, 6, options);
   }
   return writer.Finish();
 }
@@ -81,6 +84,7 @@ TEST(SubmissionZip, RefusesEverythingButTheTwoExpectedEntries) {
       {"a folder", {{"a/submit.json", kJson}, {"submit.doc", kDoc}}},
       {"a link", {{"submit.json", "/etc/passwd", true}, {"submit.doc", kDoc}}},
       {"a bomb", {{"submit.json", kJson}, {"submit.doc", zeros}}},
+      {"stored entries", {{"submit.json", kJson, false, true}, {"submit.doc", kDoc, false, true}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -103,69 +107,6 @@ TEST(SubmissionZip, DamagedAndTruncatedZipsAreRefused) {
   for (const QByteArray& bytes :
        {zip.left(zip.size() / 2), zip.left(zip.size() - 1), flipped, QByteArray("junk")})
     EXPECT_THROW(ReadSubmissionZip(bytes), SubmissionZipError);
-}
-
-class DecodeTest : public ::testing::Test {
- protected:
-  QString Package(const QByteArray& bytes) {
-    QFile f(dir_.filePath("in/推荐书提交.kvxd"));
-    QDir().mkpath(dir_.filePath("in"));
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return f.fileName();
-  }
-  // Every file under the temporary folder, outside the package's own folder.
-  QStringList FilesOutsideInput() const {
-    QStringList files;
-    QDirIterator it(dir_.path(), QDir::Files | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString f = it.next();
-      if (!f.startsWith(dir_.filePath("in/"))) files << QDir(dir_.path()).relativeFilePath(f);
-    }
-    files.sort();
-    return files;
-  }
-  QTemporaryDir dir_;
-  PackageSettings settings_ = PackageSettings::Defaults();
-};
-
-TEST_F(DecodeTest, HostileOrBrokenPackagesAreUnreadableAndWriteNothing) {
-  const QByteArray good = EncodePackage(GoodZip(), settings_);
-  QByteArray flipped = good;
-  flipped[50] = char(flipped[50] ^ 0x01);
-  const QByteArray cases[] = {
-      good.left(good.size() - 7),
-      flipped,
-      QByteArray("ES\x02") + good.mid(3),
-      GoodZip(),  // a bare zip, not transformed
-      EncodePackage(MakeZip({{"../../evil.json", kJson}, {"submit.doc", kDoc}}), settings_),
-      EncodePackage(MakeZip({{"submit.json", kJson}, {"submit.doc", kDoc}, {"x", "y"}}), settings_),
-      EncodePackage(MakeZip({{"submit.json", kJson}, {"submit.doc", QByteArray(8 << 20, ' ')}}),
-                    settings_),
-  };
-  for (const QByteArray& bytes : cases) {
-    const DecodeResult r = DecodeSubmissionPackage(Package(bytes), dir_.filePath("out"), settings_);
-    EXPECT_EQ(r.verdict, PackageVerdict::Unreadable) << r.line.toStdString();
-    EXPECT_TRUE(r.line.startsWith("unreadable: ")) << r.line.toStdString();
-    EXPECT_FALSE(r.line.contains(u'\n'));
-    EXPECT_EQ(FilesOutsideInput(), QStringList());
-  }
-  const DecodeResult tooLarge =
-      DecodeSubmissionPackage(Package(good), dir_.filePath("out"), settings_, 10);
-  EXPECT_EQ(tooLarge.verdict, PackageVerdict::Unreadable);
-}
-
-TEST_F(DecodeTest, ASoundPackageIsWrittenIntoTheFolderAndJudged) {
-  // A link placed where a file of the package goes is replaced, not followed.
-  QDir().mkpath(dir_.filePath("out"));
-  QFile::link(dir_.filePath("target.doc"), dir_.filePath("out/submit.doc"));
-  const DecodeResult r = DecodeSubmissionPackage(Package(EncodePackage(GoodZip(), settings_)),
-                                                 dir_.filePath("out"), settings_);
-  EXPECT_EQ(r.verdict, PackageVerdict::Invalid);
-  EXPECT_EQ(r.line, "invalid: submit.json holds no part of any award type");
-  EXPECT_EQ(FilesOutsideInput(), QStringList({"out/submit.doc", "out/submit.json"}));
-  EXPECT_FALSE(QFileInfo(dir_.filePath("out/submit.doc")).isSymLink());
 }
 
 }  // namespace

@@ -86,8 +86,9 @@ TEST(SubmitCommand, EveryAwardTypeRoundTripsThroughItsPackage) {
     const QString out = dir.filePath(award + "-decoded");
     const CommandRun decode = Qelm({"decode", package, out});
     EXPECT_EQ(decode.exitCode, 0) << decode.out.toStdString();
-    EXPECT_TRUE(decode.out.startsWith("valid: " + award + " nomination"))
-        << decode.out.toStdString();
+    EXPECT_TRUE(decode.out.startsWith(package + ": valid: " + award + " nomination of 2026"))
+        << decode.out.toStdString() << decode.err.toStdString();
+    EXPECT_EQ(decode.err, "");
     EXPECT_EQ(decode.out.count(u'\n'), 1);
     EXPECT_EQ(Bytes(out + "/submit.json"), Bytes(expected));
     const QString copy = dir.filePath("lo/" + award + ".doc");

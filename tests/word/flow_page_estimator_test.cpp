@@ -16,7 +16,7 @@ PageFlowTuning RoundTuning() {
   t.narrowLineHeightFactor = 1.0;
   t.rowBorderPt = 0;
   t.wideCharEm = 1.0;
-  t.asciiWidthsOfTimes = false;
+  t.fontAdvances = false;
   t.narrowCharEm = 0.5;
   t.cellHorizontalPaddingPt = 0;
   t.cellVerticalPaddingPt = 0;
@@ -308,7 +308,9 @@ TEST(FlowPageEstimator, EmptyRestAfterAPageBreakTakesNoRoom) {
 }
 
 // A line neither starts with closing punctuation nor ends with opening
-// punctuation: the character next to it goes along to the next line.
+// punctuation: the character next to it goes along to the next line, unless
+// the punctuation may hang over the margin ("，" after an ideograph); a
+// number keeps its unit.
 TEST(FlowPageEstimator, PunctuationKeepsToItsNeighbour) {
   struct Case {
     QString text;
@@ -316,8 +318,10 @@ TEST(FlowPageEstimator, PunctuationKeepsToItsNeighbour) {
   };
   const Case cases[] = {
       {Chars(100) + QStringLiteral("x"), 100},
-      {Chars(100) + QStringLiteral("\uFF0Cx"), 99},  // "，" takes the 100th character along
+      {Chars(100) + QStringLiteral("\uFF09x"), 99},   // "）" takes the 100th character along
+      {Chars(100) + QStringLiteral("\uFF0Cx"), 101},  // "，" hangs
       {Chars(99) + QStringLiteral("\uFF08") + Chars(2), 99},  // "（" goes on with what it opens
+      {Chars(99) + QStringLiteral("1\u2103"), 99},            // "1℃" is not split
   };
   for (const Case& c : cases) {
     PageFlowTuning tuning = RoundTuning();
@@ -335,7 +339,7 @@ TEST(FlowPageEstimator, PunctuationKeepsToItsNeighbour) {
 TEST(FlowPageEstimator, AsciiTakesTimesNewRomansWidths) {
   for (int count : {220, 221}) {
     PageFlowTuning tuning = RoundTuning();
-    tuning.asciiWidthsOfTimes = true;
+    tuning.fontAdvances = true;
     tuning.orphanWidowLines = 1;
     LayoutMaker m;
     const int start = m.Paragraph(QString(count, QChar('a'))).start;
@@ -455,6 +459,25 @@ TEST(FlowPageEstimator, AtLeastRowsGrowWithTheirCells) {
   FlowPageEstimator e(RoundTuning());
   EXPECT_EQ(e.PageOf(layout, row6), 1);  // 10 + 50 + 4 * 10 = 100
   EXPECT_EQ(e.PageOf(layout, row7), 2);
+}
+
+// In a table cell punctuation does not hang over the margin: "，" after a
+// full line of five characters takes the fifth to a second line. In body
+// text it hangs.
+TEST(FlowPageEstimator, PunctuationHangsInBodyTextOnly) {
+  LayoutMaker m;
+  const TableLayout& t = m.Table(5, {50}, RowLayout::HeightRule::Auto, 0,
+                                 [](int, int) { return Chars(5) + QStringLiteral("\uFF0C"); });
+  const int row5 = t.rows[4].start;
+  const int first = m.Paragraph(Chars(10) + QStringLiteral("\uFF0C")).start;
+  for (int i = 0; i < 8; ++i) m.Paragraph(Chars(10) + QStringLiteral("\uFF0C"));
+  const int after = m.Paragraph("after").start;
+  const DocumentLayout& layout = m.Done();
+  FlowPageEstimator e(RoundTuning());
+  EXPECT_EQ(e.PageOf(layout, row5), 1);  // five rows of two lines fill the page
+  EXPECT_EQ(e.PageOf(layout, first), 2);
+  EXPECT_EQ(e.PageOf(layout, after), 2);  // nine lines (the marks hang) and "after"
+  EXPECT_EQ(e.PageCount(layout), 2);
 }
 
 TEST(FlowPageEstimator, RowThatMaySplitRunsOverThePageCellByCell) {

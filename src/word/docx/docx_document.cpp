@@ -162,6 +162,27 @@ QString DocxDocument::RelatedPart(const char* type) const {
   return target.isEmpty() ? QString() : ResolveTarget(FolderOf(mainPartName_), target);
 }
 
+QString DocxDocument::AddImage(const QByteArray& bytes, const QString& extension) {
+  int n = 1;
+  QString name;
+  do name = QStringLiteral("word/media/image%1.%2").arg(n++).arg(extension);
+  while (package_.Has(name));
+  package_.Put(name, bytes);
+  partsAdded_ = true;
+  ++revision_;
+  AddContentTypeDefault(*Part(QStringLiteral("[Content_Types].xml")), extension,
+                        ToUtf8(QStringLiteral("image/") + extension).c_str());
+  const QString folder = FolderOf(mainPartName_);
+  const QString target = folder.isEmpty()                             ? name
+                         : name.startsWith(folder + QLatin1Char('/')) ? name.mid(folder.size() + 1)
+                                                                      : QLatin1Char('/') + name;
+  return DocumentRelationships().Add(kRelImage, target);
+}
+
+QString DocxDocument::PartOfRelationship(const QString& relationshipId) const {
+  return FooterPartOfId(relationshipId);
+}
+
 QString DocxDocument::FooterPartOfId(const QString& relationshipId) const {
   auto* self = const_cast<DocxDocument*>(this);
   const QString rels = RelsOf(mainPartName_);

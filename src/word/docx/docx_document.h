@@ -55,6 +55,13 @@ class DocxDocument : public Document, public std::enable_shared_from_this<DocxDo
   // The part that document relationships of that type point to (empty when none).
   QString RelatedPart(const char* type) const;
   QString FooterPartOfId(const QString& relationshipId) const;
+  // The part a relationship of the main document points to (empty when none).
+  QString PartOfRelationship(const QString& relationshipId) const;
+  // The bytes of a part as the package holds them now. Raises when missing.
+  QByteArray PartBytes(const QString& name) const { return package_.Entry(name); }
+  // Adds an image part (`extension` "png" or "jpeg") with its content type
+  // and a relationship of the main document to it; returns the relationship id.
+  QString AddImage(const QByteArray& bytes, const QString& extension);
   // A parsed part, loaded on first use; null when the package lacks it.
   XmlPart* Part(const QString& name);
   // Adds a new part with its content type (and returns it).

@@ -11,6 +11,7 @@ namespace qelm::word::docx {
 namespace {
 
 constexpr double kTwipsPerPoint = 20.0;
+constexpr double kEmuPerPoint = 12700.0;
 
 class StyleSheet {
  public:
@@ -149,6 +150,7 @@ class Builder {
     p.start = info.start;
     p.end = info.end();
     p.text = ix_.Text(info.start, info.mark);
+    Pictures(index, p);
     p.endsSection = info.endsSection;
     p.pageBreakBefore = LookupOnOff(chain, "w:pageBreakBefore");
     p.keepWithNext = LookupOnOff(chain, "w:keepNext");
@@ -178,6 +180,20 @@ class Builder {
       p.firstLineIndentPt = Twips(Lookup(chain, "w:ind", "w:firstLine"));
     p.fontSizePt = FontSize(info, pPr);
     return p;
+  }
+
+  void Pictures(int index, ParagraphLayout& p) const {
+    const ParagraphInfo& info = ix_.paragraphs()[index];
+    for (int i = ix_.PieceAt(info.start); i >= 0 && i < ix_.pieces().size(); ++i) {
+      const Piece& piece = ix_.pieces()[i];
+      if (piece.paragraph != index || piece.start >= info.mark) break;
+      if (piece.kind != Piece::Kind::Char || !Is(piece.node, "w:drawing")) continue;
+      pugi::xml_node extent = piece.node.child("wp:inline").child("wp:extent");
+      if (!extent) continue;  // an anchored drawing floats beside the text
+      p.pictures.append({piece.start - info.start,
+                         extent.attribute("cx").as_double() / kEmuPerPoint,
+                         extent.attribute("cy").as_double() / kEmuPerPoint});
+    }
   }
 
   // The largest font size among the paragraph's runs (the mark's when it has none).

@@ -40,6 +40,23 @@ QString ResolveTarget(const QString& sourceFolder, const QString& target) {
   return QDir::cleanPath(sourceFolder.isEmpty() ? target : sourceFolder + u'/' + target);
 }
 
+void AddContentTypeDefault(XmlPart& contentTypes, const QString& extension,
+                           const char* contentType) {
+  const std::string ext = ToUtf8(extension);
+  for (pugi::xml_node d : contentTypes.root().children("Default"))
+    if (QString::fromUtf8(d.attribute("Extension").value())
+            .compare(extension, Qt::CaseInsensitive) == 0)
+      return;
+  // The Defaults lead the list, as every writer puts them.
+  pugi::xml_node firstOverride = contentTypes.root().child("Override");
+  pugi::xml_node d = firstOverride
+                         ? contentTypes.root().insert_child_before("Default", firstOverride)
+                         : contentTypes.root().append_child("Default");
+  d.append_attribute("Extension") = ext.c_str();
+  d.append_attribute("ContentType") = contentType;
+  contentTypes.MarkDirty();
+}
+
 void AddContentTypeOverride(XmlPart& contentTypes, const QString& partName, const char* contentType) {
   const std::string name = "/" + ToUtf8(partName);
   for (pugi::xml_node o : contentTypes.root().children("Override"))

@@ -26,6 +26,10 @@ class Relationships {
 QString ResolveTarget(const QString& sourceFolder, const QString& target);
 
 // Declares the content type of a new part in [Content_Types].xml.
+// Declares the content type of the parts whose names end with `.extension`.
+void AddContentTypeDefault(XmlPart& contentTypes, const QString& extension,
+                           const char* contentType);
+
 void AddContentTypeOverride(XmlPart& contentTypes, const QString& partName, const char* contentType);
 
 }  // namespace qelm::word::docx

@@ -26,6 +26,9 @@ RunLook LookOfRun(pugi::xml_node run) {
   pugi::xml_node rPr = run.child("w:rPr");
   RunLook look;
   look.bold = OnOff(rPr, "w:b");
+  look.italic = OnOff(rPr, "w:i");
+  const std::string vert = ChildVal(rPr, "w:vertAlign");
+  look.vertical = vert == "superscript" ? 1 : vert == "subscript" ? -1 : 0;
   if (pugi::xml_node shd = rPr.child("w:shd")) {
     const std::string fill = shd.attribute("w:fill").value();
     if (!fill.empty() && fill != "auto") {
@@ -39,12 +42,25 @@ RunLook LookOfRun(pugi::xml_node run) {
 }
 
 bool SameLook(const RunLook& a, const RunLook& b) {
-  return a.bold == b.bold && a.shaded == b.shaded && a.fillRgb == b.fillRgb && a.sizePt == b.sizePt;
+  return a.bold == b.bold && a.italic == b.italic && a.vertical == b.vertical &&
+         a.shaded == b.shaded && a.fillRgb == b.fillRgb && a.sizePt == b.sizePt;
 }
 
-void ReadRuns(const docx::StoryIndex& ix, DocumentLooks& looks) {
+constexpr double kEmuPerPoint = 12700.0;
+
+void ReadRuns(docx::DocxDocument& doc, const docx::StoryIndex& ix, DocumentLooks& looks) {
   for (const docx::Piece& piece : ix.pieces()) {
     if (piece.kind != docx::Piece::Kind::Text && piece.kind != docx::Piece::Kind::Char) continue;
+    if (docx::Is(piece.node, "w:drawing")) {
+      pugi::xml_node inlined = piece.node.child("wp:inline");
+      const char* id = inlined.select_node(".//a:blip").node().attribute("r:embed").value();
+      const QString part = *id ? doc.PartOfRelationship(docx::ToQ(id)) : QString();
+      if (!part.isEmpty()) {
+        pugi::xml_node extent = inlined.child("wp:extent");
+        looks.pictures.append({piece.start, extent.attribute("cx").as_double() / kEmuPerPoint,
+                               extent.attribute("cy").as_double() / kEmuPerPoint, part});
+      }
+    }
     pugi::xml_node run = piece.node.parent();
     if (!docx::Is(run, "w:r")) continue;
     RunLook look = LookOfRun(run);
@@ -116,6 +132,12 @@ void ReadParagraphsAndCells(const docx::StoryIndex& ix, DocumentLooks& looks) {
 }  // namespace
 
 const RunLook* DocumentLooks::RunAt(int position) const { return Holding(runs, position); }
+const PictureLook* DocumentLooks::PictureAt(int position) const {
+  auto it = std::lower_bound(pictures.begin(), pictures.end(), position,
+                             [](const PictureLook& p, int pos) { return p.position < pos; });
+  return it != pictures.end() && it->position == position ? &*it : nullptr;
+}
+
 const LabelLook* DocumentLooks::LabelAt(int position) const { return Holding(labels, position); }
 
 const FieldLook* DocumentLooks::FieldAt(int position) const {
@@ -131,7 +153,7 @@ DocumentLooks ReadLooks(Document& document) {
         QStringLiteral("the looks of the text are read from .docx documents only"));
   const docx::StoryIndex& ix = docx->main().index();
   DocumentLooks looks;
-  ReadRuns(ix, looks);
+  ReadRuns(*docx, ix, looks);
   ReadLabels(ix, looks);
   ReadFields(ix, looks);
   ReadParagraphsAndCells(ix, looks);

@@ -1,0 +1,34 @@
+#include "office/code_texts.h"
+
+#include "office/office_schema.h"
+#include "profile/code_tables.h"
+
+#include <QStringList>
+
+namespace qelm::office {
+
+CodeTexts::CodeTexts() {
+  const TJsonDB db;
+  for (const PartTable& part : PartTables()) {
+    for (const PartColumn& column : part.columns) {
+      if (column.type != ColumnType::Code || texts_.count(column.codeTable)) continue;
+      std::map<qint64, QString>& texts = texts_[column.codeTable];
+      QStringList names;  // the profiles code values through flat and described tables
+      db.GetLstResult(column.codeTable, names);
+      for (const QString& name : names) {
+        bool ok = false;
+        const qint64 code = db.GetCodeFromName(column.codeTable, name).toLongLong(&ok);
+        if (ok) texts.try_emplace(code, name);
+      }
+    }
+  }
+}
+
+QString CodeTexts::Text(const QString& table, qint64 code) const {
+  const auto t = texts_.find(table);
+  if (t == texts_.end()) return {};
+  const auto row = t->second.find(code);
+  return row == t->second.end() ? QString() : row->second;
+}
+
+}  // namespace qelm::office

@@ -1,0 +1,143 @@
+// The editor and the world outside it: the pages exported to PDF as the view
+// lays them out, the nomination handed to an office program by its path, and
+// the pages reloaded when another program saves the nomination.
+#include "editor_fixture.h"
+
+#include "editor/editor_window.h"
+#include "editor/office_launcher.h"
+#include "editor/page_view.h"
+#include "support/libreoffice.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTest>
+
+#include <cstdio>
+
+namespace qelm::testing {
+namespace {
+
+using editor::EditorWindow;
+
+class EditorOutsideTest : public EditorFixture {
+ protected:
+  void SetUp() override {
+    path_ = NewNomination(QStringLiteral("FMJ"));
+    window_ = std::make_unique<EditorWindow>();
+    ASSERT_TRUE(window_->OpenNomination(path_));
+    window_->show();
+    Settle();
+  }
+  void TearDown() override {
+    window_.reset();
+    EditorFixture::TearDown();
+  }
+
+  bool PagesShow(const QString& text) {
+    for (const editor::ScenePage& page : window_->view()->scene().pages)
+      for (const editor::SceneText& t : page.texts)
+        if (t.text.contains(text)) return true;
+    return false;
+  }
+
+  QString path_;
+  std::unique_ptr<EditorWindow> window_;
+};
+
+TEST_F(EditorOutsideTest, PdfHasTheLaidOutPagesAndTheirText) {
+  window_->nomination()->SetFieldText(QStringLiteral("bProjectName"),
+                                      QStringLiteral("新型水稻分子育种技术"));
+  window_->Refresh();
+  const QString pdf = dir_.filePath(QStringLiteral("导出/推荐书.pdf"));
+  QDir().mkpath(QFileInfo(pdf).absolutePath());
+  ASSERT_TRUE(window_->ExportPdfTo(pdf)) << ui_->texts().join(u'|').toStdString();
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF-"));
+  const qsizetype pages =
+      QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b")));
+  EXPECT_EQ(pages, window_->view()->PageCount());
+  EXPECT_GT(pages, 10);
+
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the text is not read";
+  QByteArray text;
+  ASSERT_EQ(libreoffice::RunProgram(pdftotext, {pdf, QStringLiteral("-")}, &text), 0);
+  // The CJK font's glyphs that Kangxi radicals share come back as radicals: compare compatibly.
+  const QString shown = QString::fromUtf8(text)
+                            .normalized(QString::NormalizationForm_KC)
+                            .remove(QRegularExpression(QStringLiteral("\\s")));
+  for (const QString& expected : {QStringLiteral("技术发明奖"), QStringLiteral("（2026年度）"),
+                                  QStringLiteral("新型水稻分子育种技术")})
+    EXPECT_TRUE(shown.contains(expected.normalized(QString::NormalizationForm_KC)))
+        << expected.toStdString();
+
+  // A folder that cannot be written: one line, nothing left behind.
+  EXPECT_FALSE(window_->ExportPdfTo(dir_.filePath(QStringLiteral("no/such/folder/x.pdf"))));
+  ASSERT_FALSE(ui_->texts().isEmpty());
+  EXPECT_TRUE(ui_->texts().last().startsWith(QStringLiteral("无法保存 PDF 文件")));
+  EXPECT_FALSE(ui_->texts().last().contains(u'\n'));
+}
+
+TEST_F(EditorOutsideTest, OfficeProgramGetsTheNominationPathAsItsArgument) {
+  // A stand-in office program on a PATH without a desktop opener records its arguments.
+  const QString bin = dir_.filePath(QStringLiteral("bin"));
+  const QString record = dir_.filePath(QStringLiteral("arguments"));
+  QDir().mkpath(bin);
+  QFile program(QDir(bin).filePath(QStringLiteral("soffice")));
+  ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+  program.write(
+      QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part'\n/bin/mv '%1.part' '%1'\n")
+          .arg(record)
+          .toUtf8());
+  program.close();
+  program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", bin.toUtf8());
+  const std::optional<editor::OfficeProgram> found = editor::FindOfficeProgram();
+  window_->action("actOpenInOffice")->trigger();
+  qputenv("PATH", path);
+
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->name, QStringLiteral("LibreOffice"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, 10000));
+  QFile args(record);
+  ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(args.readAll()), path_ + u'\n');
+  EXPECT_TRUE(ui_->texts().isEmpty()) << ui_->texts().join(u'|').toStdString();
+  EXPECT_TRUE(window_->statusBar()->currentMessage().contains(QStringLiteral("LibreOffice")));
+}
+
+TEST_F(EditorOutsideTest, NominationSavedByAnotherProgramIsReloaded) {
+  // The editor's own save is not taken for another program's.
+  window_->nomination()->SetFieldText(QStringLiteral("bProjectName"), QStringLiteral("第一稿"));
+  window_->Refresh();
+  QTest::qWait(600);
+  EXPECT_FALSE(window_->statusBar()->currentMessage().contains(QStringLiteral("重新载入")));
+
+  // Another program writes its copy and renames it over the nomination, as office programs save.
+  const QString other = dir_.filePath(QStringLiteral("other/推荐书.docx"));
+  templates::CreateNomination(QStringLiteral("FMJ"), other, QStringLiteral("2026"));
+  {
+    auto doc = word::RunningWord().Documents()->Open(other);
+    doc->FormFields()
+        ->Item(QStringLiteral("bProjectName"))
+        ->SetResult(QStringLiteral("办公软件改的"));
+    doc->Save();
+    doc->Close();
+  }
+  ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path_).constData()),
+            0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return PagesShow(QStringLiteral("办公软件改的")); }, 10000));
+  EXPECT_TRUE(window_->statusBar()->currentMessage().startsWith(
+      QStringLiteral("推荐书已被其他程序修改，已重新载入")));
+  EXPECT_TRUE(ui_->texts().isEmpty()) << ui_->texts().join(u'|').toStdString();
+}
+
+}  // namespace
+}  // namespace qelm::testing

@@ -1,0 +1,325 @@
+// A page-limited part typed in place, as a clerk types it: a click in the
+// part's box puts the caret there; Latin text is typed, Chinese committed by
+// the input method, HTML from another program pasted (bold, italic,
+// superscript and subscript kept, the rest dropped), bold set, a picture
+// inserted with its caption; undo and redo step through it; the text read
+// back from the saved file through the document layer is what was typed.
+// A part typed past its page limit is marked in the panel at once, as the
+// check marks it, and undo brings it back.
+#include "editor_fixture.h"
+
+#include "editor/editor_window.h"
+#include "editor/page_view.h"
+#include "editor/parts_panel.h"
+#include "editor/text_part_editor.h"
+#include "word/docx/cell_text.h"
+#include "word/docx/docx_document.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QFile>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace qelm::testing {
+namespace {
+
+using editor::EditorWindow;
+using word::RichText;
+using word::VerticalAlign;
+
+class TextEditingTest : public EditorFixture {
+ protected:
+  void SetUp() override {
+    path_ = NewNomination(QStringLiteral("FMJ"));
+    window_ = std::make_unique<EditorWindow>();
+    ASSERT_TRUE(window_->OpenNomination(path_));
+    window_->show();
+    QApplication::setActiveWindow(window_.get());  // for the shortcuts
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    window_.reset();
+    EditorFixture::TearDown();
+  }
+
+  editor::PageView* View() { return window_->view(); }
+  editor::TextPartEditor* Text() { return window_->textEditor(); }
+
+  int RowOf(const QString& partName) {
+    const auto& parts = window_->nomination()->parts().parts();
+    for (int row = 0; row < parts.size(); ++row)
+      if (parts[row].partName == partName) return row;
+    return -1;
+  }
+  const editor::EditorPart& Part(const QString& partName) {
+    return window_->nomination()->parts().parts()[RowOf(partName)];
+  }
+
+  // Clicks into the middle of the part's box on the pages.
+  void ClickInto(const QString& partName) {
+    const int start = window_->nomination()->TextCellStart(Part(partName).text);
+    const editor::Scene& scene = View()->scene();
+    for (int p = 0; p < scene.pages.size(); ++p)
+      for (const editor::ScenePage::Cell& cell : scene.pages[p].cells)
+        if (cell.start == start) {
+          View()->ScrollToPosition(start);
+          QTest::mouseClick(View()->viewport(), Qt::LeftButton, {},
+                            View()->ViewportPoint(p, cell.box.center()));
+          return;
+        }
+    FAIL() << "no box of " << partName.toStdString() << " on the pages";
+  }
+
+  // What an input method sends: the text being composed, then the text chosen.
+  void Compose(const QString& pinyin, const QString& chosen) {
+    QInputMethodEvent composing(pinyin, {});
+    QApplication::sendEvent(View(), &composing);
+    EXPECT_EQ(Text()->preedit(), pinyin);
+    QInputMethodEvent commit;
+    commit.setCommitString(chosen);
+    QApplication::sendEvent(View(), &commit);
+    QApplication::processEvents();
+  }
+
+  void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(View(), Qt::Key(key), mods);
+    QApplication::processEvents();
+  }
+
+  // The part's text as the saved file holds it, read through the document layer.
+  RichText SavedText(const QString& partName) {
+    window_->SaveNow();
+    auto doc = word::docx::DocxDocument::Load(path_);
+    const int start = doc->Tables()
+                          ->Item(Part(partName).text.table)
+                          ->Cell(Part(partName).text.row, Part(partName).text.column)
+                          ->Range()
+                          ->Start();
+    return word::docx::ReadCellText(*doc, start);
+  }
+
+  static QString Plain(const word::RichParagraph& p) {
+    QString text;
+    for (const word::RichInline& item : p.items)
+      text += item.isPicture ? QStringLiteral("[图]") : item.run.text;
+    return text;
+  }
+
+  QString PanelState(const QString& partName) {
+    return window_->partsPanel()->StateText(RowOf(partName));
+  }
+
+  QString path_;
+  std::unique_ptr<EditorWindow> window_;
+};
+
+const QString kInvention = QStringLiteral("fmjProjectTechnologyInvention");
+
+TEST_F(TextEditingTest, TypingPastingAPictureAndUndoLandInTheDocument) {
+  ClickInto(kInvention);
+  ASSERT_TRUE(Text()->active()) << "a click in the part's box puts the caret there";
+  EXPECT_EQ(Text()->part().partName, kInvention);
+  QTest::keyClicks(View(), QStringLiteral("CO2, 3.5%: "));
+  Compose(QStringLiteral("shuidao"), QStringLiteral("水稻育种，"));
+  Key(Qt::Key_Backspace);  // the comma goes again
+  Key(Qt::Key_Return);
+
+  // HTML from a word processor: paragraphs, bold, italic, sub- and superscript kept.
+  auto* mime = new QMimeData;
+  mime->setHtml(QStringLiteral(
+      "<html><body><p style='font-family:Arial;font-size:20pt'>甲<b>粗</b><i>斜</i>H<sub>2</sub>O "
+      "m<sup>2</sup><span "
+      "style='color:#ff0000;font-size:30pt;text-decoration:underline'>红</span></p>"
+      "<p align='center'>第二段</p></body></html>"));
+  mime->setText(QStringLiteral("甲粗斜H2O m2红\n第二段"));
+  QGuiApplication::clipboard()->setMimeData(mime);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  Key(Qt::Key_B, Qt::ControlModifier);
+  EXPECT_TRUE(window_->action("actBold")->isChecked());
+  QTest::keyClicks(View(), QStringLiteral("B"));
+  Key(Qt::Key_Return);
+
+  QImage image(300, 150, QImage::Format_RGB32);
+  image.fill(QColor(0x20, 0x80, 0x40));
+  const QString png = dir_.filePath(QStringLiteral("figure.png"));
+  ASSERT_TRUE(image.save(png));
+  ASSERT_TRUE(window_->InsertPictureFile(png));
+  Compose(QStringLiteral("shiyitu"), QStringLiteral("示意图"));
+
+  const auto* saved = window_->findChild<QLabel*>(QStringLiteral("savedState"));
+  RichText text = SavedText(kInvention);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^已保存 (\\d{4}-\\d{2}-\\d{2} )?\\d{2}:\\d{2}$"))
+                  .match(saved->text())
+                  .hasMatch())
+      << saved->text().toStdString();
+  ASSERT_EQ(text.size(), 5) << "typed, pasted (two), the picture, its caption";
+  EXPECT_EQ(Plain(text[0]), QStringLiteral("CO2, 3.5%: 水稻育种"));
+  EXPECT_EQ(Plain(text[1]), QStringLiteral("甲粗斜H2O m2红"));
+  struct Look {
+    QString text;
+    bool bold, italic;
+    VerticalAlign align;
+  };
+  const QVector<Look> looks = {{QStringLiteral("甲"), false, false, VerticalAlign::Baseline},
+                               {QStringLiteral("粗"), true, false, VerticalAlign::Baseline},
+                               {QStringLiteral("斜"), false, true, VerticalAlign::Baseline},
+                               {QStringLiteral("H"), false, false, VerticalAlign::Baseline},
+                               {QStringLiteral("2"), false, false, VerticalAlign::Subscript},
+                               {QStringLiteral("O m"), false, false, VerticalAlign::Baseline},
+                               {QStringLiteral("2"), false, false, VerticalAlign::Superscript},
+                               {QStringLiteral("红"), false, false, VerticalAlign::Baseline}};
+  ASSERT_EQ(text[1].items.size(), looks.size());
+  for (int i = 0; i < looks.size(); ++i) {
+    const word::RichRun& run = text[1].items[i].run;
+    EXPECT_EQ(run.text, looks[i].text);
+    EXPECT_EQ(run.bold, looks[i].bold) << i;
+    EXPECT_EQ(run.italic, looks[i].italic) << i;
+    EXPECT_EQ(run.align, looks[i].align) << i;
+  }
+  EXPECT_EQ(Plain(text[2]), QStringLiteral("第二段B"));
+  EXPECT_FALSE(text[2].centered) << "the paste's alignment is dropped";
+  EXPECT_TRUE(text[2].items.back().run.bold);
+  ASSERT_EQ(text[3].items.size(), 1);
+  ASSERT_TRUE(text[3].items[0].isPicture);
+  EXPECT_TRUE(text[3].centered);
+  QFile file(png);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(text[3].items[0].picture.bytes, file.readAll());
+  const double width = text[3].items[0].picture.widthPt;
+  EXPECT_GT(width, 400) << "scaled to the text's width";
+  EXPECT_NEAR(text[3].items[0].picture.heightPt, width / 2, 0.5);
+  EXPECT_EQ(Plain(text[4]), QStringLiteral("图1  示意图"));
+  EXPECT_TRUE(text[4].centered);
+  // The pages show the picture.
+  bool painted = false;
+  for (const editor::ScenePage& page : View()->scene().pages)
+    for (const editor::SceneText& t : page.texts)
+      painted = painted || (t.kind == editor::SceneText::Kind::Picture &&
+                            !View()->scene().images.value(t.name).isNull());
+  EXPECT_TRUE(painted);
+
+  // Undo goes back a step at a time: the caption, the picture; redo forward again.
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Plain(SavedText(kInvention).back()), QStringLiteral("图1  "));
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  text = SavedText(kInvention);
+  ASSERT_EQ(text.size(), 4) << "the empty paragraph the picture went into stays";
+  EXPECT_EQ(Plain(text[2]), QStringLiteral("第二段B"));
+  EXPECT_TRUE(text[3].items.isEmpty());
+  EXPECT_TRUE(Text()->active()) << "undo puts the caret back into the text";
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  text = SavedText(kInvention);
+  ASSERT_EQ(text.size(), 5);
+  EXPECT_EQ(Plain(text[4]), QStringLiteral("图1  示意图"));
+  EXPECT_TRUE(text[3].items[0].isPicture);
+  // Typing into the text again after undo forgets what could be redone.
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClicks(View(), QStringLiteral("x"));
+  EXPECT_FALSE(window_->action("actRedo")->isEnabled());
+
+  window_->CheckParts();
+  EXPECT_TRUE(PanelState(kInvention).startsWith(QStringLiteral("已完成")))
+      << PanelState(kInvention).toStdString();
+  EXPECT_TRUE(ui_->texts().isEmpty()) << ui_->texts().join(u'|').toStdString();
+}
+
+TEST_F(TextEditingTest, SelectionCutCopyPasteAndAClipboardPicture) {
+  ClickInto(kInvention);
+  ASSERT_TRUE(Text()->active());
+  QTest::keyClicks(View(), QStringLiteral("abcdef"));
+  for (int i = 0; i < 3; ++i) Key(Qt::Key_Left, Qt::ShiftModifier);
+  Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("def"));
+  Key(Qt::Key_X, Qt::ControlModifier);
+  Key(Qt::Key_Home);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  Key(Qt::Key_A, Qt::ControlModifier);
+  Key(Qt::Key_I, Qt::ControlModifier);
+  RichText text = SavedText(kInvention);
+  ASSERT_EQ(text.size(), 1);
+  EXPECT_EQ(Plain(text[0]), QStringLiteral("defabc"));
+  for (const word::RichInline& item : text[0].items) EXPECT_TRUE(item.run.italic);
+  // A picture copied in another program arrives as a picture with its caption.
+  Key(Qt::Key_End, Qt::ControlModifier);
+  QImage image(120, 80, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QGuiApplication::clipboard()->setImage(image);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  text = SavedText(kInvention);
+  ASSERT_EQ(text.size(), 3);
+  ASSERT_EQ(text[1].items.size(), 1);
+  EXPECT_TRUE(text[1].items[0].isPicture);
+  EXPECT_EQ(text[1].items[0].picture.extension, QStringLiteral("png"));
+  EXPECT_EQ(Plain(text[2]), QStringLiteral("图1  "));
+  EXPECT_TRUE(ui_->texts().isEmpty()) << ui_->texts().join(u'|').toStdString();
+}
+
+TEST_F(TextEditingTest, ADialogsOkIsUndoneAndRedone) {
+  auto summaryState = [&] {
+    const auto& parts = window_->nomination()->parts().parts();
+    for (int row = 0; row < parts.size(); ++row)
+      if (parts[row].tag == 3) return window_->partsPanel()->StateText(row);
+    return QString();
+  };
+  window_->OpenPart(3);
+  auto* dialog = qobject_cast<QDialog*>(Ctx().LastDialog.data());
+  ASSERT_NE(dialog, nullptr);
+  dialog->findChild<QPlainTextEdit*>(QStringLiteral("mmoTextArea"))
+      ->setPlainText(QStringLiteral("本项目研究了一种新的水稻育种方法。"));
+  QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(summaryState(), QStringLiteral("已完成"));
+  window_->action("actUndo")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(summaryState(), QStringLiteral("未完成"));
+  window_->action("actRedo")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(summaryState(), QStringLiteral("已完成"));
+  EXPECT_TRUE(ui_->texts().isEmpty()) << ui_->texts().join(u'|').toStdString();
+}
+
+TEST_F(TextEditingTest, APartTypedPastItsLimitIsMarkedAtOnceAndUndoBringsItBack) {
+  const QString part = QStringLiteral("fmjEvaluationAndApplication");
+  const int maxPages = Part(part).text.maxPages;
+  ASSERT_EQ(maxPages, 3);
+  window_->EditText(RowOf(part));
+  ASSERT_TRUE(Text()->active()) << "the panel's row of the part puts the caret into it";
+  const QString paragraph =
+      QString(QStringLiteral("该技术已在十二个省推广应用，增产效果显著。")).repeated(10);
+  // Paragraph by paragraph up to the last page the part may take.
+  QString state;
+  for (int i = 0; i < 60; ++i) {
+    Compose(QStringLiteral("pinyin"), paragraph);
+    Key(Qt::Key_Return);
+    state = PanelState(part);
+    if (state == QStringLiteral("已完成 %1 / %1 页").arg(maxPages)) break;
+  }
+  ASSERT_EQ(state, QStringLiteral("已完成 %1 / %1 页").arg(maxPages))
+      << "the page count shows while typing";
+  window_->SaveNow();  // a pause in typing
+  // One paste more runs over the limit: the panel marks it at once.
+  auto* mime = new QMimeData;
+  mime->setText(QStringList(12, paragraph).join(u'\n'));
+  QGuiApplication::clipboard()->setMimeData(mime);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(PanelState(part),
+            QStringLiteral("超出页数 %1 / %2 页").arg(maxPages + 1).arg(maxPages));
+  EXPECT_EQ(window_->nomination()->Check().value(part).kind, editor::PartState::Kind::OverPageLimit)
+      << "the check marks it as the panel did";
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(PanelState(part), QStringLiteral("已完成 %1 / %1 页").arg(maxPages));
+  EXPECT_EQ(window_->nomination()->Check().value(part).kind, editor::PartState::Kind::Complete);
+}
+
+}  // namespace
+}  // namespace qelm::testing
