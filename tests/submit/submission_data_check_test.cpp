@@ -75,7 +75,10 @@ TEST(SubmissionDataCheck, EveryAwardTypeIsToldByItsParts) {
 
 TEST(SubmissionDataCheck, EscapedPairsAndEscapedBackslashesAreStrictJson) {
   const SubmissionDataVerdict v = CheckSubmissionData(DataFile("FMJ", [](QStringList& m) {
-    m[0] = "\"projectBasicInfo\": {\"x\": \"\\ud83d\\ude00 \\\\ud800 \\\"\\ud800\\udc00\"}";
+    // Escaped pairs and escaped backslashes in a text of the part.
+    m[0].replace("\"projectBasicInfoKeywords\":\"内容\"",
+                 "\"projectBasicInfoKeywords\":\"\\ud83d\\ude00 \\\\ud800 \\\"\\ud800\\udc00\"");
+    ASSERT_TRUE(m[0].contains("ud83d"));
   }));
   EXPECT_TRUE(v.valid) << v.problem.toStdString();
 }
