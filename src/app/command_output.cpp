@@ -1,6 +1,8 @@
 // What every subcommand prints: its output lines, its error line, its usage.
 #include "app/subcommands.h"
 
+#include <stdexcept>
+
 #include <cstdio>
 
 namespace qelm::app {
@@ -28,6 +30,15 @@ int UsageError(const Subcommand& command) {
   return Fail(QStringLiteral("usage: qelm %1 %2")
                   .arg(QLatin1String(command.name), QLatin1String(command.usage)),
               2);
+}
+
+std::optional<QString> TakeOption(QStringList& args, const QString& name) {
+  const qsizetype i = args.indexOf(name);
+  if (i < 0) return std::nullopt;
+  if (i + 1 >= args.size()) throw std::runtime_error(name.toStdString() + " needs a value");
+  const QString value = args[i + 1];
+  args.remove(i, 2);
+  return value;
 }
 
 }  // namespace qelm::app

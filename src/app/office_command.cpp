@@ -30,15 +30,6 @@ using office::ListFilter;
 using office::NominationRow;
 using office::OfficeDatabase;
 
-std::optional<QString> TakeOption(QStringList& args, const QString& name) {
-  const qsizetype i = args.indexOf(name);
-  if (i < 0) return std::nullopt;
-  if (i + 1 >= args.size()) throw std::runtime_error(name.toStdString() + " needs a value");
-  const QString value = args[i + 1];
-  args.remove(i, 2);
-  return value;
-}
-
 QString DatabaseUrl(QStringList& args) {
   return TakeOption(args, QStringLiteral("--db")).value_or(QStringLiteral("sqlite:office.sqlite"));
 }

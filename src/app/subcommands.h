@@ -2,6 +2,8 @@
 // stderr and returns the process exit code.
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +31,9 @@ bool HandleHelp(const Subcommand& command, const QStringList& args);
 // Prints the usage line of a command as an error and returns 2.
 int UsageError(const Subcommand& command);
 const Subcommand& FindSubcommand(const char* name);
+// Removes `name VALUE` from args and gives VALUE; nothing when name is absent.
+// Throws std::runtime_error when the value is missing.
+std::optional<QString> TakeOption(QStringList& args, const QString& name);
 
 int RunProfile(const QStringList& args);
 int RunCodes(const QStringList& args);

@@ -36,15 +36,6 @@ class CommandLineSubmission : public SubmissionFrontEnd {
   std::optional<QString> passwordFile_;
 };
 
-std::optional<QString> TakeOption(QStringList& args, const QString& name) {
-  const qsizetype i = args.indexOf(name);
-  if (i < 0) return std::nullopt;
-  if (i + 1 >= args.size()) throw std::runtime_error(name.toStdString() + " needs a value");
-  const QString value = args[i + 1];
-  args.remove(i, 2);
-  return value;
-}
-
 }  // namespace
 
 int RunSubmit(const QStringList& arguments) {
