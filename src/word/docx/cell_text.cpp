@@ -1,11 +1,12 @@
 #include "word/docx/cell_text.h"
 
+#include "word/docx/property_order.h"
+
 #include "word/automation_error.h"
 #include "word/docx/ooxml.h"
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 namespace qelm::word::docx {
 
@@ -16,103 +17,6 @@ constexpr const char* kNsDrawingWord =
     "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
 constexpr const char* kNsDrawingMain = "http://schemas.openxmlformats.org/drawingml/2006/main";
 constexpr const char* kNsPicture = "http://schemas.openxmlformats.org/drawingml/2006/picture";
-
-// The schema's order of the paragraph and run properties this file sets.
-const std::initializer_list<const char*> kParagraphOrder = {"w:pStyle",
-                                                            "w:keepNext",
-                                                            "w:keepLines",
-                                                            "w:pageBreakBefore",
-                                                            "w:framePr",
-                                                            "w:widowControl",
-                                                            "w:numPr",
-                                                            "w:suppressLineNumbers",
-                                                            "w:pBdr",
-                                                            "w:shd",
-                                                            "w:tabs",
-                                                            "w:suppressAutoHyphens",
-                                                            "w:kinsoku",
-                                                            "w:wordWrap",
-                                                            "w:overflowPunct",
-                                                            "w:topLinePunct",
-                                                            "w:autoSpaceDE",
-                                                            "w:autoSpaceDN",
-                                                            "w:bidi",
-                                                            "w:adjustRightInd",
-                                                            "w:snapToGrid",
-                                                            "w:spacing",
-                                                            "w:ind",
-                                                            "w:contextualSpacing",
-                                                            "w:mirrorIndents",
-                                                            "w:suppressOverlap",
-                                                            "w:jc",
-                                                            "w:textDirection",
-                                                            "w:textAlignment",
-                                                            "w:textboxTightWrap",
-                                                            "w:outlineLvl",
-                                                            "w:divId",
-                                                            "w:cnfStyle",
-                                                            "w:rPr",
-                                                            "w:sectPr",
-                                                            "w:pPrChange"};
-const std::initializer_list<const char*> kRunOrder = {"w:rStyle",
-                                                      "w:rFonts",
-                                                      "w:b",
-                                                      "w:bCs",
-                                                      "w:i",
-                                                      "w:iCs",
-                                                      "w:caps",
-                                                      "w:smallCaps",
-                                                      "w:strike",
-                                                      "w:dstrike",
-                                                      "w:outline",
-                                                      "w:shadow",
-                                                      "w:emboss",
-                                                      "w:imprint",
-                                                      "w:noProof",
-                                                      "w:snapToGrid",
-                                                      "w:vanish",
-                                                      "w:webHidden",
-                                                      "w:color",
-                                                      "w:spacing",
-                                                      "w:w",
-                                                      "w:kern",
-                                                      "w:position",
-                                                      "w:sz",
-                                                      "w:szCs",
-                                                      "w:highlight",
-                                                      "w:u",
-                                                      "w:effect",
-                                                      "w:bdr",
-                                                      "w:shd",
-                                                      "w:fitText",
-                                                      "w:vertAlign",
-                                                      "w:rtl",
-                                                      "w:cs",
-                                                      "w:em",
-                                                      "w:lang",
-                                                      "w:eastAsianLayout",
-                                                      "w:specVanish",
-                                                      "w:oMath"};
-
-int RankOf(const char* name, std::initializer_list<const char*> order) {
-  int rank = 0;
-  for (const char* n : order) {
-    if (std::strcmp(n, name) == 0) return rank;
-    ++rank;
-  }
-  return rank;  // unknown elements keep their place at the end
-}
-
-// The child `name` of a property element, created where the schema's order puts it.
-pugi::xml_node OrderedChild(pugi::xml_node props, const char* name,
-                            std::initializer_list<const char*> order) {
-  if (pugi::xml_node c = props.child(name)) return c;
-  const int rank = RankOf(name, order);
-  for (pugi::xml_node c : props.children())
-    if (c.type() == pugi::node_element && RankOf(c.name(), order) > rank)
-      return props.insert_child_before(name, c);
-  return props.append_child(name);
-}
 
 bool IsMarkerNode(pugi::xml_node n) { return Is(n, "w:bookmarkStart") || Is(n, "w:bookmarkEnd"); }
 
@@ -284,14 +188,14 @@ class CellWriter {
     pugi::xml_node pPr = basePPr_ ? p.append_copy(basePPr_) : p.append_child("w:pPr");
     if (picture) {
       // A picture's line grows with it: exactly spaced lines would clip it.
-      pugi::xml_node spacing = OrderedChild(pPr, "w:spacing", kParagraphOrder);
+      pugi::xml_node spacing = OrderedProperty(pPr, "w:spacing", ParagraphPropertyOrder());
       spacing.remove_attribute("w:line");
       spacing.remove_attribute("w:lineRule");
       spacing.append_attribute("w:line") = "240";
       spacing.append_attribute("w:lineRule") = "auto";
     }
     if (para.centered)
-      OrderedChild(pPr, "w:jc", kParagraphOrder).append_attribute("w:val") = "center";
+      OrderedProperty(pPr, "w:jc", ParagraphPropertyOrder()).append_attribute("w:val") = "center";
     if (!pPr.first_child()) p.remove_child(pPr);
   }
 
@@ -299,15 +203,15 @@ class CellWriter {
     pugi::xml_node r = p.append_child("w:r");
     pugi::xml_node rPr = baseRPr_ ? r.append_copy(baseRPr_) : r.append_child("w:rPr");
     if (bold) {
-      OrderedChild(rPr, "w:b", kRunOrder);
-      OrderedChild(rPr, "w:bCs", kRunOrder);
+      OrderedProperty(rPr, "w:b", RunPropertyOrder());
+      OrderedProperty(rPr, "w:bCs", RunPropertyOrder());
     }
     if (italic) {
-      OrderedChild(rPr, "w:i", kRunOrder);
-      OrderedChild(rPr, "w:iCs", kRunOrder);
+      OrderedProperty(rPr, "w:i", RunPropertyOrder());
+      OrderedProperty(rPr, "w:iCs", RunPropertyOrder());
     }
     if (align != VerticalAlign::Baseline)
-      OrderedChild(rPr, "w:vertAlign", kRunOrder).append_attribute("w:val") =
+      OrderedProperty(rPr, "w:vertAlign", RunPropertyOrder()).append_attribute("w:val") =
           align == VerticalAlign::Superscript ? "superscript" : "subscript";
     if (!rPr.first_child()) r.remove_child(rPr);
     return r;

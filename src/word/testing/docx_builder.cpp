@@ -2,6 +2,7 @@
 
 #include "word/docx/ooxml.h"
 #include "word/docx/package.h"
+#include "word/docx/property_order.h"
 
 #include <QFile>
 
@@ -68,81 +69,6 @@ QByteArray Styles(const DefaultFont& font) {
 }
 
 // Schema order of the children of the property elements the builder writes.
-const std::vector<const char*> kRunProperties = {"w:rStyle",
-                                                 "w:rFonts",
-                                                 "w:b",
-                                                 "w:bCs",
-                                                 "w:i",
-                                                 "w:iCs",
-                                                 "w:caps",
-                                                 "w:smallCaps",
-                                                 "w:strike",
-                                                 "w:dstrike",
-                                                 "w:outline",
-                                                 "w:shadow",
-                                                 "w:emboss",
-                                                 "w:imprint",
-                                                 "w:noProof",
-                                                 "w:snapToGrid",
-                                                 "w:vanish",
-                                                 "w:webHidden",
-                                                 "w:color",
-                                                 "w:spacing",
-                                                 "w:w",
-                                                 "w:kern",
-                                                 "w:position",
-                                                 "w:sz",
-                                                 "w:szCs",
-                                                 "w:highlight",
-                                                 "w:u",
-                                                 "w:effect",
-                                                 "w:bdr",
-                                                 "w:shd",
-                                                 "w:fitText",
-                                                 "w:vertAlign",
-                                                 "w:rtl",
-                                                 "w:cs",
-                                                 "w:em",
-                                                 "w:lang",
-                                                 "w:eastAsianLayout",
-                                                 "w:specVanish",
-                                                 "w:oMath"};
-const std::vector<const char*> kParagraphProperties = {"w:pStyle",
-                                                       "w:keepNext",
-                                                       "w:keepLines",
-                                                       "w:pageBreakBefore",
-                                                       "w:framePr",
-                                                       "w:widowControl",
-                                                       "w:numPr",
-                                                       "w:suppressLineNumbers",
-                                                       "w:pBdr",
-                                                       "w:shd",
-                                                       "w:tabs",
-                                                       "w:suppressAutoHyphens",
-                                                       "w:kinsoku",
-                                                       "w:wordWrap",
-                                                       "w:overflowPunct",
-                                                       "w:topLinePunct",
-                                                       "w:autoSpaceDE",
-                                                       "w:autoSpaceDN",
-                                                       "w:bidi",
-                                                       "w:adjustRightInd",
-                                                       "w:snapToGrid",
-                                                       "w:spacing",
-                                                       "w:ind",
-                                                       "w:contextualSpacing",
-                                                       "w:mirrorIndents",
-                                                       "w:suppressOverlap",
-                                                       "w:jc",
-                                                       "w:textDirection",
-                                                       "w:textAlignment",
-                                                       "w:textboxTightWrap",
-                                                       "w:outlineLvl",
-                                                       "w:divId",
-                                                       "w:cnfStyle",
-                                                       "w:rPr",
-                                                       "w:sectPr",
-                                                       "w:pPrChange"};
 const std::vector<const char*> kCellProperties = {
     "w:cnfStyle", "w:tcW",   "w:gridSpan",      "w:hMerge",    "w:vMerge", "w:tcBorders", "w:shd",
     "w:noWrap",   "w:tcMar", "w:textDirection", "w:tcFitText", "w:vAlign", "w:hideMark"};
@@ -167,23 +93,6 @@ const std::vector<const char*> kSectionProperties = {"w:headerReference",
                                                      "w:rtlGutter",
                                                      "w:docGrid",
                                                      "w:printerSettings"};
-
-int OrderOf(const std::vector<const char*>& order, const char* name) {
-  for (std::size_t i = 0; i < order.size(); ++i)
-    if (std::strcmp(order[i], name) == 0) return int(i);
-  return int(order.size());
-}
-
-// Child `name` of a property element, created where the schema puts it.
-pugi::xml_node Property(pugi::xml_node properties, const char* name,
-                        const std::vector<const char*>& order) {
-  if (pugi::xml_node existing = properties.child(name)) return existing;
-  const int rank = OrderOf(order, name);
-  for (pugi::xml_node c : properties.children())
-    if (c.type() == pugi::node_element && OrderOf(order, c.name()) > rank)
-      return properties.insert_child_before(name, c);
-  return properties.append_child(name);
-}
 
 constexpr const char* kSettings =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -246,9 +155,11 @@ struct DocxBuilder::Impl {
     margins.append_attribute("w:footer") = 992;
     margins.append_attribute("w:gutter") = 0;
     if (o.continuous)
-      Property(sectPr, "w:type", kSectionProperties).append_attribute("w:val") = "continuous";
+      docx::OrderedProperty(sectPr, "w:type", kSectionProperties).append_attribute("w:val") =
+          "continuous";
     if (o.editable)
-      Property(sectPr, "w:formProt", kSectionProperties).append_attribute("w:val") = "false";
+      docx::OrderedProperty(sectPr, "w:formProt", kSectionProperties).append_attribute("w:val") =
+          "false";
   }
 
   pugi::xml_node NewParagraph(pugi::xml_node container) { return container.append_child("w:p"); }
@@ -370,14 +281,14 @@ ParagraphBuilder& ParagraphBuilder::CheckBox(const QString& name, bool checked, 
 
 namespace {
 void Justify(pugi::xml_node paragraph, const char* value) {
-  pugi::xml_node jc =
-      Property(docx::ChildOrPrepend(paragraph, "w:pPr"), "w:jc", kParagraphProperties);
+  pugi::xml_node jc = docx::OrderedProperty(docx::ChildOrPrepend(paragraph, "w:pPr"), "w:jc",
+                                            docx::ParagraphPropertyOrder());
   jc.remove_attributes();
   jc.append_attribute("w:val") = value;
 }
 void SetSize(pugi::xml_node rPr, int halfPoints) {
   for (const char* name : {"w:sz", "w:szCs"}) {
-    pugi::xml_node sz = Property(rPr, name, kRunProperties);
+    pugi::xml_node sz = docx::OrderedProperty(rPr, name, docx::RunPropertyOrder());
     sz.remove_attributes();
     sz.append_attribute("w:val") = halfPoints;
   }
@@ -398,16 +309,16 @@ ParagraphBuilder& ParagraphBuilder::FontSize(double points) {
   const int halfPoints = int(points * 2 + 0.5);
   for (pugi::xml_node run : pugi::xml_node(paragraph_).children("w:r"))
     SetSize(docx::ChildOrPrepend(run, "w:rPr"), halfPoints);
-  SetSize(Property(docx::ChildOrPrepend(pugi::xml_node(paragraph_), "w:pPr"), "w:rPr",
-                   kParagraphProperties),
+  SetSize(docx::OrderedProperty(docx::ChildOrPrepend(pugi::xml_node(paragraph_), "w:pPr"), "w:rPr",
+                                docx::ParagraphPropertyOrder()),
           halfPoints);
   return *this;
 }
 
 namespace {
 void SetLineSpacing(pugi::xml_node paragraph, int line, const char* rule) {
-  pugi::xml_node spacing =
-      Property(docx::ChildOrPrepend(paragraph, "w:pPr"), "w:spacing", kParagraphProperties);
+  pugi::xml_node spacing = docx::OrderedProperty(docx::ChildOrPrepend(paragraph, "w:pPr"),
+                                                 "w:spacing", docx::ParagraphPropertyOrder());
   spacing.remove_attributes();
   spacing.append_attribute("w:line") = line;
   spacing.append_attribute("w:lineRule") = rule;
@@ -425,8 +336,8 @@ ParagraphBuilder& ParagraphBuilder::ExactLineSpacing(double points) {
 }
 
 ParagraphBuilder& ParagraphBuilder::KeepWithNext() {
-  Property(docx::ChildOrPrepend(pugi::xml_node(paragraph_), "w:pPr"), "w:keepNext",
-           kParagraphProperties);
+  docx::OrderedProperty(docx::ChildOrPrepend(pugi::xml_node(paragraph_), "w:pPr"), "w:keepNext",
+                        docx::ParagraphPropertyOrder());
   return *this;
 }
 
@@ -459,7 +370,7 @@ void TableBuilder::SetRowHeight(int row, RowHeight height) {
 void TableBuilder::MergeRight(int row, int column, int span) {
   pugi::xml_node tc = pugi::xml_node(Cell(row, column).paragraph_).parent();
   pugi::xml_node tcPr = tc.child("w:tcPr");
-  pugi::xml_node tcW = Property(tcPr, "w:tcW", kCellProperties);
+  pugi::xml_node tcW = docx::OrderedProperty(tcPr, "w:tcW", kCellProperties);
   int width = tcW.attribute("w:w").as_int();
   int columns = std::max(1, tcPr.child("w:gridSpan").attribute("w:val").as_int(1));
   for (int i = 1; i < span; ++i) {
@@ -470,14 +381,14 @@ void TableBuilder::MergeRight(int row, int column, int span) {
     tc.parent().remove_child(next);
   }
   tcW.attribute("w:w") = width;
-  pugi::xml_node gridSpan = Property(tcPr, "w:gridSpan", kCellProperties);
+  pugi::xml_node gridSpan = docx::OrderedProperty(tcPr, "w:gridSpan", kCellProperties);
   gridSpan.remove_attributes();
   gridSpan.append_attribute("w:val") = columns;
 }
 
 void TableBuilder::CenterVertically(int row, int column) {
   pugi::xml_node tcPr = pugi::xml_node(Cell(row, column).paragraph_).parent().child("w:tcPr");
-  pugi::xml_node vAlign = Property(tcPr, "w:vAlign", kCellProperties);
+  pugi::xml_node vAlign = docx::OrderedProperty(tcPr, "w:vAlign", kCellProperties);
   vAlign.remove_attributes();
   vAlign.append_attribute("w:val") = "center";
 }
