@@ -8,20 +8,12 @@
 // check marks it, and undo brings it back.
 #include "editor_fixture.h"
 
-#include "editor/editor_window.h"
-#include "editor/page_view.h"
-#include "editor/parts_panel.h"
-#include "editor/text_part_editor.h"
-#include "word/docx/cell_text.h"
-#include "word/docx/docx_document.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -32,94 +24,12 @@
 namespace qelm::testing {
 namespace {
 
-using editor::EditorWindow;
 using word::RichText;
 using word::VerticalAlign;
 
 class TextEditingTest : public EditorFixture {
  protected:
-  void SetUp() override {
-    path_ = NewNomination(QStringLiteral("FMJ"));
-    window_ = std::make_unique<EditorWindow>();
-    ASSERT_TRUE(window_->OpenNomination(path_));
-    window_->show();
-    QApplication::setActiveWindow(window_.get());  // for the shortcuts
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    window_.reset();
-    EditorFixture::TearDown();
-  }
-
-  editor::PageView* View() { return window_->view(); }
-  editor::TextPartEditor* Text() { return window_->textEditor(); }
-
-  int RowOf(const QString& partName) {
-    const auto& parts = window_->nomination()->parts().parts();
-    for (int row = 0; row < parts.size(); ++row)
-      if (parts[row].partName == partName) return row;
-    return -1;
-  }
-  const editor::EditorPart& Part(const QString& partName) {
-    return window_->nomination()->parts().parts()[RowOf(partName)];
-  }
-
-  // Clicks into the middle of the part's box on the pages.
-  void ClickInto(const QString& partName) {
-    const int start = window_->nomination()->TextCellStart(Part(partName).text);
-    const editor::Scene& scene = View()->scene();
-    for (int p = 0; p < scene.pages.size(); ++p)
-      for (const editor::ScenePage::Cell& cell : scene.pages[p].cells)
-        if (cell.start == start) {
-          View()->ScrollToPosition(start);
-          QTest::mouseClick(View()->viewport(), Qt::LeftButton, {},
-                            View()->ViewportPoint(p, cell.box.center()));
-          return;
-        }
-    FAIL() << "no box of " << partName.toStdString() << " on the pages";
-  }
-
-  // What an input method sends: the text being composed, then the text chosen.
-  void Compose(const QString& pinyin, const QString& chosen) {
-    QInputMethodEvent composing(pinyin, {});
-    QApplication::sendEvent(View(), &composing);
-    EXPECT_EQ(Text()->preedit(), pinyin);
-    QInputMethodEvent commit;
-    commit.setCommitString(chosen);
-    QApplication::sendEvent(View(), &commit);
-    QApplication::processEvents();
-  }
-
-  void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::keyClick(View(), Qt::Key(key), mods);
-    QApplication::processEvents();
-  }
-
-  // The part's text as the saved file holds it, read through the document layer.
-  RichText SavedText(const QString& partName) {
-    window_->SaveNow();
-    auto doc = word::docx::DocxDocument::Load(path_);
-    const int start = doc->Tables()
-                          ->Item(Part(partName).text.table)
-                          ->Cell(Part(partName).text.row, Part(partName).text.column)
-                          ->Range()
-                          ->Start();
-    return word::docx::ReadCellText(*doc, start);
-  }
-
-  static QString Plain(const word::RichParagraph& p) {
-    QString text;
-    for (const word::RichInline& item : p.items)
-      text += item.isPicture ? QStringLiteral("[图]") : item.run.text;
-    return text;
-  }
-
-  QString PanelState(const QString& partName) {
-    return window_->partsPanel()->StateText(RowOf(partName));
-  }
-
-  QString path_;
-  std::unique_ptr<EditorWindow> window_;
+  void SetUp() override { OpenWindow(QStringLiteral("FMJ")); }
 };
 
 const QString kInvention = QStringLiteral("fmjProjectTechnologyInvention");
