@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -141,6 +142,18 @@ class EditorFixture : public ::testing::Test {
   void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(View(), Qt::Key(key), mods);
     QApplication::processEvents();
+  }
+
+  // Inserts a one-colour PNG picture of that size at the caret and types its
+  // caption "示意图"; returns the picture's file.
+  QString InsertCaptionedPicture(QSize size, QColor colour = QColor(0x20, 0x80, 0x40)) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString png = dir_.filePath(colour.name().mid(1) + QStringLiteral(".png"));
+    EXPECT_TRUE(image.save(png));
+    EXPECT_TRUE(window_->InsertPictureFile(png));
+    Compose(QStringLiteral("shiyitu"), QStringLiteral("示意图"));
+    return png;
   }
 
   // A page-limited part's text in a document file, read through the document layer.
