@@ -185,4 +185,70 @@ TEST_F(NominationCommands, HostileInputIsRefusedWithOneLineAndTheNominationIsLef
   }
 }
 
+TEST_F(NominationCommands, EveryValueFollowsTheRulebookAndTheCheckSaysWhy) {
+  // What the rulebook refuses, qelm write refuses, naming the key and what is wrong.
+  const struct {
+    const char* part;
+    QByteArray json;
+    QString error;
+  } refused[] = {
+      {"RecommendEtcInfo", R"({"CanPublic": "yes"})", "neither 是 nor 否"},
+      {"economyBenefit", R"({"economyBenefitNewProfit1": "1e3"})", "no amount"},
+      {"economyBenefit", R"({"economyBenefitNewProfit1": "+5"})", "no amount"},
+      {"economyBenefit", R"({"economyBenefitInvestYear1": "10"})", "no year"},
+      {"awardInfo", R"({"awardInfoItemName01": "第一项"})", "awardInfoItemName01"},
+      {"completePersonInfo", R"({"completePersonIdentifier1": "110105194912310021"})",
+       "identity number"},
+      {"RecommendEtcInfo",
+       "{\"projectBasicInfoIntroduction\": \"" + QByteArray("一\\u000b").repeated(30) + "\"}",
+       "30 lines"},
+  };
+  for (const auto& r : refused) {
+    const CommandRun run = Qelm({"write", doc_, r.part, File("refused.json", r.json)});
+    EXPECT_NE(run.exitCode, 0) << r.json.toStdString();
+    EXPECT_TRUE(run.err.contains(r.error)) << r.json.toStdString() << ": " << run.err.toStdString();
+  }
+  // A code-table text is stored trimmed; a yes/no between blanks is 是.
+  const QString person =
+      File("person.json", R"({"completePersonName1": "张三", "completePersonSex1": " 女 "})");
+  ASSERT_EQ(Qelm({"write", doc_, "completePersonInfo", person}).exitCode, 0);
+  const CommandRun read = Qelm({"read", doc_, "completePersonInfo"});
+  EXPECT_EQ(
+      QJsonDocument::fromJson(read.out.toUtf8()).object().value("completePersonSex1").toString(),
+      "女")
+      << read.out.toStdString();
+  // The check prints, under each failing part's help line, why.
+  const CommandRun check = Qelm({"check", doc_});
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_TRUE(check.out.contains("主要完成人情况表页内容没有填写完整\n  complete"))
+      << check.out.toStdString();
+  EXPECT_TRUE(check.out.contains("is required but blank")) << check.out.toStdString();
+}
+
+TEST_F(NominationCommands, AnOfficeSuppliesItsOwnCodeTables) {
+  qputenv("QELM_DATA_DIR", QDir(dir_.path()).filePath("data").toUtf8());
+  QFile builtin(QStringLiteral(QELM_SOURCE_DIR "/src/profile/resources/AWARDDB.json"));
+  ASSERT_TRUE(builtin.open(QIODevice::ReadOnly));
+  QByteArray tables = builtin.readAll();
+  tables.replace("\"tTechAwardTypeAndUnit\":{",
+                 "\"tTechAwardTypeAndUnit\":{\"300\":{\"strDesc\":\"某省青年科技奖\",\"strDesc1\":"
+                 "\"某省科协\"},");
+  QByteArray broken = tables;
+  broken.replace("\"女\":\"2\"", "\"女\":\"3\"");
+  const CommandRun refused = Qelm({"codes", "--install", File("broken.json", broken)});
+  EXPECT_NE(refused.exitCode, 0);
+  EXPECT_EQ(refused.err.count(u'\n'), 1) << refused.err.toStdString();
+  EXPECT_TRUE(refused.err.contains("tSex")) << refused.err.toStdString();
+  EXPECT_FALSE(Qelm({"codes", "tTechAwardTypeAndUnit"}).out.contains("某省青年科技奖"));
+
+  ASSERT_EQ(Qelm({"codes", "--install", File("office.json", tables)}).exitCode, 0);
+  const CommandRun codes = Qelm({"codes", "tTechAwardTypeAndUnit", "--codes"});
+  EXPECT_TRUE(codes.out.contains("300\t某省青年科技奖\t某省科协\n")) << codes.out.toStdString();
+  EXPECT_TRUE(Qelm({"codes", "tTechAwardTypeAndUnit", "--bodies"}).out.contains("某省科协\n"));
+  EXPECT_TRUE(Qelm({"codes", "tUnitNature", "--codes"}).out.contains("H\t其他\n"));
+  ASSERT_EQ(Qelm({"codes", "--remove"}).exitCode, 0);
+  EXPECT_FALSE(Qelm({"codes", "tTechAwardTypeAndUnit"}).out.contains("某省青年科技奖"));
+  qunsetenv("QELM_DATA_DIR");
+}
+
 }  // namespace
