@@ -1,10 +1,17 @@
 // qelm read, write, field and check on a new nomination, as a script uses them.
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -44,12 +51,21 @@ class NominationCommands : public ::testing::Test {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
 
+  // A part file of `count` empty values.
+  static QByteArray ManyValues(int count) {
+    QByteArray json = "{";
+    for (int i = 0; i < count; ++i)
+      json += (i ? ",\"v" : "\"v") + QByteArray::number(i) + "\":\"\"";
+    return json + "}";
+  }
+
   QTemporaryDir dir_;
   QString doc_;
 };
 
 TEST_F(NominationCommands, WrittenPartsReadBackAndTheCheckReportsTheRest) {
-  const QString opinion = File("opinion.json", R"({"projectRecommendUnitSuggestionWantedAwardGrade": "一等奖",
+  const QString opinion =
+      File("opinion.json", R"({"projectRecommendUnitSuggestionWantedAwardGrade": "一等奖",
                                                    "projectRecommendUnitSuggestionContent": "同意\r\n推荐"})");
   ASSERT_EQ(Qelm({"write", doc_, "projectRecommendUnitSuggestion", opinion}).exitCode, 0);
   ASSERT_EQ(Qelm({"field", doc_, "bProjectName", "杂交水稻"}).exitCode, 0);
@@ -62,12 +78,17 @@ TEST_F(NominationCommands, WrittenPartsReadBackAndTheCheckReportsTheRest) {
 
   const CommandRun check = Qelm({"check", doc_});
   EXPECT_EQ(check.exitCode, 1);
-  EXPECT_TRUE(check.out.startsWith("项目基本情况页中内容没有填写完整\n")) << check.out.toStdString();
+  EXPECT_TRUE(check.out.startsWith("项目基本情况页中内容没有填写完整\n"))
+      << check.out.toStdString();
   EXPECT_FALSE(check.out.contains("推荐单位意见没有填写"));
   QFile data(QDir(dir_.path()).filePath("JBJ.json"));
   ASSERT_TRUE(data.open(QIODevice::ReadOnly));
-  const QJsonObject root = QJsonDocument::fromJson(data.readAll().mid(3)).object().value("root").toObject();
-  EXPECT_EQ(root.value("projectRecommendUnitSuggestion").toObject().value("projectRecommendUnitSuggestionWantedAwardGrade").toString(),
+  const QJsonObject root =
+      QJsonDocument::fromJson(data.readAll().mid(3)).object().value("root").toObject();
+  EXPECT_EQ(root.value("projectRecommendUnitSuggestion")
+                .toObject()
+                .value("projectRecommendUnitSuggestionWantedAwardGrade")
+                .toString(),
             "一等奖");
   EXPECT_TRUE(root.value("projectBasicInfo").isNull());
 }
@@ -79,7 +100,8 @@ TEST_F(NominationCommands, RefusalsNameWhatIsWrong) {
   };
   const QString serial = File("serial.json", R"({"awardInfoID1": "1"})");
   const QString unknown = File("unknown.json", R"({"awardInfoColour1": "红"})");
-  const QString level = File("level.json", R"({"projectRecommendUnitSuggestionWantedAwardGrade": "三等奖"})");
+  const QString level =
+      File("level.json", R"({"projectRecommendUnitSuggestionWantedAwardGrade": "三等奖"})");
   QFile original(doc_);
   ASSERT_TRUE(original.open(QIODevice::ReadOnly));
   const QByteArray before = original.readAll();
@@ -109,12 +131,13 @@ TEST_F(NominationCommands, RefusalsNameWhatIsWrong) {
   }
   ASSERT_TRUE(original.open(QIODevice::ReadOnly));
   EXPECT_EQ(original.readAll(), before);
-  for (const Case& c : {Case{{"write", doc_, "awardInfo", serial}, "awardInfoID1"},
-                        Case{{"write", doc_, "5", unknown}, "awardInfoColour1"},
-                        Case{{"write", doc_, "projectRecommendUnitSuggestion", level}, "三等奖"},
-                        Case{{"read", doc_, "noSuchPart"}, "noSuchPart"},
-                        Case{{"field", doc_, "bNoSuchField", "x"}, "bNoSuchField"},
-                        Case{{"check", QDir(dir_.path()).filePath("missing.docx")}, "missing.docx"}}) {
+  for (const Case& c :
+       {Case{{"write", doc_, "awardInfo", serial}, "awardInfoID1"},
+        Case{{"write", doc_, "5", unknown}, "awardInfoColour1"},
+        Case{{"write", doc_, "projectRecommendUnitSuggestion", level}, "三等奖"},
+        Case{{"read", doc_, "noSuchPart"}, "noSuchPart"},
+        Case{{"field", doc_, "bNoSuchField", "x"}, "bNoSuchField"},
+        Case{{"check", QDir(dir_.path()).filePath("missing.docx")}, "missing.docx"}}) {
     const CommandRun r = Qelm(c.args);
     EXPECT_NE(r.exitCode, 0) << c.args.join(' ').toStdString();
     EXPECT_TRUE(r.err.contains(c.error)) << r.err.toStdString();
@@ -152,6 +175,45 @@ TEST_F(NominationCommands, TwoWritersStartedTogetherBothLandOrOneIsRefusedClearl
             QStringList());  // no lock or copy left
 }
 
+// The part file is read before the nomination's lock is taken: a writer still
+// reading a large one (here a pipe that has not given its bytes yet) keeps no
+// reader or other writer waiting.
+TEST_F(NominationCommands, AWriterStillReadingItsPartFileKeepsNoOneWaiting) {
+  const QString pipe = QDir(dir_.path()).filePath("slow.json");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  // Held open for writing here, so that the writer's read waits for bytes.
+  const int end = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(end, 0);
+  QProcess slow;
+  slow.start(QStringLiteral(QELM_BINARY), {"write", doc_, "projectRecommendUnitSuggestion", pipe});
+  ASSERT_TRUE(slow.waitForStarted());
+  // Once the pipe is among its open files, the writer is at the read.
+  const QString fds = QStringLiteral("/proc/%1/fd").arg(slow.processId());
+  const auto opened = [&] {
+    for (const QFileInfo& fd : QDir(fds).entryInfoList(QDir::System | QDir::NoDotAndDotDot))
+      if (fd.symLinkTarget() == pipe) return true;
+    return false;
+  };
+  QDeadlineTimer patience(60000);
+  while (!opened() && slow.state() == QProcess::Running && !patience.hasExpired())
+    QThread::msleep(10);
+  ASSERT_TRUE(opened()) << QString::fromUtf8(slow.readAllStandardError()).toStdString();
+
+  const CommandRun read = Qelm({"read", doc_, "projectRecommendUnitSuggestion"});
+  EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
+  const CommandRun other = Qelm({"write", doc_, "jbjProjectSummary",
+                                 File("summary.json", R"({"textPagesContent": "项目简介文字"})")});
+  EXPECT_EQ(other.exitCode, 0) << other.err.toStdString();
+
+  const QByteArray json = R"({"projectRecommendUnitSuggestionContent": "同意推荐"})";
+  ASSERT_EQ(::write(end, json.constData(), size_t(json.size())), json.size());
+  ::close(end);
+  ASSERT_TRUE(slow.waitForFinished(120000));
+  EXPECT_EQ(slow.exitCode(), 0) << QString::fromUtf8(slow.readAllStandardError()).toStdString();
+  EXPECT_TRUE(Qelm({"read", doc_, "projectRecommendUnitSuggestion"}).out.contains("同意推荐"));
+  EXPECT_TRUE(Qelm({"read", doc_, "jbjProjectSummary"}).out.contains("项目简介文字"));
+}
+
 // Broken or hostile input: one line on stderr naming what is wrong, a
 // non-zero exit, and the nomination left byte for byte as it was.
 TEST_F(NominationCommands, HostileInputIsRefusedWithOneLineAndTheNominationIsLeftAlone) {
@@ -170,6 +232,17 @@ TEST_F(NominationCommands, HostileInputIsRefusedWithOneLineAndTheNominationIsLef
         File("surrogate.json", R"({"projectRecommendUnitSuggestionContent": "a\ud800"})")},
        "U+D800"},
       {{"field", doc_, "bProjectName", QStringLiteral("水稻\x01")}, "U+0001"},
+      // Part files are bounded and UTF-8: refused before they are parsed.
+      {{"write", doc_, "projectRecommendUnitSuggestion",
+        File("huge.json", QByteArray(16 * 1024 * 1024 + 1, ' '))},
+       "too large for a part"},
+      {{"write", doc_, "projectRecommendUnitSuggestion", File("many.json", ManyValues(100001))},
+       "too many values for a part (100001; at most 100000)"},
+      {{"write", doc_, "projectRecommendUnitSuggestion",
+        File("latin1.json",
+             "{\"projectRecommendUnitSuggestionContent\": \"Stra\xdf"
+             "e\"}")},
+       "is not UTF-8 text"},
       {{"read", lostSettings, "1"}, "relationship rIdSettings"},
       {{"check", lostSettings}, "relationship rIdSettings"},
       {{"field", lostSettings, "bProjectName", "x"}, "relationship rIdSettings"},
