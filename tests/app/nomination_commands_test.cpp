@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -14,6 +15,8 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "support/qt_printers.h"
 
@@ -31,9 +34,13 @@ class NominationCommands : public ::testing::Test {
     ASSERT_EQ(Qelm({"new", "JBJ", dir_.path()}).exitCode, 0);
     doc_ = QDir(dir_.path()).filePath("推荐书.docx");
   }
-  CommandRun Qelm(const QStringList& args) {
+  // `qelm args`, or `prefix qelm args` when a prefix is given (another user, a namespace).
+  CommandRun Qelm(const QStringList& args, const QStringList& prefix = {}) {
     QProcess process;
-    process.start(QStringLiteral(QELM_BINARY), args);
+    if (prefix.isEmpty())
+      process.start(QStringLiteral(QELM_BINARY), args);
+    else
+      process.start(prefix[0], prefix.mid(1) + QStringList{QStringLiteral(QELM_BINARY)} + args);
     process.waitForFinished(120000);
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
@@ -212,6 +219,125 @@ TEST_F(NominationCommands, AWriterStillReadingItsPartFileKeepsNoOneWaiting) {
   EXPECT_EQ(slow.exitCode(), 0) << QString::fromUtf8(slow.readAllStandardError()).toStdString();
   EXPECT_TRUE(Qelm({"read", doc_, "projectRecommendUnitSuggestion"}).out.contains("同意推荐"));
   EXPECT_TRUE(Qelm({"read", doc_, "jbjProjectSummary"}).out.contains("项目简介文字"));
+}
+
+// What a user who may not write where the nomination lies can do: read it,
+// see its pages, check it (the data file written elsewhere on request, or the
+// result still told with one line on why the data file is not written), and
+// nothing that would change it. `run` runs a command as that user.
+void ExpectReadAndCheckedButNotChanged(const QString& doc, const QString& dataFile,
+                                       const std::function<CommandRun(const QStringList&)>& run) {
+  const CommandRun read = run({"read", doc, "projectRecommendUnitSuggestion"});
+  EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
+  EXPECT_TRUE(read.out.contains("projectRecommendUnitSuggestionWantedAwardGrade"))
+      << read.out.toStdString();
+  EXPECT_EQ(read.err, QString());
+  const CommandRun pages = run({"pages", doc});
+  EXPECT_EQ(pages.exitCode, 0) << pages.err.toStdString();
+  EXPECT_TRUE(pages.out.contains("pages\t")) << pages.out.toStdString();
+
+  const QString result = QStringLiteral("项目基本情况页中内容没有填写完整\n");
+  const CommandRun check = run({"check", doc});
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_TRUE(check.out.startsWith(result)) << check.out.toStdString();
+  const QStringList unwritten = check.err.split(u'\n').filter("cannot write");
+  ASSERT_EQ(unwritten.size(), 1) << check.err.toStdString();
+  EXPECT_TRUE(unwritten[0].contains("JBJ.json") && unwritten[0].contains("--data-file"))
+      << check.err.toStdString();
+  const CommandRun elsewhere = run({"check", doc, "--data-file", dataFile});
+  EXPECT_EQ(elsewhere.exitCode, 1);  // the nomination is not complete
+  EXPECT_TRUE(elsewhere.out.startsWith(result)) << elsewhere.out.toStdString();
+  EXPECT_FALSE(elsewhere.err.contains("cannot write")) << elsewhere.err.toStdString();
+  QFile data(dataFile);
+  ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QJsonDocument::fromJson(data.readAll().mid(3)).object().contains("root"));
+
+  for (const QStringList& change :
+       {QStringList{"field", doc, "bProjectName", "x"},
+        QStringList{"write", doc, "projectRecommendUnitSuggestion", dataFile}}) {
+    const CommandRun refused = run(change);
+    EXPECT_NE(refused.exitCode, 0) << change.join(' ').toStdString();
+    EXPECT_EQ(refused.err.count(u'\n'), 1) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("is read-only")) << refused.err.toStdString();
+  }
+}
+
+// A folder the user may not write in: mode 0555. Root may write anywhere, so
+// there the commands run as the unprivileged user nobody.
+TEST_F(NominationCommands, ANominationInAFolderWithoutWriteAccessIsReadAndCheckedButNotChanged) {
+  QStringList asUser;
+  if (::geteuid() == 0) {
+    asUser = {QStandardPaths::findExecutable("setpriv"), "--reuid=65534", "--regid=65534",
+              "--clear-groups"};
+    if (asUser[0].isEmpty()) GTEST_SKIP() << "running as root, and no setpriv to run as nobody";
+    ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::Permissions(0x7755)));
+  }
+  const QString folder = QDir(dir_.path()).filePath("locked");
+  const QString out = QDir(dir_.path()).filePath("out");
+  ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(out));
+  const QString doc = QDir(folder).filePath("推荐书.docx");
+  ASSERT_TRUE(QFile::copy(doc_, doc));
+  ASSERT_TRUE(QFile::setPermissions(folder, QFile::Permissions(0x5555)));
+  ASSERT_TRUE(QFile::setPermissions(out, QFile::Permissions(0x7777)));
+  const QByteArray before = Bytes(doc);
+  ExpectReadAndCheckedButNotChanged(doc, QDir(out).filePath("JBJ.json"),
+                                    [&](const QStringList& args) { return Qelm(args, asUser); });
+  EXPECT_EQ(Bytes(doc), before);
+  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"推荐书.docx"});
+  QFile::setPermissions(folder, QFile::Permissions(0x7755));
+}
+
+// A read-only medium (a CD, a read-only share): a tmpfs in a user and mount
+// namespace of the command's own, the nomination copied in, remounted read-only.
+TEST_F(NominationCommands, ANominationOnAReadOnlyMediumIsReadAndCheckedButNotChanged) {
+  const QString medium = QDir(dir_.path()).filePath("medium");
+  ASSERT_TRUE(QDir().mkpath(medium));
+  const QString unshare = QStandardPaths::findExecutable("unshare");
+  const QStringList onMedium = {
+      unshare,
+      "--user",
+      "--map-root-user",
+      "--mount",
+      "sh",
+      "-c",
+      R"(mount -t tmpfs tmpfs "$1" && cp "$2" "$1/" && mount -o remount,ro "$1" && shift 2 &&
+         exec "$@")",
+      "-",
+      medium,
+      doc_};
+  QProcess probe;
+  if (!unshare.isEmpty()) {
+    probe.start(onMedium[0], onMedium.mid(1) + QStringList{"sh", "-c", "! touch \"$0/x\"", medium});
+    probe.waitForFinished(60000);
+  }
+  if (unshare.isEmpty() || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+    GTEST_SKIP() << "no read-only tmpfs can be mounted in a namespace of our own here";
+  ExpectReadAndCheckedButNotChanged(QDir(medium).filePath("推荐书.docx"),
+                                    QDir(dir_.path()).filePath("JBJ.json"),
+                                    [&](const QStringList& args) { return Qelm(args, onMedium); });
+}
+
+// A nomination without write permission in a folder that has it: its mode is
+// respected (also by root), and it stays byte for byte as it was.
+TEST_F(NominationCommands, ANominationWithoutWritePermissionIsRefusedByEveryWriterAndLeftAlone) {
+  const QString opinion =
+      File("opinion.json", R"({"projectRecommendUnitSuggestionContent": "同意推荐"})");
+  ASSERT_TRUE(QFile::setPermissions(doc_, QFile::Permissions(0x4444)));
+  const QByteArray before = Bytes(doc_);
+  for (const QStringList& change :
+       {QStringList{"field", doc_, "bProjectName", "x"},
+        QStringList{"write", doc_, "projectRecommendUnitSuggestion", opinion}}) {
+    const CommandRun refused = Qelm(change);
+    EXPECT_NE(refused.exitCode, 0) << change.join(' ').toStdString();
+    EXPECT_EQ(refused.err.count(u'\n'), 1) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("is read-only")) << refused.err.toStdString();
+  }
+  EXPECT_EQ(Bytes(doc_), before);
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(doc_).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_EQ(Qelm({"read", doc_, "projectRecommendUnitSuggestion"}).exitCode, 0);
 }
 
 // Broken or hostile input: one line on stderr naming what is wrong, a
