@@ -1,4 +1,5 @@
 #include "files/atomic_file.h"
+#include "files/save_steps.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,20 +22,32 @@ SaveFaultHook& Hook() {
   return hook;
 }
 
-// Temporary copies are hidden files beside the file: ".推荐书.docx.qelm-save-XXXXXX".
-QString CopyPrefix(const QString& fileName) {
-  return u'.' + fileName + QStringLiteral(".qelm-save-");
-}
+}  // namespace
 
-// Runs one step: the fault hook's errno when it gives one, else the call's.
-template <class Call>
-int Step(SaveStep step, const QString& temporary, Call call) {
+int Step(SaveStep step, const QString& shown, const std::function<int()>& call) {
   if (Hook())
-    if (const int injected = Hook()(step, temporary)) return injected;
+    if (const int injected = Hook()(step, shown)) return injected;
   int result;
   do result = call();
   while (result < 0 && errno == EINTR);
   return result < 0 ? errno : 0;
+}
+
+int SyncFolder(const QByteArray& folder, const QString& shown) {
+  int dir = -1;
+  const int synced = Step(SaveStep::SyncFolder, shown, [&] {
+    dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return dir < 0 ? -1 : ::fsync(dir);
+  });
+  if (dir >= 0) ::close(dir);
+  return synced;
+}
+
+namespace {
+
+// Temporary copies are hidden files beside the file: ".推荐书.docx.qelm-save-XXXXXX".
+QString CopyPrefix(const QString& fileName) {
+  return u'.' + fileName + QStringLiteral(".qelm-save-");
 }
 
 // Every byte, or -1 with errno: a short write is retried, and the one after it
@@ -165,13 +178,7 @@ std::pair<SaveStep, int> RenameAndSync(const QByteArray& from, const QByteArray&
   if (const int e =
           Step(SaveStep::Rename, shown, [&] { return ::rename(from.constData(), to.constData()); }))
     return {SaveStep::Rename, e};
-  int dir = -1;
-  const int synced = Step(SaveStep::SyncFolder, shown, [&] {
-    dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return dir < 0 ? -1 : ::fsync(dir);
-  });
-  if (dir >= 0) ::close(dir);
-  return {SaveStep::SyncFolder, synced};
+  return {SaveStep::SyncFolder, SyncFolder(folder, shown)};
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -338,6 +339,47 @@ TEST_F(NominationCommands, ANominationWithoutWritePermissionIsRefusedByEveryWrit
   ASSERT_EQ(::stat(QFile::encodeName(doc_).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0444u);
   EXPECT_EQ(Qelm({"read", doc_, "projectRecommendUnitSuggestion"}).exitCode, 0);
+}
+
+// The temporary copies that a killed check (of the data file) or a killed
+// save (of the nomination) left are removed by the next writer, which alone
+// can know that no one is still writing them.
+TEST_F(NominationCommands, CopiesKilledChecksAndSavesLeftAreRemovedByTheNextWriter) {
+  const QStringList left = {".JBJ.json.qelm-save-Ab12Cd", ".推荐书.docx.qelm-save-Cd34Ef"};
+  for (const QString& name : left) File(name, "cut short by a kill");
+  const auto hidden = [&] {
+    return QDir(dir_.path())
+        .entryList(QDir::Files | QDir::Hidden)
+        .filter(QRegularExpression("^\\."));
+  };
+  ASSERT_EQ(Qelm({"check", doc_}).exitCode, 1);
+  EXPECT_EQ(hidden(), left);  // a reader may share the folder with another check
+  ASSERT_EQ(Qelm({"field", doc_, "bProjectName", "杂交水稻"}).exitCode, 0);
+  EXPECT_EQ(hidden(), QStringList());
+}
+
+// A file name that is not UTF-8 (a GBK name from an old archive) cannot reach
+// the program unchanged: it is refused in one line, and nothing is written,
+// neither beside it nor under another name.
+TEST_F(NominationCommands, ANameThatIsNotUtf8IsRefusedInOneLineAndNothingIsWritten) {
+  const QByteArray gbkName = QFile::encodeName(dir_.path()) + "/\xcd\xc6\xbc\xf6.docx";
+  ASSERT_EQ(::rename(QFile::encodeName(doc_).constData(), gbkName.constData()), 0);
+  const QStringList before =
+      QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  // The shell makes the name's bytes: a process's arguments are given here as text.
+  const QString escaped = dir_.path() + "/\\xcd\\xc6\\xbc\\xf6.docx";
+  for (const char* command : {"read \"$n\" 1", "field \"$n\" bProjectName x", "check \"$n\""}) {
+    QProcess shell;
+    shell.start("bash", {"-c", QStringLiteral("n=$(printf %b \"$1\"); exec \"$0\" %1").arg(command),
+                         QELM_BINARY, escaped});
+    ASSERT_TRUE(shell.waitForFinished(120000));
+    const QString err = QString::fromUtf8(shell.readAllStandardError());
+    EXPECT_NE(shell.exitCode(), 0) << command;
+    EXPECT_EQ(err.count(u'\n'), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains("\\xcd\\xc6\\xbc\\xf6.docx\" is not UTF-8 text")) << err.toStdString();
+  }
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            before);
 }
 
 // Broken or hostile input: one line on stderr naming what is wrong, a

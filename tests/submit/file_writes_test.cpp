@@ -10,7 +10,6 @@
 #include "office/package_decode.h"
 #include "submit/kvx_part.h"
 #include "submit/package_transform.h"
-#include "office/package_decode.h"
 #include "submit/submission_zip.h"
 #include "support/qt_printers.h"
 #include "templates/builtin_templates.h"
@@ -21,12 +20,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace qelm {
@@ -202,6 +203,64 @@ TEST(AtomicFile, WritesPiecesKeepsTheModeOfTheFileItReplacesAndDiscardsAnUnfinis
   Put(dir.filePath(".g.qelm-save-Ab12Cd"), "another file's");
   EXPECT_EQ(files::RemoveStaleSaveCopies(path), 1);
   EXPECT_EQ(Copies(dir.path()), QStringList({".g.qelm-save-Ab12Cd"}));
+}
+
+// A new nomination is made whole beside its place and then given its name: a
+// failure at any step of any of its writes says why in one line and leaves no
+// nomination and nothing hidden, also none of what a killed maker left.
+TEST(NewNomination, FailingAtAnyStepLeavesNoNominationAndNothingBehind) {
+  QTemporaryDir dir;
+  const QString doc = dir.filePath(templates::NominationFileName());
+  const QString killed = dir.filePath(".推荐书.docx.qelm-new-Ab12Cd");
+  ASSERT_TRUE(QDir().mkpath(killed));
+  Put(killed + "/推荐书.docx", "half a nomination");
+  const auto hidden = [&] {
+    return QDir(dir.path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+        .filter(QRegularExpression("^\\."));
+  };
+  int failing = 1;
+  for (;; ++failing) {
+    SCOPED_TRACE("failing step " + std::to_string(failing));
+    int asked = 0;
+    SaveStep failed{};
+    const files::SaveFaultHook previous =
+        files::SetSaveFaultHook([&](SaveStep step, const QString&) {
+          // A kill at any step before the last leaves no nomination.
+          if (QFileInfo::exists(doc)) EXPECT_EQ(step, SaveStep::SyncFolder);
+          if (++asked != failing) return 0;
+          failed = step;
+          return EIO;
+        });
+    QString line;
+    try {
+      templates::CreateNomination("ZRJ", doc, "2026");
+    } catch (const std::exception& e) {
+      line = QString::fromUtf8(e.what());
+    }
+    files::SetSaveFaultHook(previous);
+    if (asked < failing) {  // every step has failed once: now it is made
+      EXPECT_EQ(line, QString());
+      break;
+    }
+    EXPECT_TRUE(line.contains(QString::fromLocal8Bit(std::strerror(EIO)))) << line.toStdString();
+    EXPECT_FALSE(line.contains(u'\n')) << line.toStdString();
+    EXPECT_EQ(hidden(), QStringList());
+    if (failed == SaveStep::SyncFolder && QFileInfo::exists(doc)) {  // named, not confirmed
+      EXPECT_TRUE(line.contains("not confirmed")) << line.toStdString();
+      QFile::remove(doc);
+    }
+    EXPECT_FALSE(QFileInfo::exists(doc));
+  }
+  EXPECT_GT(failing, 10);  // the template, its edit and the naming: each through the writer
+  EXPECT_EQ(hidden(), QStringList());
+  auto made = word::RunningWord().Documents()->Open(doc);
+  EXPECT_EQ(made->Variables()->Item(QStringLiteral("AwardYear"))->Value(), "2026");
+  made->Close();
+  // And never over a file that is there.
+  const QByteArray before = Bytes(doc);
+  EXPECT_THROW(templates::CreateNomination("ZRJ", doc, "2026"), std::runtime_error);
+  EXPECT_EQ(Bytes(doc), before);
 }
 
 // Runs `script` as root of its own user and mount namespaces, where it may

@@ -1,0 +1,22 @@
+// The steps of a write as the writers of files/ run them (for files/ only):
+// each asks the fault hook first (atomic_file.h), then runs, retried on EINTR.
+#pragma once
+
+#include "files/atomic_file.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace qelm::files {
+
+// Runs one step, `call` returning -1 with errno on failure: 0, the fault
+// hook's errno when it gives one, or the call's errno. `shown` is the path the
+// hook is given.
+int Step(SaveStep step, const QString& shown, const std::function<int()>& call);
+
+// The step SyncFolder on `folder`: 0 or its errno.
+int SyncFolder(const QByteArray& folder, const QString& shown);
+
+}  // namespace qelm::files
