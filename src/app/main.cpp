@@ -51,16 +51,15 @@ int main(int argc, char** argv) {
     if (qstrcmp(command.name, argv[1]) != 0) continue;
     const bool wantsHelp =
         qstrcmp(argv[argc - 1], "--help") == 0 || qstrcmp(argv[argc - 1], "-h") == 0;
+    for (int i = 2; i < argc; ++i)
+      if (const QString refusal = RefusalOfNonUtf8(argv[i]); !refusal.isEmpty())
+        return qelm::app::Fail(refusal);
     if (command.needsGui && !wantsHelp) return qelm::app::RunGuiLibrary(argc, argv);
     // The other subcommands run no event loop, so no application object is
     // made: it would bring the C locale's tables, the GLib main loop and the
     // event dispatcher, a tenth of a check's resident size, for nothing.
     QStringList args;
-    for (int i = 2; i < argc; ++i) {
-      if (const QString refusal = RefusalOfNonUtf8(argv[i]); !refusal.isEmpty())
-        return qelm::app::Fail(refusal);
-      args << QString::fromUtf8(argv[i]);
-    }
+    for (int i = 2; i < argc; ++i) args << QString::fromUtf8(argv[i]);
     if (qelm::app::HandleHelp(command, args)) return 0;
     try {
       return command.run(args);

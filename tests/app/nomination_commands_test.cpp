@@ -368,7 +368,8 @@ TEST_F(NominationCommands, ANameThatIsNotUtf8IsRefusedInOneLineAndNothingIsWritt
       QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
   // The shell makes the name's bytes: a process's arguments are given here as text.
   const QString escaped = dir_.path() + "/\\xcd\\xc6\\xbc\\xf6.docx";
-  for (const char* command : {"read \"$n\" 1", "field \"$n\" bProjectName x", "check \"$n\""}) {
+  for (const char* command :
+       {"read \"$n\" 1", "field \"$n\" bProjectName x", "check \"$n\"", "gui \"$n\""}) {
     QProcess shell;
     shell.start("bash", {"-c", QStringLiteral("n=$(printf %b \"$1\"); exec \"$0\" %1").arg(command),
                          QELM_BINARY, escaped});

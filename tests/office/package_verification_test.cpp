@@ -127,7 +127,7 @@ TEST_F(DecodeTest, EntriesNamedOutsideTheDocumentAreRefusedAndWrittenNowhere) {
     const QString path = Package(PackageOf({fmj.json, doc.Finish()}));
     const DecodeResult r = DecodePackageInto(path, dir_.filePath("out/deep"), settings_);
     EXPECT_EQ(r.verdict, PackageVerdict::Invalid) << r.line.toStdString();
-    EXPECT_TRUE(r.line.contains("submit.doc is not a Word document") &&
+    EXPECT_TRUE(r.line.startsWith(path + ": invalid: submit.doc is not a Word document (") &&
                 r.line.contains(QString::fromUtf8(entry.reason)))
         << r.line.toStdString();
     EXPECT_EQ(FilesOutsideInput(), QStringList({"out/deep/submit.doc", "out/deep/submit.json"}));
