@@ -271,6 +271,9 @@ TEST_F(NominationCommands, ANominationInAFolderWithoutWriteAccessIsReadAndChecke
     asUser = {QStandardPaths::findExecutable("setpriv"), "--reuid=65534", "--regid=65534",
               "--clear-groups"};
     if (asUser[0].isEmpty()) GTEST_SKIP() << "running as root, and no setpriv to run as nobody";
+    if (Qelm({"--version"}, asUser).exitCode != 0)
+      GTEST_SKIP() << "running as root, and nobody may not run " QELM_BINARY
+                      " (a folder on its way is closed to other users)";
     ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::Permissions(0x7755)));
   }
   const QString folder = QDir(dir_.path()).filePath("locked");
