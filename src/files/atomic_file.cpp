@@ -218,11 +218,16 @@ FileIdentity WriteFileAtomically(const QString& path, QByteArrayView bytes) {
 int RemoveStaleSaveCopies(const QString& path) {
   const QFileInfo info(path);
   QDir folder(info.absolutePath());
-  const QString prefix = CopyPrefix(info.fileName());
   int removed = 0;
-  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
-    if (name.startsWith(prefix) && name.size() == prefix.size() + 6 && folder.remove(name))
+  // The copies of saves, and the folders of new files whose makers were killed.
+  const QString copy = CopyPrefix(info.fileName()), made = NewFolderPrefix(info.fileName());
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Dirs | QDir::Hidden |
+                                              QDir::System | QDir::NoDotAndDotDot)) {
+    if (name.startsWith(copy) && name.size() == copy.size() + 6 && folder.remove(name)) ++removed;
+    if (name.startsWith(made) && name.size() == made.size() + 6 &&
+        QDir(folder.filePath(name)).removeRecursively())
       ++removed;
+  }
   return removed;
 }
 

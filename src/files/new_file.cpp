@@ -14,11 +14,11 @@
 
 namespace qelm::files {
 
-namespace {
-
 QString NewFolderPrefix(const QString& fileName) {
   return u'.' + fileName + QStringLiteral(".qelm-new-");
 }
+
+namespace {
 
 // Renames `from` to `to` unless a file is there: EEXIST then. Where the file
 // system cannot rename without replacing, it looks first.
@@ -38,12 +38,9 @@ int RenameNoReplace(const QByteArray& from, const QByteArray& to) {
 
 NewFile::NewFile(const QString& path) : path_(QFileInfo(path).absoluteFilePath()) {
   const QFileInfo info(path_);
-  QDir beside(info.absolutePath());
-  const QString prefix = NewFolderPrefix(info.fileName());
-  for (const QString& name : beside.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-    if (name.startsWith(prefix) && name.size() == prefix.size() + 6)
-      QDir(beside.filePath(name)).removeRecursively();
-  QByteArray folder = QFile::encodeName(beside.filePath(prefix)) + "XXXXXX";
+  QByteArray folder =
+      QFile::encodeName(QDir(info.absolutePath()).filePath(NewFolderPrefix(info.fileName()))) +
+      "XXXXXX";
   if (const int e = Step(SaveStep::Create, QFile::decodeName(folder),
                          [&] { return ::mkdtemp(folder.data()) ? 0 : -1; }))
     throw FileWriteError(path_, SaveStep::Create, e);

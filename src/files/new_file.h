@@ -3,8 +3,9 @@
 // beside the file (".NAME.qelm-new-XXXXXX"), each through the one writer;
 // Place gives the copy the file's name only where no file has it yet, and
 // syncs the folder. Without a Place the folder goes with the object; the
-// folders of makers that were killed go when the next NewFile of the same path
-// is made. Only one maker of a path at a time (the holder of its write lock).
+// folders of makers that were killed go with the other temporary copies of
+// the path (RemoveStaleSaveCopies), when its write lock is next taken. Only
+// one maker of a path at a time: the holder of its write lock.
 // Every call raises FileWriteError; the steps are those of atomic_file.h, and
 // its fault hook is asked before each.
 #pragma once

@@ -19,4 +19,8 @@ int Step(SaveStep step, const QString& shown, const std::function<int()>& call);
 // The step SyncFolder on `folder`: 0 or its errno.
 int SyncFolder(const QByteArray& folder, const QString& shown);
 
+// The hidden folders in which new files are made (new_file.h) are named
+// this, then six characters: ".推荐书.docx.qelm-new-XXXXXX".
+QString NewFolderPrefix(const QString& fileName);
+
 }  // namespace qelm::files

@@ -344,15 +344,18 @@ TEST_F(NominationCommands, ANominationWithoutWritePermissionIsRefusedByEveryWrit
   EXPECT_EQ(Qelm({"read", doc_, "projectRecommendUnitSuggestion"}).exitCode, 0);
 }
 
-// The temporary copies that a killed check (of the data file) or a killed
-// save (of the nomination) left are removed by the next writer, which alone
-// can know that no one is still writing them.
-TEST_F(NominationCommands, CopiesKilledChecksAndSavesLeftAreRemovedByTheNextWriter) {
-  const QStringList left = {".JBJ.json.qelm-save-Ab12Cd", ".推荐书.docx.qelm-save-Cd34Ef"};
-  for (const QString& name : left) File(name, "cut short by a kill");
+// The temporary copies that a killed check (of the data file), a killed save
+// or a killed `qelm new` left are removed by the next writer, which alone can
+// know that no one is still writing them.
+TEST_F(NominationCommands, WhatKilledChecksSavesAndMakersLeftIsRemovedByTheNextWriter) {
+  const QStringList left = {".JBJ.json.qelm-save-Ab12Cd", ".推荐书.docx.qelm-new-Ef56Gh",
+                            ".推荐书.docx.qelm-save-Cd34Ef"};
+  File(left[0], "cut short by a kill");
+  ASSERT_TRUE(QDir(dir_.path()).mkpath(left[1] + "/emptied"));  // killed after the naming
+  File(left[2], "cut short by a kill");
   const auto hidden = [&] {
     return QDir(dir_.path())
-        .entryList(QDir::Files | QDir::Hidden)
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
         .filter(QRegularExpression("^\\."));
   };
   ASSERT_EQ(Qelm({"check", doc_}).exitCode, 1);
