@@ -227,7 +227,9 @@ TEST(NewNomination, FailingAtAnyStepLeavesNoNominationAndNothingBehind) {
     const files::SaveFaultHook previous =
         files::SetSaveFaultHook([&](SaveStep step, const QString&) {
           // A kill at any step before the last leaves no nomination.
-          if (QFileInfo::exists(doc)) EXPECT_EQ(step, SaveStep::SyncFolder);
+          if (QFileInfo::exists(doc)) {
+            EXPECT_EQ(step, SaveStep::SyncFolder);
+          }
           if (++asked != failing) return 0;
           failed = step;
           return EIO;
@@ -277,7 +279,7 @@ bool RunInOwnNamespace(const QString& script, const QStringList& args) {
 
 qint64 KiB(qint64 bytes) { return (bytes + 4095) / 4096 * 4; }  // in whole pages
 
-TEST(FullDisk, CheckAndSubmitThatCannotFinishSayWhyInOneLineAndLeaveNoCutFile) {
+TEST(FullDisk, CheckNewAndSubmitThatCannotFinishSayWhyInOneLineAndLeaveNoCutFile) {
   ScopedUi quiet(std::make_unique<RecordingUiService>());
   QTemporaryDir dir;
   const QString work = dir.filePath("work");
@@ -291,7 +293,7 @@ TEST(FullDisk, CheckAndSubmitThatCannotFinishSayWhyInOneLineAndLeaveNoCutFile) {
   for (const char* folder : {"small", "desk", "out"}) QDir().mkpath(dir.filePath(folder));
   const qint64 docSize = QFileInfo(doc).size();
 
-  // check: the nomination on a tmpfs that holds it and nothing more.
+  // check, new: the nomination on a tmpfs that holds it and nothing more.
   // submit: a desktop that holds the zip but not the package beside it.
   const QString script = QStringLiteral(R"SH(
     set -u
@@ -303,6 +305,9 @@ TEST(FullDisk, CheckAndSubmitThatCannotFinishSayWhyInOneLineAndLeaveNoCutFile) {
     echo $? >"$out/check.rc"
     ls -A "$small" >"$out/check.ls"
     cp "$small/ZRJ.json" "$out/" 2>/dev/null
+    "$qelm" new ZRJ "$small/new" >"$out/new.out" 2>"$out/new.err"
+    echo $? >"$out/new.rc"
+    ls -A "$small/new" >"$out/new.ls" 2>/dev/null
     printf 'the old package' >"$desk/推荐书提交.kvxd"
     "$qelm" submit "$doc" --desktop "$desk" --password-file "$password" >"$out/submit.out" 2>"$out/submit.err"
     echo $? >"$out/submit.rc"
@@ -320,6 +325,12 @@ TEST(FullDisk, CheckAndSubmitThatCannotFinishSayWhyInOneLineAndLeaveNoCutFile) {
   EXPECT_FALSE(checkError.contains(u'\n')) << checkError.toStdString();
   EXPECT_EQ(Bytes(out + "check.ls"), templates::NominationFileName().toUtf8() + "\n");
   EXPECT_FALSE(QFile::exists(out + "ZRJ.json"));
+  // A new nomination where there is no room for it: none at all.
+  EXPECT_EQ(Bytes(out + "new.rc").trimmed(), "1");
+  const QString newError = QString::fromUtf8(Bytes(out + "new.err")).trimmed();
+  EXPECT_TRUE(newError.contains("No space left on device")) << newError.toStdString();
+  EXPECT_FALSE(newError.contains(u'\n')) << newError.toStdString();
+  EXPECT_EQ(Bytes(out + "new.ls"), "");
 
   EXPECT_EQ(Bytes(out + "submit.rc").trimmed(), "1");
   const QString submitError = QString::fromUtf8(Bytes(out + "submit.err")).trimmed();
