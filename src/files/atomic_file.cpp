@@ -43,15 +43,6 @@ int SyncFolder(const QByteArray& folder, const QString& shown) {
   return synced;
 }
 
-namespace {
-
-// Temporary copies are hidden files beside the file: ".推荐书.docx.qelm-save-XXXXXX".
-QString CopyPrefix(const QString& fileName) {
-  return u'.' + fileName + QStringLiteral(".qelm-save-");
-}
-
-// Every byte, or -1 with errno: a short write is retried, and the one after it
-// reports why the disk took no more (ENOSPC).
 int WriteAll(int fd, QByteArrayView bytes) {
   qsizetype done = 0;
   while (done < bytes.size()) {
@@ -63,6 +54,13 @@ int WriteAll(int fd, QByteArrayView bytes) {
     done += n;
   }
   return 0;
+}
+
+namespace {
+
+// Temporary copies are hidden files beside the file: ".推荐书.docx.qelm-save-XXXXXX".
+QString CopyPrefix(const QString& fileName) {
+  return u'.' + fileName + QStringLiteral(".qelm-save-");
 }
 
 // The mode of the file being replaced, else what a new file gets under the umask.

@@ -5,6 +5,7 @@
 #include "files/atomic_file.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -15,6 +16,10 @@ namespace qelm::files {
 // hook's errno when it gives one, or the call's errno. `shown` is the path the
 // hook is given.
 int Step(SaveStep step, const QString& shown, const std::function<int()>& call);
+
+// Every byte, or -1 with errno: a short write is retried, and the one after it
+// reports why the disk took no more (ENOSPC).
+int WriteAll(int fd, QByteArrayView bytes);
 
 // The step SyncFolder on `folder`: 0 or its errno.
 int SyncFolder(const QByteArray& folder, const QString& shown);

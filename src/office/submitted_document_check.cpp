@@ -1,6 +1,6 @@
 #include "office/submitted_document_check.h"
 
-#include "files/atomic_file.h"
+#include "files/scratch_file.h"
 #include "host/host_context.h"
 #include "host/host_main.h"
 #include "host/recording_ui_service.h"
@@ -107,7 +107,7 @@ int CheckSubmittedDocument(const QByteArray& bytes, const QString& awardCode,
     throw std::runtime_error("cannot create a temporary folder: " +
                              dir.errorString().toStdString());
   const QString path = dir.filePath(QLatin1String(kDocName));
-  files::WriteFileAtomically(path, bytes);
+  files::WriteScratchFile(path, bytes);
   word::DocumentPtr doc;
   try {
     doc = word::RunningWord().Documents()->Open(path);

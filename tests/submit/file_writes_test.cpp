@@ -4,6 +4,7 @@
 // new file in place. Then the same on a real full disk (a small tmpfs).
 #include "complete_nomination.h"
 #include "files/atomic_file.h"
+#include "files/scratch_file.h"
 #include "host/host_context.h"
 #include "host/host_main.h"
 #include "host/recording_ui_service.h"
@@ -203,6 +204,30 @@ TEST(AtomicFile, WritesPiecesKeepsTheModeOfTheFileItReplacesAndDiscardsAnUnfinis
   Put(dir.filePath(".g.qelm-save-Ab12Cd"), "another file's");
   EXPECT_EQ(files::RemoveStaleSaveCopies(path), 1);
   EXPECT_EQ(Copies(dir.path()), QStringList({".g.qelm-save-Ab12Cd"}));
+}
+
+// A scratch copy (the office's copy of a submitted document, opened only to
+// be checked) is written with every write checked, but neither synced nor
+// renamed: a failure at any of its steps is one line and leaves no file.
+TEST(ScratchFile, EveryWriteIsCheckedAndAFailureLeavesNoFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("submit.doc");
+  for (const SaveStep failing : {SaveStep::Create, SaveStep::Write, SaveStep::Close}) {
+    SCOPED_TRACE(int(failing));
+    const files::SaveFaultHook previous = files::SetSaveFaultHook(
+        [&](SaveStep step, const QString&) { return step == failing ? ENOSPC : 0; });
+    const QString line =
+        LineOf<files::FileWriteError>([&] { files::WriteScratchFile(path, "doc"); });
+    files::SetSaveFaultHook(previous);
+    EXPECT_TRUE(line.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << line.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+  }
+  files::WriteScratchFile(path, "doc");
+  EXPECT_EQ(Bytes(path), "doc");
+  EXPECT_EQ(QFile::permissions(path) & ~QFile::Permissions(0x0F00),
+            QFile::ReadOwner | QFile::WriteOwner);
+  EXPECT_THROW(files::WriteScratchFile(path, "another"), files::FileWriteError);
+  EXPECT_EQ(Bytes(path), "doc");
 }
 
 // A new nomination is made whole beside its place and then given its name: a
