@@ -222,6 +222,20 @@ TEST_F(NominationCommands, AWriterStillReadingItsPartFileKeepsNoOneWaiting) {
   EXPECT_TRUE(Qelm({"read", doc_, "jbjProjectSummary"}).out.contains("项目简介文字"));
 }
 
+// `field` and `write` (of the part file `partFile`) of a nomination that may
+// not be changed: each refused in one line.
+void ExpectEveryWriterRefused(const QString& doc, const QString& partFile,
+                              const std::function<CommandRun(const QStringList&)>& run) {
+  for (const QStringList& change :
+       {QStringList{"field", doc, "bProjectName", "x"},
+        QStringList{"write", doc, "projectRecommendUnitSuggestion", partFile}}) {
+    const CommandRun refused = run(change);
+    EXPECT_NE(refused.exitCode, 0) << change.join(' ').toStdString();
+    EXPECT_EQ(refused.err.count(u'\n'), 1) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("is read-only")) << refused.err.toStdString();
+  }
+}
+
 // What a user who may not write where the nomination lies can do: read it,
 // see its pages, check it (the data file written elsewhere on request, or the
 // result still told with one line on why the data file is not written), and
@@ -253,14 +267,7 @@ void ExpectReadAndCheckedButNotChanged(const QString& doc, const QString& dataFi
   ASSERT_TRUE(data.open(QIODevice::ReadOnly));
   EXPECT_TRUE(QJsonDocument::fromJson(data.readAll().mid(3)).object().contains("root"));
 
-  for (const QStringList& change :
-       {QStringList{"field", doc, "bProjectName", "x"},
-        QStringList{"write", doc, "projectRecommendUnitSuggestion", dataFile}}) {
-    const CommandRun refused = run(change);
-    EXPECT_NE(refused.exitCode, 0) << change.join(' ').toStdString();
-    EXPECT_EQ(refused.err.count(u'\n'), 1) << refused.err.toStdString();
-    EXPECT_TRUE(refused.err.contains("is read-only")) << refused.err.toStdString();
-  }
+  ExpectEveryWriterRefused(doc, dataFile, run);
 }
 
 // A folder the user may not write in: mode 0555. Root may write anywhere, so
@@ -329,14 +336,7 @@ TEST_F(NominationCommands, ANominationWithoutWritePermissionIsRefusedByEveryWrit
       File("opinion.json", R"({"projectRecommendUnitSuggestionContent": "同意推荐"})");
   ASSERT_TRUE(QFile::setPermissions(doc_, QFile::Permissions(0x4444)));
   const QByteArray before = Bytes(doc_);
-  for (const QStringList& change :
-       {QStringList{"field", doc_, "bProjectName", "x"},
-        QStringList{"write", doc_, "projectRecommendUnitSuggestion", opinion}}) {
-    const CommandRun refused = Qelm(change);
-    EXPECT_NE(refused.exitCode, 0) << change.join(' ').toStdString();
-    EXPECT_EQ(refused.err.count(u'\n'), 1) << refused.err.toStdString();
-    EXPECT_TRUE(refused.err.contains("is read-only")) << refused.err.toStdString();
-  }
+  ExpectEveryWriterRefused(doc_, opinion, [&](const QStringList& args) { return Qelm(args); });
   EXPECT_EQ(Bytes(doc_), before);
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(doc_).constData(), &st), 0);
