@@ -2,24 +2,24 @@
 
 #include "office/office_schema.h"
 #include "profile/code_tables.h"
+#include "profile/value_rules.h"
 
 #include <QStringList>
 
 namespace qelm::office {
 
 CodeTexts::CodeTexts() {
-  const TJsonDB db;
+  const TJsonDB& db = CodeTablesInForce();
   for (const PartTable& part : PartTables()) {
     for (const PartColumn& column : part.columns) {
       if (column.type != ColumnType::Code || texts_.count(column.codeTable)) continue;
       std::map<qint64, QString>& texts = texts_[column.codeTable];
       QStringList names;  // the profiles code values through flat and described tables
       db.GetLstResult(column.codeTable, names);
-      for (const QString& name : names) {
-        bool ok = false;
-        const qint64 code = db.GetCodeFromName(column.codeTable, name).toLongLong(&ok);
-        if (ok) texts.try_emplace(code, name);
-      }
+      // The data code the rulebook writes (其他 of tUnitNature, coded "H", as 9).
+      for (const QString& name : names)
+        if (const std::optional<int> code = rules::DataCode(column.codeTable, name))
+          texts.try_emplace(*code, name);
     }
   }
 }
