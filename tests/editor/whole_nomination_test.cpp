@@ -185,16 +185,7 @@ TEST_P(WholeNominationTest, EnteredInTheEditorAloneItPassesTheCheckAndIsSubmitte
   EXPECT_EQ(Plain(text[4]), QStringLiteral("图1  示意图"));
 }
 
-// The award types whose free-text pages all have a page limit: the editor
-// types those in place.
-std::vector<NominationFill> PageLimitedNominations() {
-  std::vector<NominationFill> fills;
-  for (const NominationFill& n : EveryNomination())
-    if (n.award == std::string("FMJ") || n.award == std::string("JBJ")) fills.push_back(n);
-  return fills;
-}
-
-INSTANTIATE_TEST_SUITE_P(, WholeNominationTest, ::testing::ValuesIn(PageLimitedNominations()),
+INSTANTIATE_TEST_SUITE_P(, WholeNominationTest, ::testing::ValuesIn(EveryNomination()),
                          [](const ::testing::TestParamInfo<NominationFill>& info) {
                            return std::string(info.param.award);
                          });
