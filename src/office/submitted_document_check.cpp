@@ -10,6 +10,7 @@
 #include "word/automation_error.h"
 #include "word/protection/document_protection.h"
 #include "word/wd_constants.h"
+#include "word/write_lock.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -113,6 +114,9 @@ int CheckSubmittedDocument(const QByteArray& bytes, const QString& awardCode,
       throw std::runtime_error("cannot write " + path.toStdString() + ": " +
                                file.errorString().toStdString());
   }
+  // Held for the whole judgement: each part's reader then shares it instead
+  // of taking and giving up the lock file of its own.
+  const word::WriteLock held(path);
   word::DocumentPtr doc;
   try {
     doc = word::RunningWord().Documents()->Open(path);
