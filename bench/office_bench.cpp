@@ -8,7 +8,7 @@
 // packages' zips in one process (one core): reading and checking them, nothing
 // more. Counters: packages per second, wall and CPU microseconds per package
 // (CPU: every thread of the import and its workers, or the unzip process), and
-// the peak resident size so far of this process and of the largest worker.
+// the peak resident size of this process so far (not of its workers).
 //
 // The number of packages of the full run is QELM_OFFICE_BENCH_COUNT (default
 // 10000); the runs take 100, 1000 and that many.
@@ -92,9 +92,9 @@ double CpuSeconds(int who) {
          double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-double PeakMiB(int who) {
+double PeakMiB() {
   rusage usage{};
-  getrusage(who, &usage);
+  getrusage(RUSAGE_SELF, &usage);
   return double(usage.ru_maxrss) / 1024.0;
 }
 
@@ -102,8 +102,7 @@ void Report(benchmark::State& state, int n, double seconds, double cpuSeconds) {
   state.counters["packages_per_s"] = n / seconds;
   state.counters["us_per_package"] = seconds * 1e6 / n;
   state.counters["cpu_us_per_package"] = cpuSeconds * 1e6 / n;
-  state.counters["peak_MiB"] = PeakMiB(RUSAGE_SELF);
-  state.counters["worker_peak_MiB"] = PeakMiB(RUSAGE_CHILDREN);
+  state.counters["peak_MiB"] = PeakMiB();
 }
 
 void BM_Import(benchmark::State& state) {

@@ -103,12 +103,15 @@ int CheckSubmittedDocument(const QByteArray& bytes, const QString& awardCode,
                            const QJsonObject& root) {
   static std::mutex oneAtATime;
   std::lock_guard<std::mutex> lock(oneAtATime);
-  QTemporaryDir dir;
+  // One private folder for every document this process judges (a worker
+  // judges thousands), removed at exit; each document replaces the one before.
+  static const QTemporaryDir dir;
   if (!dir.isValid())
     throw std::runtime_error("cannot create a temporary folder: " +
                              dir.errorString().toStdString());
   const QString path = dir.filePath(QLatin1String(kDocName));
   {
+    QFile::remove(path);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
       throw std::runtime_error("cannot write " + path.toStdString() + ": " +
