@@ -12,23 +12,37 @@ CodeTexts::CodeTexts() {
   for (const PartTable& part : PartTables()) {
     for (const PartColumn& column : part.columns) {
       if (column.type != ColumnType::Code || texts_.count(column.codeTable)) continue;
-      std::map<qint64, QString>& texts = texts_[column.codeTable];
+      std::map<qint64, Row>& texts = texts_[column.codeTable];
+      const bool described = db.TableKind(column.codeTable) == TJsonDB::kDescribed;
       QStringList names;  // the profiles code values through flat and described tables
       db.GetLstResult(column.codeTable, names);
       for (const QString& name : names) {
         bool ok = false;
         const qint64 code = db.GetCodeFromName(column.codeTable, name).toLongLong(&ok);
-        if (ok) texts.try_emplace(code, name);
+        if (ok)
+          texts.try_emplace(
+              code, Row{name, described ? db.GetNameFromName(column.codeTable, name) : QString()});
       }
     }
   }
 }
 
-QString CodeTexts::Text(const QString& table, qint64 code) const {
+const CodeTexts::Row* CodeTexts::Find(const QString& table, qint64 code) const {
   const auto t = texts_.find(table);
-  if (t == texts_.end()) return {};
+  if (t == texts_.end()) return nullptr;
   const auto row = t->second.find(code);
-  return row == t->second.end() ? QString() : row->second;
+  return row == t->second.end() ? nullptr : &row->second;
+}
+
+QString CodeTexts::Text(const QString& table, qint64 code) const {
+  const Row* row = Find(table, code);
+  return row ? row->text : QString();
+}
+
+QString CodeTexts::Text(const PartColumn& column, qint64 code) const {
+  const Row* row = Find(column.codeTable, code);
+  if (!row) return {};
+  return column.picked || row->second.isEmpty() ? row->text : row->second;
 }
 
 }  // namespace qelm::office

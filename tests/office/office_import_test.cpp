@@ -71,6 +71,13 @@ TEST_P(OfficeImport, AFolderOfGoodAndBadPackagesImportsOnceAndOnlyTheGoodOnes) {
     EXPECT_EQ(row.unitText.isEmpty(), row.awardCode == "GZJ" || row.awardCode == "JCJ");
   }
   EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM \"awardInfo\" WHERE entry_no = 1"), 5);
+  // An award beside the body that grants it: the body's code reads back as
+  // the body, not as the award of its row.
+  EXPECT_EQ(Count(db,
+                  "SELECT COUNT(*) FROM \"awardInfo\" WHERE "
+                  "\"awardInfoTypeName_text\" = '南宁市科学技术进步奖' AND "
+                  "\"awardInfoUnit_text\" = '南宁市人民政府'"),
+            5);
   EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM \"completePersonInfo\""), 3);
   EXPECT_EQ(Count(db,
                   "SELECT COUNT(*) FROM \"projectBasicInfo\" WHERE "
