@@ -172,12 +172,13 @@ Verdict PackageVerifier::Verify(const QByteArray& package, const QString& sha256
   }
   QByteArray reply;
   Io io = SendFrame(fd_, package);
-  if (io == Io::Done) io = ReceiveFrame(fd_, reply, std::chrono::steady_clock::now() + kTimeLimit);
+  if (io == Io::Done)
+    io = ReceiveFrame(fd_, reply, std::chrono::steady_clock::now() + command_.timeLimit);
   if (io == Io::TimedOut) {
     Stop(true);
     return {std::nullopt, QStringLiteral("cannot be verified: its verifier took longer than %1 s "
                                          "and was stopped")
-                              .arg(kTimeLimit.count())};
+                              .arg(double(command_.timeLimit.count()) / 1000.0)};
   }
   if (io != Io::Done) {
     const QString end = Stop(true);

@@ -29,6 +29,8 @@ namespace qelm::office {
 struct VerifierCommand {
   QString program;
   QStringList arguments;
+  // A package may take this long before its worker is stopped.
+  std::chrono::milliseconds timeLimit = std::chrono::minutes(5);
 };
 
 // A package verified, or the one-line reason it is refused.
@@ -41,9 +43,6 @@ struct Verdict {
 // Use from one thread at a time.
 class PackageVerifier {
  public:
-  // A package may take this long before its worker is stopped.
-  static constexpr std::chrono::seconds kTimeLimit{300};
-
   // Raises std::runtime_error when the worker cannot be started.
   PackageVerifier(const VerifierCommand& command, const PackageSettings& settings);
   ~PackageVerifier();

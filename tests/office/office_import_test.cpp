@@ -127,9 +127,10 @@ TEST_P(OfficeImport, ANewerVersionSupersedesTheOlderWhichStaysAsHistory) {
   EXPECT_EQ(db.SubmitDoc(history[0].id), FilesOf(first).doc);
 }
 
-// A verifier that dies fails the package it was judging, with one line, and
-// leaves nothing of it in the database; the next package gets a new worker.
-TEST_P(OfficeImport, AWorkerThatCrashesRefusesItsPackageAndImportsNothingOfIt) {
+// A verifier that dies, or takes longer than it may, fails the package it was
+// judging, with one line, and leaves nothing of it in the database; the next
+// package gets a new worker.
+TEST_P(OfficeImport, AWorkerThatCrashesOrHangsRefusesItsPackageAndImportsNothingOfIt) {
   WriteFile(dir_.filePath("a/1.kvxd"), Sample("FMJ"));
   WriteFile(dir_.filePath("a/2.kvxd"), Sample("HZJ"));
   OfficeDatabase db(url_);
@@ -145,6 +146,15 @@ TEST_P(OfficeImport, AWorkerThatCrashesRefusesItsPackageAndImportsNothingOfIt) {
   EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM nominations"), 0);
   EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM \"awardInfo\""), 0);
   EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM intake_log WHERE outcome = 'refused'"), 2);
+
+  // A worker that never answers is stopped at its time limit.
+  const VerifierCommand hanging{"/bin/sh", {"-c", "exec sleep 60"}, std::chrono::milliseconds(300)};
+  const ImportSummary hung = ImportPackages(db, FindPackages({dir_.filePath("a")}),
+                                            PackageSettings::Defaults(), hanging, 2);
+  ASSERT_EQ(hung.refused.size(), 2u);
+  EXPECT_EQ(hung.refused[0].reason,
+            "cannot be verified: its verifier took longer than 0.3 s and was stopped");
+  EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM nominations"), 0);
 
   // The same packages with a sound worker import whole.
   const ImportSummary again = ImportPackages(db, FindPackages({dir_.filePath("a")}),
