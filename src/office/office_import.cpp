@@ -43,9 +43,13 @@ Verified VerifyOne(int index, const QString& path, PackageVerifier& verifier,
   result.sha256 = PackageSha256(bytes);
   result.known = known.count(result.sha256) > 0;
   if (result.known) return result;
-  Verdict verdict = verifier.Verify(bytes, result.sha256);
-  result.package = std::move(verdict.package);
-  result.refusal = std::move(verdict.refusal);
+  try {
+    Verdict verdict = verifier.Verify(bytes, result.sha256);
+    result.package = std::move(verdict.package);
+    result.refusal = std::move(verdict.refusal);
+  } catch (const std::exception& e) {
+    result.refusal = QStringLiteral("cannot be verified: ") + QString::fromUtf8(e.what());
+  }
   return result;
 }
 
