@@ -1,5 +1,7 @@
-// qelm check DOC [--data-file F]
+// qelm check DOC [--data-file F]: writes the data file, prints each failing
+// part's help line and, indented under it, the reasons the rulebook gives.
 #include "app/nomination_context.h"
+#include "app/part_catalog.h"
 #include "app/subcommands.h"
 #include "files/atomic_file.h"
 #include "host/host_context.h"
@@ -31,10 +33,17 @@ int RunCheck(const QStringList& arguments) {
     result = manager->GenerateJsonFile(dataFile);
   } catch (const files::FileWriteError& e) {
     unwritten = e.message();  // the result is still told
-    result = ctx.HelpText.isEmpty() ? 0 : -1;
+    result = manager->Failures().empty() ? 0 : -1;
   }
-  for (const QString& line : ctx.HelpText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-    PrintOut(line);
+  // Each failing part's help line, and under it why: entry, key, caption, what is wrong.
+  for (const PartFailure& failure : manager->Failures()) {
+    PrintOut(failure.help);
+    for (rules::Refusal reason : failure.reasons) {
+      if (reason.key != failure.part)
+        reason.caption = ValueCaptionOf(ctx.AwardCode, failure.part, reason.key);
+      PrintOut(QStringLiteral("  ") + reason.English());
+    }
+  }
   if (!unwritten.isEmpty())
     return Fail(unwritten + QStringLiteral(" (qelm check DOC --data-file F writes it elsewhere)"));
   return result == 0 ? 0 : 1;

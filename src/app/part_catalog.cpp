@@ -1,8 +1,9 @@
 #include "app/part_catalog.h"
 
-#include "app/part_list_refusals.h"
 #include "document/data_items.h"
 #include "document/part_engine_support.h"
+#include "host/profile_lookups.h"
+#include "profile/json/member_order.h"
 #include "templates/layout.h"
 
 #include <QFile>
@@ -78,11 +79,6 @@ QString ValueCaption(const templates::Layout& layout, const QString& partName, c
   return {};
 }
 
-QString IntegerText(const json::Value& d, QStringView member) {
-  const json::Value* v = d.find(member);
-  return v ? QString::number(v->toInteger()) : QString();
-}
-
 // The first texts of a code table, for a user to see what it holds.
 QString FirstTexts(const QString& table) {
   QStringList texts;
@@ -93,31 +89,39 @@ QString FirstTexts(const QString& table) {
   return texts.join(QStringLiteral("、")) + (more ? QStringLiteral("、…") : QString());
 }
 
-QString KindOf(const json::Member& d) {
-  const QString type = engine::TypeOf(d.value);
-  if (engine::IsReadOnlyType(type)) return QStringLiteral("computed by the document, not written");
-  if (type == QLatin1String("FlashPaper"))
-    return QStringLiteral("page number, computed by the document, not written");
-  if (type == QLatin1String("CheckBox"))
-    return QStringLiteral("one of 同意评审结果, 一等奖, 二等奖");
-  switch (engine::ReturnTypeOf(d.value)) {
-    case kReturnString:
-      return QStringLiteral("text");
-    case kReturnInt:
-      return QStringLiteral("whole number");
-    case kReturnFloat:
-      return QStringLiteral("number (a point as decimal separator)");
-    case kReturnBool:
+QString KindOf(const rules::ValueDescriptor& d) {
+  using rules::Kind;
+  switch (d.kind) {
+    case Kind::Computed:
+      return d.type == QLatin1String("FlashPaper")
+                 ? QStringLiteral("page number, computed by the document, not written")
+                 : QStringLiteral("computed by the document, not written");
+    case Kind::AwardLevel:
+      return QStringLiteral("one of ") + rules::AwardLevels().join(QStringLiteral(", "));
+    case Kind::WholeNumber:
+      return QStringLiteral("whole number (digits only)");
+    case Kind::Year:
+      return QStringLiteral("year (four digits)");
+    case Kind::Money:
+      return QStringLiteral(
+          "amount in 万元 (digits, a point and at most two decimals, a leading - for a loss)");
+    case Kind::YesNo:
       return QStringLiteral("是 or 否");
-    case kReturnDate:
-      return QStringLiteral("date, yyyy-mm-dd (not in the data file)");
-    case kReturnSingleDBTable: {
-      const QString table = engine::TableNameOf(d.value);
-      return QStringLiteral("a text of code table %1 (%2)").arg(table, FirstTexts(table));
-    }
-    default:
-      return QStringLiteral("text (not in the data file)");
+    case Kind::Date:
+      return QStringLiteral("date, yyyy-mm-dd");
+    case Kind::CodeText:
+      return QStringLiteral("a text of code table %1 (%2; qelm codes %1 lists them)")
+          .arg(d.codeTable, FirstTexts(d.codeTable));
+    case Kind::SubjectCategory:
+      return QStringLiteral("a discipline of tSubjectCategory (qelm codes tSubjectCategory 0)");
+    case Kind::Text:
+      break;
   }
+  if (d.key.endsWith(QLatin1String("PersonIdentifier")) ||
+      d.key.endsWith(QLatin1String("BasicInfoIdentifier")))
+    return QStringLiteral("identity number (15 digits, or 17 digits and a check character)");
+  return d.returnType == kReturnString ? QStringLiteral("text")
+                                       : QStringLiteral("text (not in the data file)");
 }
 
 }  // namespace
@@ -142,12 +146,14 @@ QVector<PartEntry> PartsOf(const QString& award, const json::Value& profile) {
   return parts;
 }
 
-QStringList KeyLines(const QString& award, const QString& partName, const json::Value& part) {
+QString ValueCaptionOf(const QString& award, const QString& partName, const QString& key) {
+  return ValueCaption(LayoutOf(award), partName, key);
+}
+
+QStringList KeyLines(const QString& award, const rules::PartModel& part) {
   const templates::Layout& layout = LayoutOf(award);
-  const json::Value* type = part.find(u"PartType");
-  const NamedPart named{partName, type ? type->toString() : QString(), part};
   QStringList lines;
-  const int limit = EntryLimit(named);
+  const int limit = part.EntryLimit();
   if (limit > 0)
     lines << QStringLiteral(
                  "# a list of at most %1 entries: each key ends in the entry number, 1 to %1 "
@@ -155,23 +161,29 @@ QStringList KeyLines(const QString& award, const QString& partName, const json::
                  .arg(limit);
   else
     lines << QStringLiteral("# values read once: each key as it stands");
-  const json::Value* detail = part.find(u"DetailInfo");
-  if (!detail) return lines;
-  for (const json::Member& d : detail->members()) {
+  // In the order the profile gives them, as the form shows them.
+  std::vector<const rules::ValueDescriptor*> inOrder;
+  for (const QString& key : json::MemberNamesInTextOrder(
+           LoadProfileText(award),
+           {QStringLiteral("KVXProfileInfo"), part.name, QStringLiteral("DetailInfo")}))
+    if (const rules::ValueDescriptor* d = part.Find(key)) inOrder.push_back(d);
+  for (const rules::ValueDescriptor* value : inOrder) {
+    const rules::ValueDescriptor& d = *value;
     QStringList fields;
-    fields << d.name + (limit > 0 ? QStringLiteral("N") : QString());
-    const QString caption = ValueCaption(layout, partName, d.name);
+    fields << d.key + (limit > 0 ? QStringLiteral("N") : QString());
+    const QString caption = ValueCaption(layout, part.name, d.key);
     fields << (caption.isEmpty() ? QStringLiteral("-") : caption);
-    fields << (engine::IsRequired(d.value) ? QStringLiteral("required")
-                                           : QStringLiteral("optional"));
-    fields << KindOf(d);
+    fields << (d.required ? QStringLiteral("required") : QStringLiteral("optional"));
+    const rules::ValueDescriptor* derived = rules::DerivedCode(part, d);
+    fields << (derived
+                   ? QStringLiteral(
+                         "a text of code table %1 (qelm codes %1 lists them; bodies: qelm codes "
+                         "%1 --bodies), or a text ending in （其它）")
+                         .arg(derived->codeTable)
+                   : KindOf(d));
     QStringList limits;
-    if (const QString c = IntegerText(d.value, u"CharLimitation");
-        !c.isEmpty() && c != QLatin1String("0"))
-      limits << QStringLiteral("at most %1 characters").arg(c);
-    if (const QString l = IntegerText(d.value, u"LineLimitation");
-        !l.isEmpty() && l != QLatin1String("0"))
-      limits << QStringLiteral("at most %1 lines").arg(l);
+    if (d.charLimit > 0) limits << QStringLiteral("at most %1 characters").arg(d.charLimit);
+    if (d.lineLimit > 0) limits << QStringLiteral("at most %1 lines").arg(d.lineLimit);
     if (!limits.isEmpty()) fields << limits.join(QStringLiteral(", "));
     lines << fields.join(u'\t');
   }

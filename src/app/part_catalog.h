@@ -3,6 +3,7 @@
 // the templates, built into qelm), and the rules a value must follow.
 #pragma once
 
+#include "profile/award_model.h"
 #include "profile/json/json_value.h"
 
 #include <QString>
@@ -23,6 +24,10 @@ QVector<PartEntry> PartsOf(const QString& award, const json::Value& profile);
 // One line per key of a part, and a first line that says how the keys are
 // numbered: the caption of the value in the nomination, required or not, the
 // kind of value, its code table with its first texts, its limits.
-QStringList KeyLines(const QString& award, const QString& partName, const json::Value& part);
+QStringList KeyLines(const QString& award, const rules::PartModel& part);
+
+// The caption of a value in the nomination (the caption cell before it in
+// its row, else the header above it); empty when qelm holds no layout of it.
+QString ValueCaptionOf(const QString& award, const QString& partName, const QString& key);
 
 }  // namespace qelm::app

@@ -1,9 +1,11 @@
-// What `qelm write` refuses before it touches the nomination: everything an
-// entry dialog would not let through. The document is left unchanged.
+// What `qelm write` refuses before it touches the nomination: every value the
+// rulebook refuses (profile/value_rules.h), as an entry dialog would. The
+// document is left unchanged.
 #pragma once
 
 #include "app/nomination_context.h"
 #include "document/part_list.h"
+#include "profile/award_model.h"
 
 #include <stdexcept>
 
@@ -15,16 +17,15 @@ class PartListRefused : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// How many entries a list part holds (persons and units: MaxLines; a list
-// table: two pages of rows, 2 × RowNumPerPage − 1); 0 for a part read once.
-int EntryLimit(const NamedPart& part);
+// The model of a part of the host's profile.
+const rules::PartModel& ModelOfPart(const NamedPart& part);
 
-// The part list of a JSON object's members, refused (PartListRefused) when a
-// member is not a key of the part at that row (a part read once takes its
-// keys alone, a list part a key followed by an entry number 1 to its limit),
-// names a value the document computes, is no text, is longer than its
-// character or line limit, is not a text its code table knows (a list whose
-// texts are picked, not typed), or is not an award level a check box offers.
+// The part list of a JSON object's members, each value as the document stores
+// it (a code-table text trimmed, a number normalised). Refused
+// (PartListRefused) when a member is not a key of the part at that entry (a
+// part read once takes its keys alone, a list part a key followed by an entry
+// number 1 to its limit, written without leading zeros), is no text, or is a
+// value the rulebook refuses.
 PartList RefusedOrAccepted(const NamedPart& part, const json::Value& object);
 
 }  // namespace qelm::app

@@ -34,12 +34,12 @@ int RunParts(const QStringList& args) {
 int RunKeys(const QStringList& args) {
   if (args.size() != 2) return UsageError(FindSubcommand("keys"));
   const QString award = args[0].toUpper();
-  const json::Value profile = ProfileOf(award);
-  const json::Value* part = profile.at(QStringLiteral("KVXProfileInfo.") + args[1]);
-  if (!part || !part->find(u"PartType"))
+  ProfileOf(award);  // refuses an award type qelm does not know
+  const rules::PartModel* part = rules::ModelOf(LoadProfileText(award)).Part(args[1]);
+  if (!part || part->partType.isEmpty())
     return Fail(QStringLiteral("the %1 profile has no part %2 (qelm parts %1 lists them)")
                     .arg(award, args[1]));
-  for (const QString& line : KeyLines(award, args[1], *part)) PrintOut(line);
+  for (const QString& line : KeyLines(award, *part)) PrintOut(line);
   return 0;
 }
 

@@ -44,10 +44,16 @@ const std::vector<Subcommand>& Subcommands() {
        "its code table does not know, an award level no check box offers.\n"
        "Example: qelm write d/推荐书.docx awardInfo awards.json"},
       {"field", "DOC NAME TEXT", "set a form field's text, as a user types it into the document",
-       RunField},
+       RunField, false,
+       "The form fields of the nominations (project-based: FMJ, JBJ, ZRJ):\n"
+       "  bProjectName   项目名称 (projectBasicInfoProjectName), required\n"
+       "  bKeywords      关键词 (projectBasicInfoKeywords), required\n"
+       "The text passes the same rules as in the editor: a character no document holds is\n"
+       "refused; a blank text clears the field. Example:\n"
+       "  qelm field d/推荐书.docx bProjectName 新型水稻育种技术"},
       {"check", "DOC [--data-file F]",
-       "the part manager: writes AWARD.json beside DOC (or F), prints the help lines, exit 1 when "
-       "a part fails or the data file cannot be written",
+       "the part manager: writes AWARD.json beside DOC (or F), prints the help lines and why each "
+       "part fails, exit 1 when a part fails or the data file cannot be written",
        RunCheck},
       {"submit", "DOC [--desktop DIR] [--password-file F]",
        "check, protect, write 推荐书提交.kvxd on the desktop (password from stdin or F)",
@@ -85,7 +91,19 @@ const std::vector<Subcommand>& Subcommands() {
        "Example: qelm office import --db sqlite:2026.sqlite 收件/"},
       {"profile", "AWARD [PATH]",
        "a value of an award profile by dotted path (objects as compact JSON)", RunProfile},
-      {"codes", "TABLE [PARENT]", "a code table's list, flat or the children of PARENT", RunCodes},
+      {"codes",
+       "TABLE [PARENT] [--codes] | tTechAwardTypeAndUnit --bodies | --install FILE | --remove",
+       "a code table's list, flat or the children of PARENT; the office's own tables", RunCodes,
+       false,
+       "--codes puts each code (the number the data file carries) before its text;\n"
+       "--bodies lists the bodies that grant the awards of tTechAwardTypeAndUnit.\n"
+       "The built-in award and discipline lists are partial. An award office supplies its\n"
+       "own with --install FILE: the built-in resource's layout, GBK or UTF-8 JSON. The file\n"
+       "is validated (layout, code forms, duplicates, the fixed rows) and refused with one\n"
+       "line while the tables in force stay; it is kept in $QELM_DATA_DIR, else\n"
+       "~/.local/share/qelm, and takes effect with the next command. --remove goes back to\n"
+       "the built-in tables. Example:\n"
+       "  qelm codes tUnitNature --codes"},
   };
   return commands;
 }

@@ -113,7 +113,8 @@ void TfrmAwardModify::SetBeforeSetWindowData() {
 void TfrmAwardModify::OnAwardChosen(int index) {
   if (index < 0) return;
   const QString award = cbbawardInfoTypeName->itemText(index);
-  const QString body = TJsonDB().GetNameFromName(QStringLiteral("tTechAwardTypeAndUnit"), award);
+  const QString body =
+      CodeTablesInForce().GetNameFromName(QStringLiteral("tTechAwardTypeAndUnit"), award);
   edtawardInfoUnit->setText(body);
   if (award == kOther) {
     LockExtras(false);

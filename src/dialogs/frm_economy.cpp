@@ -2,9 +2,9 @@
 
 #include "dialogs/dialog_checks.h"
 #include "dialogs/dialog_controls.h"
-#include "dialogs/number_text.h"
 #include "host/host_context.h"
 #include "profile/text_rules.h"
+#include "profile/value_rules.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -137,9 +137,9 @@ TFrmEconomy::TFrmEconomy(QWidget* owner) : TKVXSingleFrmInfo(owner) {
 }
 
 void TFrmEconomy::CalTotal(const Column& column) {
-  double sum = 0;
-  for (const QLineEdit* value : column.values) sum += LenientNumber(value->text());
-  column.total->setText(GeneralNumberText(sum));
+  QStringList amounts;
+  for (const QLineEdit* value : column.values) amounts << value->text();
+  column.total->setText(rules::SumOfAmounts(amounts));
 }
 
 void TFrmEconomy::ShowPeriodBefore() {
@@ -187,7 +187,13 @@ int TFrmEconomy::SetBeforeWindowClose() {
   if (result != 0 || CheckYears() != 0) return -1;
   for (const Column& column : columns_)
     for (QLineEdit* value : column.values)
-      value->setText(GeneralNumberText(LenientNumber(value->text())));
+      // An empty amount is 0; any other is written in the general number
+      // format with all its digits (12.50 gives 12.5), or left for the
+      // rulebook to refuse.
+      if (IsBlank(value->text()))
+        value->setText(QStringLiteral("0"));
+      else if (const auto literal = rules::NumberLiteral(value->text(), true, 2))
+        value->setText(rules::GeneralNumberText(*literal));
   return 0;
 }
 

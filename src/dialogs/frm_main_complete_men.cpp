@@ -3,7 +3,7 @@
 #include "dialogs/check_date_range.h"
 #include "dialogs/dialog_checks.h"
 #include "dialogs/dialog_controls.h"
-#include "dialogs/id_verify.h"
+#include "profile/id_verify.h"
 #include "profile/text_rules.h"
 
 #include <QComboBox>

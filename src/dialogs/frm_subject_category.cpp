@@ -77,7 +77,7 @@ void TFrmSCSelection::setSCSelected(const QStringList& tmpLstSCSlected) {
 
 void TFrmSCSelection::FillSubjectCategoryLevel(QComboBox* combo, const QString& parentCode) {
   QStringList items;
-  TJsonDB().GetMultiLevelLstResult(kTable, parentCode, items);
+  CodeTablesInForce().GetMultiLevelLstResult(kTable, parentCode, items);
   items.sort();
   combo->clear();
   combo->addItems(items);

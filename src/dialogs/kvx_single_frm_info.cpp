@@ -10,13 +10,17 @@
 #include "host/host_context.h"
 #include "host/profile_lookups.h"
 #include "host/ui_service.h"
+#include "profile/award_model.h"
 #include "profile/text_rules.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -90,7 +94,7 @@ void TKVXSingleFrmInfo::SetBeforeSetWindowData() {
       if (limit > 0) limits.insert(control.toLower(), limit);
     }
     TakeMarker();
-    const TJsonDB db;
+    const TJsonDB& db = CodeTablesInForce();
     for (QWidget* w : FormComponents(this)) {
       if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         edit->clear();
@@ -278,9 +282,53 @@ bool TKVXSingleFrmInfo::RefuseUnstorableText() {
   return false;
 }
 
+namespace {
+
+// The caption a user sees beside a control: its form label, else its group's title.
+QString CaptionBeside(QWidget* control) {
+  for (QWidget* w = control; w && w->parentWidget(); w = w->parentWidget()) {
+    if (auto* form = qobject_cast<QFormLayout*>(w->parentWidget()->layout()))
+      if (auto* label = qobject_cast<QLabel*>(form->labelForField(w)))
+        return label->text().remove(u'：').remove(u':').remove(u'*').trimmed();
+    if (auto* group = qobject_cast<QGroupBox*>(w->parentWidget()))
+      if (!group->title().isEmpty()) return group->title();
+  }
+  return {};
+}
+
+}  // namespace
+
+bool TKVXSingleFrmInfo::RefuseByRulebook() {
+  const PartProfile profile(FProfileStr, FPartName);
+  const rules::PartModel* part = profile.Model();
+  if (!part) return false;
+  PartList list;
+  GetStringListFromFrm(list, FPartName);
+  for (const PartList::Entry& e : list.entries()) {
+    const rules::Verdict verdict = rules::JudgeListValue(*part, e.name, e.value);
+    // Keys that are not the part's values, and values the document computes,
+    // are not the dialog's to judge.
+    if (!verdict.refusal || verdict.refusal->problem == rules::Problem::UnknownKey ||
+        verdict.refusal->problem == rules::Problem::Computed)
+      continue;
+    rules::Refusal refusal = *verdict.refusal;
+    const QString key = refusal.key;
+    const int entry = refusal.entry;
+    refusal.caption = profile.ColumnCaption(key);
+    QWidget* control = nullptr;
+    for (QWidget* c : FormComponents(this))
+      if (profile.ControlKey(c->objectName()).compare(key, Qt::CaseInsensitive) == 0) control = c;
+    if (control && refusal.caption.isEmpty()) refusal.caption = CaptionBeside(control);
+    Ui().Message(refusal.Chinese());
+    if (control && entry == 0) control->setFocus();
+    return true;
+  }
+  return false;
+}
+
 void TKVXSingleFrmInfo::AcceptAndSave() {
   FbCancel = false;
-  if (RefuseUnstorableText() || SetBeforeWindowClose() == -1) {
+  if (RefuseUnstorableText() || SetBeforeWindowClose() == -1 || RefuseByRulebook()) {
     TakeMarker();  // the dialog stays open, and so stays marked as open
     return;
   }

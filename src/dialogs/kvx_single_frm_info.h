@@ -92,6 +92,10 @@ class TKVXSingleFrmInfo : public QDialog, public PartForm {
   // Before any other validation of OK: a text no document can hold (a pasted
   // U+FFFF or control character) is refused with a message. True when refused.
   bool RefuseUnstorableText();
+  // After the dialog's own validations: every value of the part list passes
+  // the rulebook (profile/value_rules.h) as `qelm write` and the check judge
+  // it, or the first refusal is shown in Chinese. True when refused.
+  bool RefuseByRulebook();
   // Cancel: close without accepting.
   void CancelEntry();
   // Runs for every way of closing the window (close button, Escape, OK,

@@ -20,6 +20,7 @@ PartProfile::PartProfile(const QString& profileText, const QString& partName)
   const json::Value* info = profile_.find(u"KVXProfileInfo");
   part_ = info && !partName.isEmpty() ? info->find(partName) : nullptr;
   if (part_ && !part_->isObject()) part_ = nullptr;
+  if (part_) model_ = rules::ModelOf(profileText).Part(partName);
 }
 
 const json::Value* PartProfile::Table(const char* name) const {
@@ -41,18 +42,25 @@ QStringList PartProfile::ControlMapping() const {
   return lines;
 }
 
-int PartProfile::DetailInteger(const QString& key, const char* member) const {
-  const json::Value* detail = Table("DetailInfo");
-  const json::Value* descriptor = detail ? detail->find(key) : nullptr;
-  const json::Value* value = descriptor ? descriptor->find(QString::fromLatin1(member)) : nullptr;
-  if (!value) return 0;
-  bool ok = false;
-  const auto n = value->toInteger(&ok);
-  return ok ? static_cast<int>(n) : 0;
+const rules::ValueDescriptor* PartProfile::Descriptor(const QString& key) const {
+  return model_ ? model_->Find(key) : nullptr;
 }
 
-int PartProfile::CharLimitation(const QString& key) const { return DetailInteger(key, "CharLimitation"); }
-int PartProfile::LineLimitation(const QString& key) const { return DetailInteger(key, "LineLimitation"); }
+int PartProfile::CharLimitation(const QString& key) const {
+  const rules::ValueDescriptor* d = Descriptor(key);
+  return d ? d->charLimit : 0;
+}
+int PartProfile::LineLimitation(const QString& key) const {
+  const rules::ValueDescriptor* d = Descriptor(key);
+  return d ? d->lineLimit : 0;
+}
+
+QString PartProfile::ColumnCaption(const QString& stem) const {
+  if (const json::Value* table = Table("LVMappingTable"))
+    for (const json::Member& m : table->members())
+      if (m.value.toString().compare(stem, Qt::CaseInsensitive) == 0) return m.name;
+  return {};
+}
 
 QString PartProfile::ColumnStem(const QString& caption) const {
   const json::Value* table = Table("LVMappingTable");

@@ -5,6 +5,7 @@
 // captions as the profile spells them, except where noted.
 #pragma once
 
+#include "profile/award_model.h"
 #include "profile/json/json_value.h"
 
 #include <QString>
@@ -26,9 +27,15 @@ class PartProfile {
   QString ComboTable(const QString& controlName) const;
   // "control=key" entries of ControlMappingTable, in reader order.
   QStringList ControlMapping() const;
+  // The rulebook's descriptor of a DetailInfo key; null when the part has none.
+  const rules::ValueDescriptor* Descriptor(const QString& key) const;
+  // The part's typed model; null when the profile has no such part.
+  const rules::PartModel* Model() const { return model_; }
   // CharLimitation / LineLimitation of a DetailInfo key; 0 when absent.
   int CharLimitation(const QString& key) const;
   int LineLimitation(const QString& key) const;
+  // The caption of the list column whose key stem is `stem`; empty when none.
+  QString ColumnCaption(const QString& stem) const;
   // The key stem of a list column caption; empty when unmapped.
   QString ColumnStem(const QString& caption) const;
   // The members of UniqueMapping (caption, key) in reader order.
@@ -39,10 +46,10 @@ class PartProfile {
 
  private:
   const json::Value* Table(const char* name) const;
-  int DetailInteger(const QString& key, const char* member) const;
 
   json::Value profile_;
   const json::Value* part_ = nullptr;
+  const rules::PartModel* model_ = nullptr;
 };
 
 }  // namespace qelm

@@ -14,4 +14,16 @@ inline const QString kMissingValue = QStringLiteral(u"\uFDD0missing");
 
 inline bool IsMissingValue(const QString& value) { return value == kMissingValue; }
 
+// The text a value reader gives for a cell it could not read (a table or
+// cell the document lacks). Reading into a dialog gives the empty value;
+// generating fails the part: a failure never becomes a value.
+inline const QString kUnreadableValue = QStringLiteral(u"\uFDD0unreadable");
+
+inline bool IsUnreadableValue(const QString& value) { return value == kUnreadableValue; }
+
+// Either marker: no value the document holds.
+inline bool IsMarker(const QString& value) {
+  return IsMissingValue(value) || IsUnreadableValue(value);
+}
+
 }  // namespace qelm

@@ -19,20 +19,17 @@ using engine::PartProfile;
 namespace {
 
 // The key cell of each table (row 1, column 2) holds the entry's name.
-bool IsKeyCell(const json::Value& descriptor) {
-  return engine::CellX(descriptor) == 1 && engine::CellY(descriptor) == 2;
-}
+bool IsKeyCell(const rules::ValueDescriptor& d) { return d.cellX == 1 && d.cellY == 2; }
 
 // The second column keeps its own type only in the first table's key cell.
-QString TypeForTable(const json::Value& descriptor, int table) {
-  if (engine::CellY(descriptor) == 2 && !(table == 1 && engine::CellX(descriptor) == 1))
-    return QStringLiteral("Text");
-  return engine::TypeOf(descriptor);
+QString TypeForTable(const rules::ValueDescriptor& d, int table) {
+  if (d.cellY == 2 && !(table == 1 && d.cellX == 1)) return QStringLiteral("Text");
+  return d.type;
 }
 
 // The row number a serial number reader is given, so that it yields the table's number.
-int LineFor(const json::Value& descriptor, int table) {
-  return engine::TypeOf(descriptor) == QLatin1String("AutoAdd") ? table + 1 : table;
+int LineFor(const rules::ValueDescriptor& d, int table) {
+  return d.type == QLatin1String("AutoAdd") ? table + 1 : table;
 }
 
 QString RangeStart(const PartProfile& p) { return p.Text(u"TableRange.RangeStart"); }
@@ -58,15 +55,15 @@ int TWordRecommendation::InitialMultiTableFixedRowsInfoFromWord(const QString& p
   for (int t = 1; t <= tables; ++t) {
     PartList table;
     bool stopped = false;
-    for (const json::Member& d : profile.descriptors()) {
-      if (engine::IsReadOnlyType(engine::TypeOf(d.value))) continue;
-      QString value = ReadValue(TypeForTable(d.value, t), d.value, profile.part(), t);
-      if (IsKeyCell(d.value) && IsBlank(value)) {
+    for (const rules::ValueDescriptor& d : profile.descriptors()) {
+      if (engine::IsReadOnlyType(d.type)) continue;
+      QString value = ReadValue(TypeForTable(d, t), *d.source, profile.part(), t);
+      if (IsKeyCell(d) && IsBlank(value)) {
         stopped = true;
         break;
       }
-      if (IsMissingValue(value)) value.clear();
-      table.setValue(d.name + QString::number(t), value);
+      if (IsMarker(value)) value.clear();
+      table.setValue(d.key + QString::number(t), value);
     }
     // A table without a name ends the list: neither it nor the tables after it count.
     if (stopped) break;
@@ -99,12 +96,11 @@ int TWordRecommendation::SaveMultiTableFixedRowsInfoToWord(const QString& profil
     if (entries < 2) entries = 1;  // the first table is written even for an empty list
     QStringList summary;
     for (int t = 1; t <= entries; ++t) {
-      for (const json::Member& d : profile.descriptors()) {
-        if (engine::IsReadOnlyType(engine::TypeOf(d.value))) continue;
-        const QString value = lstMap.value(d.name + QString::number(t));
-        if (engine::CellX(d.value) == summaryX && engine::CellY(d.value) == summaryY)
-          summary << value;
-        WriteValue(TypeForTable(d.value, t), d.value, profile.part(), value, t);
+      for (const rules::ValueDescriptor& d : profile.descriptors()) {
+        if (engine::IsReadOnlyType(d.type)) continue;
+        const QString value = lstMap.value(d.key + QString::number(t));
+        if (d.cellX == summaryX && d.cellY == summaryY) summary << value;
+        WriteValue(TypeForTable(d, t), *d.source, profile.part(), value, t);
       }
     }
     const QString label = SummaryLabel(strPartName);
@@ -122,24 +118,22 @@ int TWordRecommendation::GenerateMultiTableFixedRowsJSon(const QString& profileI
     const int tables =
         NewTableHandler()->GetTableCountBetweenBookmarks(RangeStart(profile), RangeEnd(profile));
     const int maxLines = profile.Integer(u"MaxLines");
+    // A nomination names its persons and units: with every table gone the part has none.
+    if (tables == 0) engine::Incomplete(rules::Problem::NoEntries, strPartName, 0);
     if (maxLines >= 1 && tables > maxLines)
-      engine::Incomplete(QStringLiteral("%1: %2 tables, more than the %3 entries the part holds")
-                             .arg(strPartName)
-                             .arg(tables)
-                             .arg(maxLines));
+      engine::Incomplete(rules::Problem::TooManyEntries, strPartName, 0, maxLines, tables);
     json::Value entries = json::Value::MakeArray();
     for (int t = 1; t <= tables; ++t) {
-      const QString where = QStringLiteral("%1, table %2").arg(strPartName).arg(t);
       json::Value entry = json::Value::MakeObject();
-      for (const json::Member& d : profile.descriptors()) {
+      for (const rules::ValueDescriptor& d : profile.descriptors()) {
         const QString value =
-            ReadValue(TypeForTable(d.value, t), d.value, profile.part(), LineFor(d.value, t));
-        const bool missing =
-            IsMissingValue(value) || (engine::IsRequired(d.value) && !engine::IsPresent(value)) ||
-            (IsKeyCell(d.value) && TrimBlank(value) == Ctx().GlobalRecord.KVXEnterTip) ||
-            (engine::ReturnTypeOf(d.value) == kReturnSingleDBTable && value.isEmpty());
-        if (missing) engine::Incomplete(QStringLiteral("%1: %2 is empty").arg(where, d.name));
-        engine::AddItem(entry, d, value, 0, where);
+            ReadValue(TypeForTable(d, t), *d.source, profile.part(), LineFor(d, t));
+        if (IsUnreadableValue(value)) engine::Incomplete(rules::Problem::Unreadable, d.key, t);
+        const bool missing = IsMissingValue(value) || (d.required && !engine::IsPresent(value)) ||
+                             (IsKeyCell(d) && TrimBlank(value) == Ctx().GlobalRecord.KVXEnterTip) ||
+                             (d.returnType == kReturnSingleDBTable && value.isEmpty());
+        if (missing) engine::Incomplete(rules::Problem::Missing, d.key, t);
+        engine::AddItem(entry, d, value, 0, t);
       }
       entries.append(entry);
     }

@@ -1,6 +1,8 @@
 #include "document/part_engine_support.h"
 
 #include "document/data_items.h"
+#include "document/missing_value.h"
+#include "profile/data_judgement.h"
 #include "profile/json/json_reader.h"
 #include "profile/text_rules.h"
 
@@ -9,25 +11,18 @@
 namespace qelm::engine {
 
 PartProfile::PartProfile(const QString& profileInfoStr, const QString& partName)
-    : profile_(json::ParseKept(profileInfoStr)) {
-  part_ = profile_.at(QStringLiteral("KVXProfileInfo.") + partName);
-  if (!part_ || !part_->isObject())
+    : model_(rules::ModelOf(profileInfoStr).Part(partName)) {
+  if (!model_ || !model_->source || !model_->source->isObject())
     throw std::runtime_error("the profile has no part " + partName.toStdString());
 }
 
-const std::vector<json::Member>& PartProfile::descriptors() const {
-  static const json::Value none;
-  const json::Value* detail = part_->find(u"DetailInfo");
-  return (detail ? *detail : none).members();
-}
-
 int PartProfile::Integer(QStringView member) const {
-  const json::Value* v = part_->at(member);
+  const json::Value* v = part().at(member);
   return v ? static_cast<int>(v->toInteger()) : 0;
 }
 
 QString PartProfile::Text(QStringView dottedPath) const {
-  const json::Value* v = part_->at(dottedPath);
+  const json::Value* v = part().at(dottedPath);
   return v ? v->toString() : QString();
 }
 
@@ -60,13 +55,10 @@ bool IsReadOnlyType(const QString& type) {
   return type == QLatin1String("AutoAdd") || type == QLatin1String("MidResult");
 }
 
-const TJsonDB& CodeTables() {
-  static const TJsonDB db;
-  return db;
-}
+const TJsonDB& CodeTables() { return CodeTablesInForce(); }
 
 std::optional<int> CodeOf(const QString& tableName, const QString& value) {
-  return CodeAsInteger(CodeTables().GetCodeFromName(tableName, value));
+  return rules::DataCode(tableName, rules::TrimBlankChars(value));
 }
 
 bool IsRequired(const json::Value& d) {
@@ -74,26 +66,68 @@ bool IsRequired(const json::Value& d) {
   return v && v->toInteger() == 1;
 }
 
-bool IsPresent(const QString& value) { return !IsBlank(value) && TrimBlank(value) != kEnterTip; }
+bool IsPresent(const QString& value) {
+  return !IsMarker(value) && !IsBlank(value) && TrimBlank(value) != kEnterTip;
+}
 
-void Incomplete(const QString& message) { throw PartIncomplete(message.toStdString()); }
+namespace {
+std::string Summary(const std::vector<rules::Refusal>& reasons) {
+  QStringList lines;
+  for (const rules::Refusal& r : reasons) lines << r.English();
+  return lines.join(QStringLiteral("; ")).toStdString();
+}
+}  // namespace
 
-void AddItem(json::Value& object, const json::Member& d, const QString& value,
-             std::optional<int> codeWhenUnknown, const QString& where) {
-  const int returnType = ReturnTypeOf(d.value);
-  if (returnType == kReturnSingleDBTable) {
-    const QString table = TableNameOf(d.value);
-    std::optional<int> code = CodeOf(table, value);
-    if (!code && (IsRequired(d.value) || !codeWhenUnknown))
-      Incomplete(QStringLiteral("%1: %2 “%3” has no code in %4").arg(where, d.name, value, table));
-    object.set(d.name, code.value_or(codeWhenUnknown.value_or(-1)));
+PartIncomplete::PartIncomplete(std::vector<rules::Refusal> reasons)
+    : std::runtime_error(Summary(reasons)), reasons_(std::move(reasons)) {}
+
+void Incomplete(std::vector<rules::Refusal> reasons) { throw PartIncomplete(std::move(reasons)); }
+
+void Incomplete(rules::Problem problem, const QString& key, int entry, qsizetype limit,
+                qsizetype actual) {
+  rules::Refusal r;
+  r.problem = problem;
+  r.key = key;
+  r.entry = entry;
+  r.limit = limit;
+  r.actual = actual;
+  Incomplete({r});
+}
+
+void AddItem(json::Value& object, const rules::ValueDescriptor& d, const QString& value,
+             std::optional<int> codeWhenBlank, int entry) {
+  if (d.kind == rules::Kind::Computed) {
+    if (d.returnType == kReturnSingleDBTable) {
+      std::optional<int> code = CodeOf(d.codeTable, value);
+      if (!code && IsPresent(value)) {
+        rules::Refusal r;
+        r.problem = rules::Problem::UnknownCode;
+        r.key = d.key;
+        r.entry = entry;
+        r.value = value;
+        r.table = d.codeTable;
+        Incomplete({r});
+      }
+      if (!code) code = codeWhenBlank;
+      if (!code) Incomplete(rules::Problem::Missing, d.key, entry);
+      object.set(d.key, *code);
+    } else if (d.returnType == kReturnInt) {
+      object.set(d.key, static_cast<std::int64_t>(TrimBlank(value).toLongLong()));
+    }
     return;
   }
-  try {
-    if (auto item = ToDataItem(value, returnType)) object.set(d.name, *item);
-  } catch (const InvalidValue& e) {
-    Incomplete(QStringLiteral("%1: %2 %3").arg(where, d.name, QString::fromUtf8(e.what())));
+  // The document's own marks (pictures, special hyphens) are text here.
+  rules::Verdict verdict = rules::JudgeDocumentText(d, value);
+  if (verdict.refusal) {
+    verdict.refusal->entry = entry;
+    Incomplete({*verdict.refusal});
   }
+  if (d.returnType == kReturnSingleDBTable && verdict.blank) {
+    if (!codeWhenBlank) Incomplete(rules::Problem::Missing, d.key, entry);
+    object.set(d.key, *codeWhenBlank);
+    return;
+  }
+  if (verdict.data) object.set(d.key, *verdict.data);
 }
 
 }  // namespace qelm::engine

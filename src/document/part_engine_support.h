@@ -2,6 +2,7 @@
 // descriptors, the code tables, and the conversion of values into items.
 #pragma once
 
+#include "profile/award_model.h"
 #include "profile/code_tables.h"
 #include "profile/json/json_value.h"
 
@@ -12,20 +13,20 @@
 
 namespace qelm::engine {
 
-// The parsed profile and the object of one part in it.
+// One part of a profile: its typed model (award_model.h) and its object.
 class PartProfile {
  public:
   // Raises std::runtime_error when the profile has no such part.
   PartProfile(const QString& profileInfoStr, const QString& partName);
-  const json::Value& part() const { return *part_; }
-  // The DetailInfo members, in reader order.
-  const std::vector<json::Member>& descriptors() const;
+  const json::Value& part() const { return *model_->source; }
+  const rules::PartModel& model() const { return *model_; }
+  // The DetailInfo values, in reader order.
+  const std::vector<rules::ValueDescriptor>& descriptors() const { return model_->values; }
   int Integer(QStringView member) const;
   QString Text(QStringView dottedPath) const;
 
  private:
-  json::Value profile_;
-  const json::Value* part_ = nullptr;
+  const rules::PartModel* model_ = nullptr;
 };
 
 // Members of a value descriptor.
@@ -49,24 +50,30 @@ bool IsRequired(const json::Value& descriptor);  // Need 1
 // A value is present when it is not blank and, trimmed, not the placeholder.
 bool IsPresent(const QString& value);
 
-// A part that cannot give honest data: a required value missing, a list row
-// filled in part or after an empty row, more entries than the part holds, a
-// number that does not parse, a required value its code table does not know.
-// The message names the part, the value and the row or table; the generating
-// bracket logs it and fails the part.
+// A part that cannot give honest data: a required value missing, a value the
+// rulebook refuses (over its limits, no number, a text its code table does
+// not know), a list row filled in part or after an empty row, more entries
+// than the part holds. It carries the typed reasons (the entry and key of
+// each); the generating bracket fails the part with them.
 class PartIncomplete : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
-};
-[[noreturn]] void Incomplete(const QString& message);
+  explicit PartIncomplete(std::vector<rules::Refusal> reasons);
+  const std::vector<rules::Refusal>& reasons() const { return reasons_; }
 
-// Adds the item of a present or empty value to a part's data object. Code
-// tables (ReturnType 6): the code of the value as an integer; a value the table
-// does not know (or a blank one) gives codeWhenUnknown, or fails the part when
-// the value is required or codeWhenUnknown is empty. Other types as ToDataItem,
-// a number that does not parse failing the part. `where` names the value for
-// the message ("awards row 3").
-void AddItem(json::Value& object, const json::Member& descriptor, const QString& value,
-             std::optional<int> codeWhenUnknown, const QString& where);
+ private:
+  std::vector<rules::Refusal> reasons_;
+};
+[[noreturn]] void Incomplete(std::vector<rules::Refusal> reasons);
+// One reason: the problem of the key at the entry (0 for a value read once).
+[[noreturn]] void Incomplete(rules::Problem problem, const QString& key, int entry,
+                             qsizetype limit = 0, qsizetype actual = 0);
+
+// Judges a present or blank value by the rulebook and adds its data item to
+// the entry's object; a refused value fails the part. Code tables
+// (ReturnType 6): a blank value gives codeWhenBlank, or fails the part when
+// there is none. Values the document computes (serial numbers, an award's
+// code derived from its name) take their item from the text as read.
+void AddItem(json::Value& object, const rules::ValueDescriptor& descriptor, const QString& value,
+             std::optional<int> codeWhenBlank, int entry);
 
 }  // namespace qelm::engine

@@ -18,22 +18,29 @@ namespace {
 
 constexpr int kOnce = 1;  // the row number of every value of these parts
 
-// The data of the part's values, or -1 at the first required value that is
-// missing (after telling the user when `tell` is set). A value its code table
-// does not know is -1 when it is optional and fails the part when it is required.
+// The data of the part's values. Every value is judged, so that the part
+// fails with all its reasons at once (after telling the user of the first
+// missing value when `tell` is set).
 int GenerateFixedValues(const PartProfile& profile, const QString& partName, bool tell,
                         QString& JSResult,
                         const std::function<QString(const QString&, const json::Value&)>& read) {
   json::Value object = json::Value::MakeObject();
-  for (const json::Member& d : profile.descriptors()) {
-    const QString value = read(engine::TypeOf(d.value), d.value);
-    if (IsMissingValue(value) || (engine::IsRequired(d.value) && !engine::IsPresent(value))) {
-      if (tell) Ui().Message(QStringLiteral("inner") + partName + u':' + d.name);
-      engine::Incomplete(
-          QStringLiteral("%1: the required value %2 is missing").arg(partName, d.name));
+  std::vector<rules::Refusal> reasons;
+  for (const rules::ValueDescriptor& d : profile.descriptors()) {
+    const QString value = read(d.type, *d.source);
+    try {
+      if (IsUnreadableValue(value)) engine::Incomplete(rules::Problem::Unreadable, d.key, 0);
+      if (IsMissingValue(value) || (d.required && !engine::IsPresent(value))) {
+        if (tell && reasons.empty())
+          Ui().Message(QStringLiteral("inner") + partName + u':' + d.key);
+        engine::Incomplete(rules::Problem::Missing, d.key, 0);
+      }
+      engine::AddItem(object, d, value, -1, 0);
+    } catch (const engine::PartIncomplete& e) {
+      reasons.insert(reasons.end(), e.reasons().begin(), e.reasons().end());
     }
-    engine::AddItem(object, d, value, -1, partName);
   }
+  if (!reasons.empty()) engine::Incomplete(reasons);
   JSResult = json::WriteCompact(object);
   return 0;
 }
@@ -46,10 +53,10 @@ int TWordRecommendation::InitialSingleTableFixedRowsInfoFromWord(const QString& 
                                                                  PartForm& aFrm, const QString&) {
   SetFormFieldProtection(1);
   const PartProfile profile(profileInfoStr, strPartName);
-  for (const json::Member& d : profile.descriptors()) {
-    QString value = ReadValue(engine::TypeOf(d.value), d.value, profile.part(), kOnce);
-    if (IsMissingValue(value)) value.clear();
-    lstMap.setValue(d.name, value);
+  for (const rules::ValueDescriptor& d : profile.descriptors()) {
+    QString value = ReadValue(d.type, *d.source, profile.part(), kOnce);
+    if (IsMarker(value)) value.clear();
+    lstMap.setValue(d.key, value);
   }
   aFrm.SetFrmWithStringList(lstMap, strPartName, 0);
   SetFormFieldProtection(1);
@@ -64,15 +71,15 @@ int TWordRecommendation::SaveSingleTableFixedRowsInfoToWord(const QString& profi
     const PartProfile profile(profileInfoStr, strPartName);
     lstMap.clear();
     aFrm.GetStringListFromFrm(lstMap, strPartName);
-    for (const json::Member& d : profile.descriptors()) {
-      const QString type = engine::TypeOf(d.value);
-      const QString value = lstMap.value(d.name);
+    for (const rules::ValueDescriptor& d : profile.descriptors()) {
+      const QString& type = d.type;
+      const QString value = lstMap.value(d.key);
       // Values that have no writer (page numbers, serial numbers) are left as
       // they are, unless the list asks to write one.
       if (!ValueWriters().Contains(QStringLiteral("Set") + type + QStringLiteral("Info")) &&
           value.isEmpty())
         continue;
-      WriteValue(type, d.value, profile.part(), value, kOnce);
+      WriteValue(type, *d.source, profile.part(), value, kOnce);
     }
   });
   return 0;
@@ -99,7 +106,8 @@ int TWordRecommendation::GenerateSingleTableFixedRowsPageLimitationJSon(
     int lastPage = 0;
     GetPagesOfBookmarks(profile.Text(u"DetailInfo.flashStartPage.Name"),
                         profile.Text(u"DetailInfo.flashEndPage.Name"), firstPage, lastPage);
-    if (lastPage - firstPage > maxPages) return -1;
+    if (lastPage - firstPage > maxPages)
+      engine::Incomplete(rules::Problem::OverPages, strPartName, 0, maxPages, lastPage - firstPage);
     return GenerateFixedValues(profile, strPartName, false, JSResult,
                                [&](const QString& type, const json::Value& d) {
                                  return ReadValue(type, d, profile.part(), kOnce);

@@ -2,6 +2,7 @@
 // (awards, technology plans, intellectual property, work history), and the
 // three subject categories, a list of fixed rows read value by value.
 #include "document/data_items.h"
+#include "document/missing_value.h"
 #include "document/part_engine_support.h"
 #include "document/recommendation_operations.h"
 #include "document/word_recommendation.h"
@@ -16,10 +17,9 @@ namespace {
 
 // The first column holds the part's label in the first data row (row 2) and
 // plain text below it.
-QString TypeForRow(const json::Value& descriptor, int row) {
-  const QString type = engine::TypeOf(descriptor);
-  if (engine::CellY(descriptor) == 1 && row != 2) return QStringLiteral("Text");
-  return type;
+QString TypeForRow(const rules::ValueDescriptor& d, int row) {
+  if (d.cellY == 1 && row != 2) return QStringLiteral("Text");
+  return d.type;
 }
 
 bool IsGrowingList(const PartProfile& profile) { return profile.Integer(u"MaxRows") < 1; }
@@ -28,7 +28,7 @@ bool IsGrowingList(const PartProfile& profile) { return profile.Integer(u"MaxRow
 int Capacity(const PartProfile& profile) { return 2 * profile.Integer(u"RowNumPerPage") - 1; }
 
 struct RowValue {
-  const json::Member* descriptor;
+  const rules::ValueDescriptor* descriptor;
   QString value;
 };
 
@@ -48,10 +48,10 @@ int TWordRecommendation::InitialSingleTableUnFixedRowsInfoFromWord(const QString
     int entry = 0;
     for (int row = 2; row <= rows; ++row) {
       PartList values;
-      for (const json::Member& d : profile.descriptors()) {
-        if (engine::IsReadOnlyType(engine::TypeOf(d.value))) continue;
-        const QString value = ReadValue(TypeForRow(d.value, row), d.value, profile.part(), row);
-        if (engine::IsPresent(value)) values.setValue(d.name, value);
+      for (const rules::ValueDescriptor& d : profile.descriptors()) {
+        if (engine::IsReadOnlyType(d.type)) continue;
+        const QString value = ReadValue(TypeForRow(d, row), *d.source, profile.part(), row);
+        if (engine::IsPresent(value)) values.setValue(d.key, value);
       }
       if (values.isEmpty()) continue;
       ++entry;
@@ -59,8 +59,10 @@ int TWordRecommendation::InitialSingleTableUnFixedRowsInfoFromWord(const QString
         lstMap.setValue(e.name + QString::number(entry), e.value);
     }
   } else {
-    for (const json::Member& d : profile.descriptors())
-      lstMap.setValue(d.name, ReadValue(engine::TypeOf(d.value), d.value, profile.part(), 0));
+    for (const rules::ValueDescriptor& d : profile.descriptors()) {
+      const QString value = ReadValue(d.type, *d.source, profile.part(), 0);
+      lstMap.setValue(d.key, IsMarker(value) ? QString() : value);
+    }
   }
   aFrm.SetFrmWithStringList(lstMap, strPartName, -1);
   return 0;
@@ -79,15 +81,15 @@ int TWordRecommendation::SaveSingleTableUnFixedRowsInfoToWord(const QString& pro
       NewTableHandler()->AdjustPageRows(rowsPerPage, entries, json::WriteCompact(profile.part()));
       const int rowsToWrite = entries <= rowsPerPage - 1 ? rowsPerPage - 1 : 2 * rowsPerPage - 1;
       for (int row = 2; row <= rowsToWrite + 1; ++row) {
-        for (const json::Member& d : profile.descriptors()) {
-          if (engine::IsReadOnlyType(engine::TypeOf(d.value))) continue;
-          WriteValue(TypeForRow(d.value, row), d.value, profile.part(),
-                     lstMap.value(d.name + QString::number(row - 1)), row);
+        for (const rules::ValueDescriptor& d : profile.descriptors()) {
+          if (engine::IsReadOnlyType(d.type)) continue;
+          WriteValue(TypeForRow(d, row), *d.source, profile.part(),
+                     lstMap.value(d.key + QString::number(row - 1)), row);
         }
       }
     } else {
-      for (const json::Member& d : profile.descriptors())
-        WriteValue(engine::TypeOf(d.value), d.value, profile.part(), lstMap.value(d.name), 0);
+      for (const rules::ValueDescriptor& d : profile.descriptors())
+        WriteValue(d.type, *d.source, profile.part(), lstMap.value(d.key), 0);
     }
   });
   return 0;
@@ -104,10 +106,11 @@ int TWordRecommendation::GenerateSingleTableUnFixedRowsJSon(const QString& profi
     for (int row = 2; row <= rows; ++row) {
       std::vector<RowValue> values;
       bool filled = false;
-      for (const json::Member& d : profile.descriptors()) {
-        values.push_back({&d, ReadValue(TypeForRow(d.value, row), d.value, profile.part(), row)});
-        if (engine::TypeOf(d.value) != QLatin1String("AutoAdd") &&
-            engine::IsPresent(values.back().value))
+      for (const rules::ValueDescriptor& d : profile.descriptors()) {
+        values.push_back({&d, ReadValue(TypeForRow(d, row), *d.source, profile.part(), row)});
+        if (IsUnreadableValue(values.back().value))
+          engine::Incomplete(rules::Problem::Unreadable, d.key, entries.size() + 1);
+        if (d.type != QLatin1String("AutoAdd") && engine::IsPresent(values.back().value))
           filled = true;
       }
       // The list ends at its first empty row; the rest of the table must be empty too.
@@ -115,28 +118,24 @@ int TWordRecommendation::GenerateSingleTableUnFixedRowsJSon(const QString& profi
         if (!emptyRow) emptyRow = row;
         continue;
       }
-      const QString where = QStringLiteral("%1, table row %2").arg(strPartName).arg(row);
+      const int number = entries.size() + 1;
       if (emptyRow)
-        engine::Incomplete(
-            QStringLiteral("%1 is filled, but row %2 above it is empty").arg(where).arg(emptyRow));
+        engine::Incomplete(rules::Problem::EntryAfterGap, strPartName, number, 0, emptyRow);
       if (entries.size() == Capacity(profile))
-        engine::Incomplete(
-            QStringLiteral("%1: more than %2 entries").arg(where).arg(Capacity(profile)));
+        engine::Incomplete(rules::Problem::TooManyEntries, strPartName, 0, Capacity(profile),
+                           number);
       json::Value entry = json::Value::MakeObject();
       for (RowValue& v : values) {
-        const json::Member& d = *v.descriptor;
+        const rules::ValueDescriptor& d = *v.descriptor;
         if (!engine::IsPresent(v.value)) {
-          if (engine::IsRequired(d.value))
-            engine::Incomplete(
-                QStringLiteral("%1 is filled in part: %2 is empty").arg(where, d.name));
+          if (d.required) engine::Incomplete(rules::Problem::Missing, d.key, number);
           v.value.clear();
         }
-        if (engine::ReturnTypeOf(d.value) == kReturnSingleDBTable &&
-            v.value.contains(QStringLiteral("（其它）")))
+        if (d.returnType == kReturnSingleDBTable && v.value.contains(QStringLiteral("（其它）")))
           v.value = QStringLiteral("其它");
         // A code the table does not give fails the part: the text is not one the list offers.
         engine::AddItem(entry, d, v.value,
-                        engine::IsPresent(v.value) ? std::nullopt : std::optional<int>(-1), where);
+                        engine::IsPresent(v.value) ? std::nullopt : std::optional<int>(-1), number);
       }
       entries.append(entry);
     }

@@ -375,18 +375,14 @@ QString TWordRecommendation::GetTextResult(const json::Value& joCurrent, const j
   const int y = IntMember(joCurrent, u"Cell_Y");
   if (x == -1) x = nLine;
   QString result;
-  if (x > 0 && y > 0) {
-    try {
-      result = NewTableHandler()->GetCellText(x, y, table);
-    } catch (const std::exception&) {
-      result = QStringLiteral("0");
-    }
-  }
+  if (x > 0 && y > 0)
+    result = NewTableHandler()->ReadCellText(x, y, table).value_or(kUnreadableValue);
   const bool required = IntMember(joCurrent, u"Need") == 1;
   const bool checksRequired = partType == QLatin1String("MultiTableFixedRows") ||
                               partType == QLatin1String("SingleTableFixedRows") ||
                               partType == QLatin1String("SingleTableFixedRowsPageLimitation");
-  if (checksRequired && required && IsBlank(result)) return kMissingValue;
+  if (checksRequired && required && !IsUnreadableValue(result) && IsBlank(result))
+    return kMissingValue;
   return result;
 }
 
@@ -444,6 +440,7 @@ int TWordRecommendation::RunGenerating(const std::function<int()>& body) {
     return body();
   } catch (const engine::PartIncomplete& e) {
     WriteLog(QString::fromUtf8(e.what()));
+    FFailureReasons = e.reasons();
     return -1;
   }
 }

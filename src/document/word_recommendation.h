@@ -14,6 +14,7 @@
 #include "document/part_list.h"
 #include "document/submission_look.h"
 #include "profile/json/json_value.h"
+#include "profile/value_rules.h"
 #include "word/application.h"
 #include "word/document.h"
 #include "word/handler/table_handler.h"
@@ -23,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace qelm {
 
@@ -50,6 +52,8 @@ class TWordRecommendation {
 
   bool FResult = false;  // the document was reached
   int FnTag = 0;         // the tag of the part being edited; 0 for the check and the submission
+  // Why the last generating operation failed its part (empty when it did not).
+  std::vector<rules::Refusal> FFailureReasons;
 
   // Pages.
   // The pages on which the two bookmarks end; a missing bookmark raises.
@@ -167,7 +171,8 @@ class TWordRecommendation {
   void RunSaving(const std::function<void()>& body);
   // A generating body runs with the protection on and the screen updating off
   // (on again at every exit). A body that finds its part incomplete
-  // (engine::PartIncomplete) fails the part: -1, and the reason in the log.
+  // (engine::PartIncomplete) fails the part: -1, the reasons in
+  // FFailureReasons and in the log.
   int RunGenerating(const std::function<int()>& body);
 
  private:

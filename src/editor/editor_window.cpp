@@ -349,15 +349,16 @@ void EditorWindow::OnFieldClicked(const QString& name) {
 
 void EditorWindow::OnFieldEdited(const QString& name, const QString& text) {
   if (!nomination_ || text == fieldBeforeEdit_) return;
-  if (const qsizetype bad = FindUnstorableChar(text); bad >= 0) {
+  const rules::Verdict verdict = nomination_->JudgeField(name, text);
+  if (verdict.refusal) {
     // The field keeps what it held; the refresh shows it again.
-    Ui().Message(UnstorableCharMessage(text, bad));
+    Ui().Message(verdict.refusal->Chinese());
     QTimer::singleShot(0, this, &EditorWindow::Refresh);
     return;
   }
   try {
     const DocumentState before = CurrentState();
-    nomination_->SetFieldText(name, text);
+    nomination_->SetFieldText(name, verdict.stored);
     RecordIfChanged(before);
   } catch (const std::exception& e) {
     Ui().Message(QStringLiteral("无法保存输入的内容：%1").arg(QString::fromUtf8(e.what())));

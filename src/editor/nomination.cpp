@@ -1,5 +1,7 @@
 #include "editor/nomination.h"
 
+#include "profile/award_model.h"
+
 #include "document/recommendation_operations.h"
 #include "document/word_recommendation.h"
 #include "host/diagnostics_log.h"
@@ -10,6 +12,7 @@
 #include "host/ui_service.h"
 #include "profile/json/json_reader.h"
 #include "submit/kvx_part.h"
+#include "submit/submission_workflow.h"
 #include "word/application.h"
 #include "word/docx/atomic_file.h"
 #include "word/docx/cell_text.h"
@@ -92,6 +95,18 @@ std::unique_ptr<Nomination> Nomination::Open(const QString& path) {
     throw OpenError(
         QStringLiteral("%1 不是本系统的推荐书（未记录奖励类别）").arg(path).toStdString());
   InitiaMain(file.absolutePath(), file.fileName(), n->awardType_, n->awardYear_);
+  // A submission stopped half-way is finished or undone before the nomination
+  // is shown or changed, as every command that writes it does.
+  if (InterruptedSubmission()) {
+    doc->Close();  // read anew: the protected copy may take its place
+    try {
+      RecoverInterruptedSubmission();
+    } catch (const std::exception& e) {
+      throw OpenError(QStringLiteral("无法打开推荐书 %1：上次中断的提交无法完成或撤销（%2）")
+                          .arg(path, QString::fromUtf8(e.what()))
+                          .toStdString());
+    }
+  }
   n->parts_ = std::make_unique<PartMap>(Ctx().ProfileInfoStr);
   return n;
 }
@@ -151,21 +166,13 @@ void Nomination::SetCheckBox(const QString& name, bool checked) {
 
 int Nomination::FieldLimit(const QString& fieldName, int ownLimit) const {
   if (ownLimit > 0) return ownLimit;
-  const json::Value profile = json::ParseKept(Ctx().ProfileInfoStr);
-  const json::Value* info = profile.find(u"KVXProfileInfo");
-  if (!info) return 0;
-  for (const json::Member& part : info->members()) {
-    const json::Value* details = part.value.find(u"DetailInfo");
-    if (!details) continue;
-    for (const json::Member& d : details->members()) {
-      const json::Value* name = d.value.find(u"Name");
-      const json::Value* limit = d.value.find(u"CharLimitation");
-      if (name && limit && name->toString().compare(fieldName, Qt::CaseInsensitive) == 0 &&
-          limit->toInteger() > 0)
-        return static_cast<int>(limit->toInteger());
-    }
-  }
-  return 0;
+  const rules::ValueDescriptor* d =
+      rules::FieldValue(rules::ModelOf(Ctx().ProfileInfoStr), fieldName);
+  return d ? d->charLimit : 0;
+}
+
+rules::Verdict Nomination::JudgeField(const QString& fieldName, const QString& text) const {
+  return rules::JudgeField(rules::ModelOf(Ctx().ProfileInfoStr), fieldName, text);
 }
 
 int Nomination::TextCellStart(const TextPlace& place) const {
@@ -243,12 +250,13 @@ QHash<QString, PartState> Nomination::Check() const {
     const QString name = p.toString();
     PartState state;
     if (const json::Value* h = help ? help->find(name) : nullptr) state.help = h->toString();
-    if (const json::Value* part = info->find(name); part && part->find(u"MaxPages")) {
-      state.maxPages = static_cast<int>(part->find(u"MaxPages")->toInteger());
-      const json::Value* first = part->at(u"DetailInfo.flashStartPage.Name");
-      const json::Value* last = part->at(u"DetailInfo.flashEndPage.Name");
-      state.pages = PageOfBookmark(doc, last ? last->toString() : QString()) -
-                    PageOfBookmark(doc, first ? first->toString() : QString());
+    if (const rules::PartModel* part = rules::ModelOf(profileText).Part(name);
+        part && part->maxPages > 0) {
+      state.maxPages = part->maxPages;
+      const rules::ValueDescriptor* first = part->Find(u"flashStartPage");
+      const rules::ValueDescriptor* last = part->Find(u"flashEndPage");
+      state.pages = PageOfBookmark(doc, last ? last->control : QString()) -
+                    PageOfBookmark(doc, first ? first->control : QString());
     }
     int result = -1;
     try {
@@ -256,6 +264,7 @@ QHash<QString, PartState> Nomination::Check() const {
                                                              QString(profileText));
       QString data;
       result = checker->GenerateJsonData(data, name);
+      state.reasons = checker->FailureReasons();
     } catch (const std::exception& e) {
       WriteLog(QStringLiteral("checking %1: %2").arg(name, QString::fromUtf8(e.what())));
     }

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace qelm::editor {
 
@@ -40,6 +41,7 @@ struct PartState {
   enum class Kind { Complete, Incomplete, OverPageLimit };
   Kind kind = Kind::Complete;
   QString help;      // the part's help line when it fails
+  std::vector<rules::Refusal> reasons;  // why it fails (entry, key, what is wrong)
   int pages = 0;     // a page-limited part: its pages
   int maxPages = 0;  // and its limit (0: none)
 };
@@ -68,6 +70,8 @@ class Nomination {
   // The length limit of a form field: its own, else the profile's
   // CharLimitation of the value kept in it; 0 for none.
   int FieldLimit(const QString& fieldName, int ownLimit) const;
+  // What the rulebook makes of text typed into a form field.
+  rules::Verdict JudgeField(const QString& fieldName, const QString& text) const;
 
   // ---- page-limited parts typed in place ----
   // The first position of the cell that holds the text of `place`.

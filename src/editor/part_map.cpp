@@ -127,6 +127,11 @@ PartMap::PartMap(const QString& profileText) {
       part.checkedPart = checkedPartOf(part.partName, object);
       if (object)
         for (const auto& label : LabelsOf(*object)) part.labels << label.second;
+      // The checked part's keys this dialog fills: its own keys, alone or
+      // after the checked part's name (RecommendUnit: projectBasicInfoRecommendUnit).
+      if (const json::Value* details = object ? object->find(u"DetailInfo") : nullptr)
+        for (const json::Member& d : details->members())
+          part.keys << d.name << part.checkedPart + d.name;
       covered << part.checkedPart;
       byTag.insert(tag, part);
     }
@@ -141,10 +146,14 @@ PartMap::PartMap(const QString& profileText) {
         for (EditorPart& part : byTag) {
           const QString formClass =
               Text(*index, QString(QString::number(part.tag) + QStringLiteral(".FormClass")));
-          if (part.labels.contains(control, Qt::CaseInsensitive)) break;
+          if (part.labels.contains(control, Qt::CaseInsensitive)) {
+            part.keys << key;
+            break;
+          }
           if (part.partName.contains(stem, Qt::CaseInsensitive) ||
               formClass.contains(stem, Qt::CaseInsensitive)) {
             part.labels << control;
+            part.keys << key;
             break;
           }
         }
@@ -166,6 +175,24 @@ PartMap::PartMap(const QString& profileText) {
     }
     parts_.append(part);
   }
+}
+
+std::vector<rules::Refusal> PartMap::ReasonsOf(int row,
+                                               const std::vector<rules::Refusal>& reasons) const {
+  const EditorPart& part = parts_[row];
+  QVector<const EditorPart*> sharing;
+  for (const EditorPart& p : parts_)
+    if (p.tag > 0 && p.checkedPart == part.checkedPart && p.partName != p.checkedPart)
+      sharing << &p;
+  if (part.tag <= 0 || part.partName == part.checkedPart || sharing.size() < 2) return reasons;
+  std::vector<rules::Refusal> mine;
+  for (const rules::Refusal& r : reasons) {
+    const QString key = r.key;
+    bool claimed = false;
+    for (const EditorPart* p : sharing) claimed = claimed || p->keys.contains(key);
+    if (part.keys.contains(key) || (!claimed && sharing.first() == &part)) mine.push_back(r);
+  }
+  return mine;
 }
 
 const EditorPart* PartMap::PartOfTag(int tag) const {

@@ -4,11 +4,14 @@
 // and the place in the document it begins. Built from the award profile.
 #pragma once
 
+#include "profile/value_rules.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 #include <functional>
+#include <vector>
 
 namespace qelm::editor {
 
@@ -31,6 +34,7 @@ struct EditorPart {
   QString caption;         // Chinese
   QString anchorBookmark;  // where it begins in the document
   QStringList labels;      // label controls that open it
+  QStringList keys;        // the checked part's keys this part fills (a dialog's part)
   TextPlace text;          // a page-limited part typed in place
 };
 
@@ -49,6 +53,12 @@ class PartMap {
   // kSubmitTag.
   int TagOfLabel(const QString& name, int position,
                  const std::function<int(const QString&)>& bookmarkPosition) const;
+  // The reasons of a checked part's failure that concern the part at `row`:
+  // a dialog's part sharing its checked part with others (the basic
+  // information and the subject categories) is concerned by the reasons of
+  // its own keys (the first of them also by those no such part claims: the
+  // values typed in place); any other part by all.
+  std::vector<rules::Refusal> ReasonsOf(int row, const std::vector<rules::Refusal>& reasons) const;
   // The part of a tag, or null.
   const EditorPart* PartOfTag(int tag) const;
   // The part of a part name, or null.

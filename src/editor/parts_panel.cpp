@@ -30,8 +30,8 @@ PartsPanel::PartsPanel(QWidget* parent) : QTreeWidget(parent) {
 
 void PartsPanel::SetParts(const PartMap& parts) {
   clear();
-  parts_ = parts.parts();
-  for (const EditorPart& part : parts_) {
+  map_ = parts;
+  for (const EditorPart& part : map_->parts()) {
     auto* item = new QTreeWidgetItem(this);
     const QString number = part.tag > 0 ? QString::number(part.tag) : QStringLiteral("·");
     item->setText(0, QStringLiteral("%1  %2").arg(number, part.caption));
@@ -58,30 +58,43 @@ QString PartsPanel::Describe(const PartState& state) {
 }
 
 void PartsPanel::SetStates(const QHash<QString, PartState>& states) {
-  for (int row = 0; row < parts_.size() && row < topLevelItemCount(); ++row) {
+  if (!map_) return;
+  const QVector<EditorPart>& parts = map_->parts();
+  for (int row = 0; row < parts.size() && row < topLevelItemCount(); ++row) {
     QTreeWidgetItem* item = topLevelItem(row);
     qDeleteAll(item->takeChildren());
-    const QString checked = parts_[row].checkedPart;
+    const QString checked = parts[row].checkedPart;
     if (checked.isEmpty() || !states.contains(checked)) {
       item->setText(1, QString());
       continue;
     }
-    const PartState& state = states.value(checked);
+    PartState state = states.value(checked);
+    if (state.kind == PartState::Kind::Incomplete && !state.reasons.empty()) {
+      // A part that shares its check with others fails for its own values only.
+      state.reasons = map_->ReasonsOf(row, state.reasons);
+      if (state.reasons.empty()) state.kind = PartState::Kind::Complete;
+    }
     item->setText(1, Describe(state));
     item->setForeground(1, state.kind == PartState::Kind::Complete     ? kComplete
                            : state.kind == PartState::Kind::Incomplete ? kIncomplete
                                                                        : kOver);
-    QString tip =
-        state.kind == PartState::Kind::Complete ? QStringLiteral("这一部分已填写完整") : state.help;
+    QStringList why;
+    for (const rules::Refusal& reason : state.reasons) why << reason.Chinese();
+    QString tip = state.kind == PartState::Kind::Complete
+                      ? QStringLiteral("这一部分已填写完整")
+                      : (QStringList{state.help} + why).join(u'\n');
     if (state.maxPages > 0)
       tip += QStringLiteral("\n页数：%1 / %2 页").arg(state.pages).arg(state.maxPages);
     item->setToolTip(1, tip);
-    if (state.kind != PartState::Kind::Complete && !state.help.isEmpty()) {
-      auto* help = new QTreeWidgetItem(item);
-      help->setText(0, state.help);
-      help->setForeground(0, QColor(0x60, 0x60, 0x60));
-      help->setFirstColumnSpanned(true);
-      help->setToolTip(0, tip);
+    if (state.kind == PartState::Kind::Complete) continue;
+    // Under the help line, what is missing: which entry, which value.
+    for (const QString& line : QStringList{state.help} + why) {
+      if (line.isEmpty()) continue;
+      auto* child = new QTreeWidgetItem(item);
+      child->setText(0, line);
+      child->setForeground(0, QColor(0x60, 0x60, 0x60));
+      child->setFirstColumnSpanned(true);
+      child->setToolTip(0, tip);
     }
   }
   expandAll();

@@ -8,6 +8,8 @@
 
 #include <QTreeWidget>
 
+#include <optional>
+
 namespace qelm::editor {
 
 class PartsPanel : public QTreeWidget {
@@ -30,7 +32,7 @@ class PartsPanel : public QTreeWidget {
   void partActivated(int row);
 
  private:
-  QVector<EditorPart> parts_;
+  std::optional<PartMap> map_;
 };
 
 }  // namespace qelm::editor

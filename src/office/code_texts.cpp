@@ -2,13 +2,14 @@
 
 #include "office/office_schema.h"
 #include "profile/code_tables.h"
+#include "profile/value_rules.h"
 
 #include <QStringList>
 
 namespace qelm::office {
 
 CodeTexts::CodeTexts() {
-  const TJsonDB db;
+  const TJsonDB& db = CodeTablesInForce();
   for (const PartTable& part : PartTables()) {
     for (const PartColumn& column : part.columns) {
       if (column.type != ColumnType::Code || texts_.count(column.codeTable)) continue;
@@ -16,13 +17,11 @@ CodeTexts::CodeTexts() {
       const bool described = db.TableKind(column.codeTable) == TJsonDB::kDescribed;
       QStringList names;  // the profiles code values through flat and described tables
       db.GetLstResult(column.codeTable, names);
-      for (const QString& name : names) {
-        bool ok = false;
-        const qint64 code = db.GetCodeFromName(column.codeTable, name).toLongLong(&ok);
-        if (ok)
+      // The data code the rulebook writes (其他 of tUnitNature, coded "H", as 9).
+      for (const QString& name : names)
+        if (const std::optional<int> code = rules::DataCode(column.codeTable, name))
           texts.try_emplace(
-              code, Row{name, described ? db.GetNameFromName(column.codeTable, name) : QString()});
-      }
+              *code, Row{name, described ? db.GetNameFromName(column.codeTable, name) : QString()});
     }
   }
 }

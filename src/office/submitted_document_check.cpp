@@ -1,5 +1,6 @@
 #include "office/submitted_document_check.h"
 
+#include "files/scratch_file.h"
 #include "host/host_context.h"
 #include "host/host_main.h"
 #include "host/recording_ui_service.h"
@@ -110,13 +111,8 @@ int CheckSubmittedDocument(const QByteArray& bytes, const QString& awardCode,
     throw std::runtime_error("cannot create a temporary folder: " +
                              dir.errorString().toStdString());
   const QString path = dir.filePath(QLatin1String(kDocName));
-  {
-    QFile::remove(path);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-      throw std::runtime_error("cannot write " + path.toStdString() + ": " +
-                               file.errorString().toStdString());
-  }
+  QFile::remove(path);  // the document judged before
+  files::WriteScratchFile(path, bytes);
   // Held for the whole judgement: each part's reader then shares it instead
   // of taking and giving up the lock file of its own.
   const word::WriteLock held(path);

@@ -1,8 +1,11 @@
 #include "profile/code_tables.h"
 
+#include "profile/code_table_file.h"
 #include "profile/gbk.h"
 #include "profile/json/json_reader.h"
 #include "profile/resource_text.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <optional>
@@ -282,4 +285,21 @@ QString TJsonDB::GetNameFromName(const QString& strTableName, const QString& str
   return name;
 }
 
+}  // namespace qelm
+
+namespace qelm {
+const TJsonDB& CodeTablesInForce() {
+  static const std::unique_ptr<TJsonDB> db = [] {
+    QFile file(InstalledCodeTablesPath());
+    if (file.open(QIODevice::ReadOnly)) {
+      try {
+        return ValidatedCodeTables(file.readAll());
+      } catch (const CodeTablesRefused&) {
+        // A file that no longer passes leaves the built-in tables in force.
+      }
+    }
+    return std::make_unique<TJsonDB>();
+  }();
+  return *db;
+}
 }  // namespace qelm

@@ -82,3 +82,9 @@ class TJsonDB {
 };
 
 }  // namespace qelm
+
+namespace qelm {
+// The code tables of this process, read once: those an office installed
+// (code_table_file.h) when they pass, else the built-in ones.
+const TJsonDB& CodeTablesInForce();
+}  // namespace qelm

@@ -1,5 +1,7 @@
 #include "profile/text_rules.h"
 
+#include "profile/value_rules.h"
+
 namespace qelm {
 
 namespace {
@@ -28,11 +30,7 @@ QString TrimBlankRight(QStringView text) {
   return text.left(end).toString();
 }
 
-bool IsBlank(QStringView text) {
-  for (QChar c : text)
-    if (!IsBlankChar(c)) return false;
-  return true;
-}
+bool IsBlank(QStringView text) { return rules::IsBlankText(text); }
 
 QString ReplacePrivateUseChars(QStringView text) {
   QString out;

@@ -1,6 +1,6 @@
 // The text rules the whole system shares: what "trimmed" and "blank" mean for
-// values read from the document and typed into dialogs. Only characters of code
-// 32 or less count as blanks here (an ideographic space U+3000 is content).
+// values read from the document and typed into dialogs. Trimming drops the
+// characters of code 32 or less only; what counts as blank is the rulebook's.
 #pragma once
 
 #include <QString>
@@ -12,7 +12,8 @@ namespace qelm {
 QString TrimBlank(QStringView text);
 // Drops trailing characters of code 32 or less.
 QString TrimBlankRight(QStringView text);
-// True when nothing but characters of code 32 or less.
+// True when nothing but white space and invisible format characters (the
+// rulebook's blank, value_rules.h): a value of U+200B or U+00A0 is not filled.
 bool IsBlank(QStringView text);
 // Every character of the Unicode general category private use (Co) replaced by a blank.
 QString ReplacePrivateUseChars(QStringView text);

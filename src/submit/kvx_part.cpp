@@ -42,7 +42,13 @@ int TAbstractKVXPart::GenerateJsonData(QString& strJson, const QString& strPartN
   // The document is released (saved) in every case, also when generating raises.
   auto doc = CreateRecommendation(ctx.AwardCode, ctx.DocumentPath(), FProfileInfoStr, 0);
   int result = -1;
-  if (ctx.WordReady) {
+  FFailureReasons.clear();
+  if (!ctx.WordReady) {
+    rules::Refusal r;
+    r.problem = rules::Problem::Unopenable;
+    r.key = strPartName;
+    FFailureReasons.push_back(r);
+  } else {
     const json::Value profile = json::ParseKept(FProfileInfoStr);
     const QString partType = ProfileText(profile, QStringLiteral("KVXProfileInfo.%1.PartType").arg(strPartName));
     QString data;
@@ -51,6 +57,8 @@ int TAbstractKVXPart::GenerateJsonData(QString& strJson, const QString& strPartN
     if (result != -1) {
       result = 0;
       strJson = data;
+    } else {
+      FFailureReasons = doc->FFailureReasons;
     }
   }
   doc->Release();
@@ -69,14 +77,17 @@ int TKVXPartManager::GenerateJsonFile(const QString& strPath) {
   int result = 0;
   const json::Value profile = json::ParseKept(FProfileInfoStr);
   FlstPartsName.clear();
+  FFailures.clear();
   GetFormsToGetInfo(FlstPartsName);
   json::Value root = json::Value::MakeObject();
   for (const QString& part : FlstPartsName) {
     QString data;
     int partResult = -1;
+    std::vector<rules::Refusal> reasons;
     try {
       auto checker = ctx.Registry.Create<TAbstractKVXPart>(kCheckerPrefix + part, QString(FProfileInfoStr));
       partResult = checker->GenerateJsonData(data, part);
+      reasons = checker->FailureReasons();
     } catch (const std::exception& e) {
       // A part that cannot be checked fails like an incomplete one; the others go on.
       WriteLog(QStringLiteral("检查%1失败：%2").arg(part, QString::fromUtf8(e.what())));
@@ -84,7 +95,9 @@ int TKVXPartManager::GenerateJsonFile(const QString& strPath) {
     }
     if (partResult == -1) {
       result = -1;
-      ctx.HelpText += ProfileText(profile, QStringLiteral("KVXProfileInfo.Help.") + part) + QStringLiteral("\r\n");
+      const QString help = ProfileText(profile, QStringLiteral("KVXProfileInfo.Help.") + part);
+      ctx.HelpText += help + QStringLiteral("\r\n");
+      FFailures.push_back({part, help, reasons});
       data.clear();
     }
     root.set(part, ParseOrNull(data));

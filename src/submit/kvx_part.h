@@ -6,9 +6,12 @@
 #pragma once
 
 #include "host/class_registry.h"
+#include "profile/value_rules.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace qelm {
 
@@ -21,9 +24,19 @@ class TAbstractKVXPart {
   // The part's data as JSON text in strJson: 0, or -1 when the part is
   // incomplete or the document cannot be reached (strJson is then left as it was).
   int GenerateJsonData(QString& strJson, const QString& strPartName);
+  // Why the last GenerateJsonData failed (entry, key, what is wrong).
+  const std::vector<rules::Refusal>& FailureReasons() const { return FFailureReasons; }
 
  protected:
   QString FProfileInfoStr;
+  std::vector<rules::Refusal> FFailureReasons;
+};
+
+// A part the last check failed: its name, its help line and why.
+struct PartFailure {
+  QString part;
+  QString help;
+  std::vector<rules::Refusal> reasons;
 };
 
 class TKVXPartManager {
@@ -42,8 +55,11 @@ class TKVXPartManager {
   int SetLocalWordFile();
   // Appends the parts of FormsToGetInfo, in order.
   void GetFormsToGetInfo(QStringList& list) const;
+  // The parts the last GenerateJsonFile failed, in FormsToGetInfo order.
+  const std::vector<PartFailure>& Failures() const { return FFailures; }
 
  private:
+  std::vector<PartFailure> FFailures;
   QStringList FlstPartsName;
   QString FProfileInfoStr;
 };

@@ -1,6 +1,8 @@
 #include "submit/submission_data_check.h"
 
 #include "host/profile_lookups.h"
+#include "profile/data_judgement.h"
+#include "profile/json/json_reader.h"
 #include "submit/kvx_part.h"
 
 #include <QJsonDocument>
@@ -146,11 +148,25 @@ SubmissionDataVerdict CheckSubmissionData(const QByteArray& json) {
   }
   for (auto it = root.begin(); it != root.end(); ++it)
     if (!parts.contains(it.key())) unknown << it.key();
+  // Every part's data by the rulebook the nominator's check wrote it with.
+  QStringList invalid;
+  const json::Value parsed = json::Parse(QString::fromUtf8(text));
+  const rules::AwardModel& model = rules::ModelOf(LoadProfileText(verdict.awardCode));
+  if (const json::Value* data = parsed.at(u"root")) {
+    for (const QString& part : parts) {
+      const json::Value* value = data->find(part);
+      if (!value || value->isNull()) continue;
+      for (const rules::Refusal& reason : rules::JudgePartData(model, part, *value))
+        invalid << part + QStringLiteral(": ") + reason.English();
+    }
+  }
   QStringList problems;
   if (!missing.isEmpty()) problems << QStringLiteral("missing parts: ") + Listed(missing);
   if (!empty.isEmpty()) problems << QStringLiteral("parts without data: ") + Listed(empty);
   if (!unknown.isEmpty())
     problems << QStringLiteral("parts the award type does not have: ") + Listed(unknown);
+  if (!invalid.isEmpty())
+    problems << QStringLiteral("invalid data: ") + invalid.join(QStringLiteral("; "));
   verdict.valid = problems.isEmpty();
   verdict.problem = problems.join(QStringLiteral("; "));
   return verdict;

@@ -2,7 +2,8 @@
 // no escaped half of a character), one
 // object {"root": {part: data}}, whose parts are exactly those the award
 // type's profile checks (FormsToGetInfo), every one present and not null.
-// The award type is the one whose parts the file holds.
+// The award type is the one whose parts the file holds. Every part's data is
+// judged by the rulebook (profile/data_judgement.h) that wrote it.
 #pragma once
 
 #include <QByteArray>

@@ -1,8 +1,6 @@
 #include "document/data_items.h"
 #include "document/footer_version.h"
 
-#include <QLocale>
-
 #include <gtest/gtest.h>
 
 #include "support/qt_printers.h"
@@ -27,51 +25,6 @@ TEST(TextToJsonMarkup, SeveralLinesBecomeParagraphs) {
   // A manual line break and a page break end a paragraph too; a tab stays.
   EXPECT_EQ(TextToJsonMarkup(QStringLiteral("a\vb\fc\td")),
             QStringLiteral("<p>a</p><p>b</p><p>c\td</p>"));
-}
-
-TEST(ToDataItem, TypesByReturnType) {
-  struct Case {
-    const char* value;
-    int returnType;
-    json::Value expected;
-  };
-  const Case cases[] = {
-      {"12", kReturnInt, json::Value(12)},
-      {" -1 ", kReturnInt, json::Value(-1)},
-      {"", kReturnInt, json::Value(0)},
-      {"12.5", kReturnFloat, json::Value(12.5)},
-      {"-1", kReturnFloat, json::Value(-1.0)},
-      {" ", kReturnFloat, json::Value(0.0)},
-      {"是", kReturnBool, json::Value(true)},
-      {"是 ", kReturnBool, json::Value(false)},
-      {"", kReturnBool, json::Value(false)},
-      {" 文字 ", kReturnString, json::Value(QStringLiteral("文字"))},
-  };
-  for (const Case& c : cases) {
-    auto item = ToDataItem(QString::fromUtf8(c.value), c.returnType);
-    ASSERT_TRUE(item) << c.value;
-    EXPECT_EQ(*item, c.expected) << c.value << " as " << c.returnType;
-  }
-  for (int noMember : {int{kReturnNone}, int{kReturnDate}, int{kReturnMultiDBTable},
-                       int{kReturnPlaceHolder}, 2, 99})
-    EXPECT_FALSE(ToDataItem(QStringLiteral("2024-01-01"), noMember)) << noMember;
-}
-
-TEST(ToDataItem, ANumberThatDoesNotParseIsRefused) {
-  const std::pair<const char*, int> cases[] = {
-      {"12a", kReturnInt},      {"2010年", kReturnInt}, {"12.5", kReturnInt},
-      {"1,234", kReturnInt},    {"十二", kReturnFloat}, {"1,234.5", kReturnFloat},
-      {"1234,5", kReturnFloat}, {"inf", kReturnFloat},
-  };
-  for (const auto& [value, returnType] : cases)
-    EXPECT_THROW(ToDataItem(QString::fromUtf8(value), returnType), InvalidValue) << value;
-}
-
-TEST(ToDataItem, FloatsIgnoreTheUserLocale) {
-  QLocale previous;
-  QLocale::setDefault(QLocale(QLocale::French));
-  EXPECT_EQ(*ToDataItem(QStringLiteral("1234.56"), kReturnFloat), json::Value(1234.56));
-  QLocale::setDefault(previous);
 }
 
 TEST(FooterVersion, StampIsAddedThenRaised) {

@@ -103,5 +103,15 @@ TEST_F(MultiTableFixedRowsTest, WhatFailsThePart) {
   }
 }
 
+TEST_F(MultiTableFixedRowsTest, WithEveryTableDeletedThePartFailsRatherThanBeingEmpty) {
+  const QString path = BuildNomination();
+  Save(path, "completePersonInfo", kMulti, Persons({"张三"}), 1);
+  Doc(path)->Tables()->Item(kFirstPerson)->Delete();
+  ASSERT_EQ(Tables(path), 0);
+  const auto [result, json] = Generate(path, "completePersonInfo", kMulti);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(json, "untouched");
+}
+
 }  // namespace
 }  // namespace qelm::testing

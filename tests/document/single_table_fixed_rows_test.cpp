@@ -130,9 +130,9 @@ TEST_F(SingleTableFixedRowsTest, GeneratingTypesEachValueByItsReturnType) {
 }
 
 TEST_F(SingleTableFixedRowsTest,
-       AnOptionalCodeTheTableDoesNotHoldIsMinusOneAndATypedMinusOneIsData) {
+       ABlankOptionalCodeIsMinusOneAndATypedMinusOneIsData) {
   const QString path = CompleteBasic();
-  SetCell(path, 1, 3, 3, "不存在的类别");
+  SetCell(path, 1, 3, 3, "");
   SetCell(path, 1, 2, 4, "-1");
   SetCell(path, 1, 1, 4, "-1");
   EXPECT_EQ(Read(path, "basic", kFixed).value("basicKeywords"), "-1");
@@ -165,6 +165,8 @@ TEST_F(SingleTableFixedRowsTest, AMissingRequiredValueFailsThePartWithItsInnerMe
        nullptr},
       {"decimal with a thousands separator",
        [this](const QString& p) { SetCell(p, 1, 2, 4, "1,234.5"); }, nullptr},
+      {"optional code the table does not know",
+       [this](const QString& p) { SetCell(p, 1, 3, 3, "不存在的类别"); }, nullptr},
   };
   for (const Case& c : cases) {
     ui_->Clear();

@@ -22,6 +22,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTest>
+#include <QTreeWidgetItem>
 
 namespace qelm::testing {
 namespace {
@@ -108,6 +109,33 @@ TEST_F(EditorWindowTest, PlaceholderOpensItsDialogAndThePanelShowsThePartFilledA
       shown = shown || t.text.contains(QStringLiteral("水稻育种方法"));
   EXPECT_TRUE(shown) << "the pages show the text after OK";
   EXPECT_TRUE(ui_->texts().isEmpty()) << ui_->texts().join(u'|').toStdString();
+}
+
+TEST_F(EditorWindowTest, PartsSharingTheBasicInformationAreJudgedByTheirOwnValuesAndSayWhy) {
+  // The recommending unit's part (1) and the subject categories (2) share the
+  // check of the basic information; each is complete once its own values are.
+  EXPECT_EQ(StateOfTag(2), QStringLiteral("未完成"));
+  window_->nomination()
+      ->document()
+      ->Control(QStringLiteral("SubjectCategoryName1"))
+      ->SetCaption(QStringLiteral("数学"));
+  // and its code, in the cell beside it, as the subject dialog writes both
+  window_->nomination()->document()->Tables()->Item(1)->Cell(7, 4)->Range()->SetText(
+      QStringLiteral("110"));
+  window_->CheckParts();
+  EXPECT_EQ(StateOfTag(2), QStringLiteral("已完成"));
+  EXPECT_EQ(StateOfTag(1), QStringLiteral("未完成"));
+  // Under the help line, what is missing.
+  const auto& parts = window_->nomination()->parts().parts();
+  for (int row = 0; row < parts.size(); ++row) {
+    if (parts[row].tag != 1) continue;
+    QTreeWidgetItem* item = window_->partsPanel()->topLevelItem(row);
+    ASSERT_GE(item->childCount(), 2);
+    QStringList lines;
+    for (int i = 0; i < item->childCount(); ++i) lines << item->child(i)->text(0);
+    EXPECT_TRUE(lines.join(u'|').contains(QStringLiteral("没有填写")))
+        << lines.join(u'|').toStdString();
+  }
 }
 
 TEST_F(EditorWindowTest, ListPlaceholderAndPanelOpenTheirDialogs) {

@@ -7,14 +7,18 @@
 namespace qelm {
 namespace {
 
-TEST(TextRules, OnlyCharactersUpToCode32AreBlanks) {
+// Trimming drops characters up to code 32 only; blank is the rulebook's
+// (white space and invisible format characters).
+TEST(TextRules, TrimmingDropsCharactersUpToCode32AndBlankIsTheRulebooks) {
   const QString ideographicSpace(QChar(0x3000));
   EXPECT_EQ(TrimBlank(u" \t\r\n词\x07 \x01"), QStringLiteral("词"));
   EXPECT_EQ(TrimBlankRight(u"  词  \r\n"), QStringLiteral("  词"));
   EXPECT_EQ(TrimBlank(ideographicSpace + QStringLiteral("词")), ideographicSpace + QStringLiteral("词"));
   EXPECT_TRUE(IsBlank(u" \r\n\t"));
   EXPECT_TRUE(IsBlank(u""));
-  EXPECT_FALSE(IsBlank(ideographicSpace));
+  EXPECT_TRUE(IsBlank(ideographicSpace));
+  EXPECT_TRUE(IsBlank(u"\u200B\u00A0\uFEFF"));
+  EXPECT_FALSE(IsBlank(u"\u200B词"));
 }
 
 TEST(TextRules, PrivateUseCharactersBecomeBlanks) {

@@ -55,6 +55,11 @@ QString ValueFor(const QString& key, const json::Value& descriptor, const json::
   if (returnType == 4 || key.contains(QLatin1String("Date")))
     return key.contains(QLatin1String("End")) ? QStringLiteral("2010-12-31")
                                               : QStringLiteral("2001-01-01");
+  if (key.endsWith(QLatin1String("PersonIdentifier")) ||
+      key.endsWith(QLatin1String("BasicInfoIdentifier")))
+    return QStringLiteral("11010519491231002X");
+  if (returnType == 1 && key.contains(QLatin1String("Year"))) return QStringLiteral("2010");
+  if (returnType == 5) return QStringLiteral("是");
   if (returnType == 1 || returnType == 3) return QStringLiteral("1");
   const json::Value* limit = descriptor.find(u"CharLimitation");
   const int chars = limit ? int(limit->toInteger()) : 0;

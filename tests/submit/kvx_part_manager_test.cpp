@@ -100,7 +100,6 @@ TEST_F(KVXPartManagerTest, TheDataFileIsStrictJsonWhateverTheUserTyped) {
   };
   const QString path = CompleteNomination(shape);
   Doc(path)->Control("lbAwardItemName")->SetCaption("奖\t\"甲\" & <乙>");
-  SetCell(path, 2, 2, 2, "2001\t01\v01");
   SetCell(path, 6, 1, 2, "同意\r\r推荐 & \"支持\"");
   json::Value root;
   ASSERT_EQ(Check(root), 0) << Ctx().HelpText.toStdString();
@@ -117,8 +116,6 @@ TEST_F(KVXPartManagerTest, TheDataFileIsStrictJsonWhateverTheUserTyped) {
        QStringLiteral("<p>甲\t乙</p><p>丙</p><p>丁\u0001\u001E戊&quot;&amp;&lt;&gt;</p>")},
       {data["awards"].toArray()[0].toObject()["awardName"].toString(),
        QStringLiteral("奖\t&quot;甲&quot; &amp; &lt;乙&gt;")},
-      {data["awards"].toArray()[0].toObject()["awardDate"].toString(),
-       QStringLiteral("<p>2001\t01</p><p>01</p>")},
       {data["suggestion"].toObject()["suggestionContent"].toString(),
        QStringLiteral("<p>同意</p><p> </p><p>推荐 &amp; &quot;支持&quot;</p>")},
   };
@@ -151,6 +148,17 @@ TEST_F(KVXPartManagerTest, WhatTheDocumentDoesNotHoldHonestlyFailsOnlyItsPart) {
        [this](const QString& p) { SetCell(p, 5, 1, 4, "未知"); }, "completePersonInfo"},
       {"a typed -1 is a number like any other",
        [this](const QString& p) { SetCell(p, 1, 2, 4, "-1"); }, nullptr},
+      {"an amount in exponent form", [this](const QString& p) { SetCell(p, 1, 2, 4, "1e3"); },
+       "basic"},
+      {"an amount with a plus sign", [this](const QString& p) { SetCell(p, 1, 2, 4, "+5"); },
+       "basic"},
+      {"yes in place of 是", [this](const QString& p) { SetCell(p, 1, 2, 2, "yes"); }, "basic"},
+      {"a required value of a zero-width space only",
+       [this](const QString& p) { SetCell(p, 1, 1, 4, "\u200B"); }, "basic"},
+      {"a required value of no-break spaces only",
+       [this](const QString& p) { SetCell(p, 1, 1, 4, "\u00A0\u00A0"); }, "basic"},
+      {"a sex between blanks is the sex", [this](const QString& p) { SetCell(p, 5, 1, 4, " 女 "); },
+       nullptr},
   };
   for (const Case& c : cases) {
     const QString path = CompleteNomination();
@@ -184,6 +192,45 @@ TEST_F(KVXPartManagerTest, TwoFailingPartsGiveTwoHelpLinesInOrderAndTheOthersSti
   EXPECT_EQ(Check(root), -1);
   EXPECT_EQ(Ctx().HelpText, "基本情况没有填写完整\r\n");
   EXPECT_FALSE(root.at(u"suggestion")->isNull());
+}
+
+TEST_F(KVXPartManagerTest, TheCheckSaysWhyEachPartFails) {
+  const QString path = CompleteNomination();
+  SetCell(path, 1, 2, 2, "yes");  // basicPublic
+  SetCell(path, 1, 1, 4, "");     // basicKeywords
+  SetCell(path, 2, 2, 3, "无此奖项");
+  TKVXPartManager manager(Profile());
+  EXPECT_EQ(manager.GenerateJsonFile(DataFile()), -1);
+  ASSERT_EQ(manager.Failures().size(), 2u);
+  const PartFailure& basic = manager.Failures()[0];
+  EXPECT_EQ(basic.part, "basic");
+  EXPECT_EQ(basic.help, "基本情况没有填写完整");
+  // Every reason of the part, not only the first.
+  QStringList keys;
+  for (const rules::Refusal& r : basic.reasons) keys << r.key;
+  EXPECT_TRUE(keys.contains("basicPublic")) << keys.join(' ').toStdString();
+  EXPECT_TRUE(keys.contains("basicKeywords")) << keys.join(' ').toStdString();
+  const PartFailure& awards = manager.Failures()[1];
+  ASSERT_EQ(awards.reasons.size(), 1u);
+  EXPECT_EQ(awards.reasons[0].entry, 1);
+  EXPECT_EQ(awards.reasons[0].problem, rules::Problem::UnknownCode);
+  EXPECT_TRUE(awards.reasons[0].English().contains("无此奖项"));
+  EXPECT_TRUE(awards.reasons[0].Chinese().contains("第1项"));
+}
+
+TEST_F(KVXPartManagerTest, AmountsReachTheDataFileAsTyped) {
+  for (const auto& [typed, written] :
+       {std::pair{"9999999999999999", "9999999999999999"}, std::pair{"100000000", "100000000"},
+        std::pair{"12.5", "12.50"}}) {
+    const QString path = CompleteNomination();
+    SetCell(path, 1, 2, 4, typed);
+    json::Value root;
+    EXPECT_EQ(Check(root), 0) << typed;
+    EXPECT_TRUE(bytes_.contains(QByteArray("\"basicAmount\": ") + written + ",") ||
+                bytes_.contains(QByteArray("\"basicAmount\": ") + written + "\r\n"))
+        << typed << ": " << bytes_.toStdString();
+    Doc(path)->Close();
+  }
 }
 
 TEST_F(KVXPartManagerTest, AnAwardTheCodeTableDoesNotKnowFailsOnlyItsPart) {

@@ -10,9 +10,13 @@
 #include "support/libreoffice.h"
 #include "support/qt_printers.h"
 #include "templates/builtin_templates.h"
+
+#include <iostream>
 #include "word/application.h"
 
 #include <QFile>
+
+#include <iostream>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -71,6 +75,9 @@ class NominationTemplateTest : public ::testing::Test {
     TKVXPartManager manager(Ctx().ProfileInfoStr);
     const QString file = Ctx().WorkPath + Ctx().AwardCode + ".json";
     const int result = manager.GenerateJsonFile(file);
+    for (const PartFailure& failure : manager.Failures())  // why, in the test's output
+      for (const rules::Refusal& reason : failure.reasons)
+        std::cerr << failure.part.toStdString() << ": " << reason.English().toStdString() << '\n';
     QFile f(file);
     f.open(QIODevice::ReadOnly);
     root = *json::Parse(QString::fromUtf8(f.readAll().mid(3))).at(u"root");
@@ -93,7 +100,7 @@ PartList Persons(int count) {
     list.setValue("completePersonName" + n, names[t - 1]);
     list.setValue("completePersonSex" + n, "男");
     list.setValue("completeMenOrder" + n, n);
-    list.setValue("completePersonIdentifier" + n, "450102197001011234");
+    list.setValue("completePersonIdentifier" + n, "450102197001011232");
   }
   return list;
 }
@@ -178,6 +185,8 @@ void NominationTemplateTest::FillCompleteFMJ() {
   const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
   for (const json::Member& m : profile.at(u"KVXProfileInfo.economyBenefit.DetailInfo")->members())
     economy.setValue(m.name, "100");
+  for (const char* year : {"1", "2", "3"})  // the three years of the table
+    economy.setValue(QString("economyBenefitInvestYear") + year, QString::number(2007 + QString(year).toInt()));
   Write("economyBenefit", economy);
   Write("fmjProjectSummary", Values({{"textPagesContent", "项目综述。"}}));
   Write("fmjProjectTechnologyInvention",
@@ -190,7 +199,7 @@ void NominationTemplateTest::FillCompleteFMJ() {
   for (const json::Member& m :
        profile.at(u"KVXProfileInfo.completePersonInfo.DetailInfo")->members())
     if (!person.contains(m.name + "1") && m.name != "completePersonID")
-      person.setValue(m.name + "1", "1");
+      person.setValue(m.name + "1", m.name.endsWith("Date") ? "2001-01-01" : "1");
   person.setValue("completePersonNation1", "汉族");
   person.setValue("completePersonParty1", "中国共产党");
   person.setValue("completePersonEducationalLevel1", "博士研究生");

@@ -2,7 +2,9 @@
 // award type present with data.
 #include "submit/submission_data_check.h"
 
+#include "document/part_engine_support.h"
 #include "host/profile_lookups.h"
+#include "profile/json/json_writer.h"
 #include "submit/kvx_part.h"
 #include "support/qt_printers.h"
 
@@ -17,10 +19,47 @@ QStringList PartsOf(const char* award) {
   return parts;
 }
 
+// A text every gate takes for a value.
+QString SampleText(const rules::ValueDescriptor& d) {
+  QStringList texts;
+  CodeTablesInForce().GetLstResult(d.codeTable, texts);
+  switch (d.kind) {
+    case rules::Kind::WholeNumber:
+    case rules::Kind::Money:
+      return QStringLiteral("1");
+    case rules::Kind::Year:
+      return QStringLiteral("2010");
+    case rules::Kind::Date:
+      return QStringLiteral("2010-01-01");
+    case rules::Kind::YesNo:
+      return QStringLiteral("是");
+    case rules::Kind::CodeText:
+    case rules::Kind::Computed:
+      return texts.value(0, QStringLiteral("1"));
+    case rules::Kind::AwardLevel:
+      return QStringLiteral("一等奖");
+    default:
+      return d.key.endsWith(QLatin1String("Identifier")) ? QStringLiteral("11010519491231002X")
+                                                           : QStringLiteral("内容");
+  }
+}
+
+// The data of a part as the check writes it for sample values.
+QString PartData(const char* award, const QString& partName) {
+  const rules::PartModel& part = *rules::ModelOf(LoadProfileText(award)).Part(partName);
+  json::Value entry = json::Value::MakeObject();
+  for (const rules::ValueDescriptor& d : part.values)
+    engine::AddItem(entry, d, SampleText(d), -1, 1);
+  if (part.EntryLimit() == 0) return json::WriteCompact(entry);
+  json::Value list = json::Value::MakeArray();
+  list.append(entry);
+  return json::WriteCompact(list);
+}
+
 // {"root": {...}} with every part of the award type, as `change` leaves them.
 QByteArray DataFile(const char* award, const std::function<void(QStringList&)>& change = {}) {
   QStringList members;
-  for (const QString& part : PartsOf(award)) members << "\"" + part + "\": {\"x\": 1}";
+  for (const QString& part : PartsOf(award)) members << "\"" + part + "\": " + PartData(award, part);
   if (change) change(members);
   return "\xEF\xBB\xBF{\r\n  \"root\": {" + members.join(",\r\n").toUtf8() + "}\r\n}\r\n";
 }
@@ -36,7 +75,10 @@ TEST(SubmissionDataCheck, EveryAwardTypeIsToldByItsParts) {
 
 TEST(SubmissionDataCheck, EscapedPairsAndEscapedBackslashesAreStrictJson) {
   const SubmissionDataVerdict v = CheckSubmissionData(DataFile("FMJ", [](QStringList& m) {
-    m[0] = "\"projectBasicInfo\": {\"x\": \"\\ud83d\\ude00 \\\\ud800 \\\"\\ud800\\udc00\"}";
+    // Escaped pairs and escaped backslashes in a text of the part.
+    m[0].replace("\"projectBasicInfoKeywords\":\"内容\"",
+                 "\"projectBasicInfoKeywords\":\"\\ud83d\\ude00 \\\\ud800 \\\"\\ud800\\udc00\"");
+    ASSERT_TRUE(m[0].contains("ud83d"));
   }));
   EXPECT_TRUE(v.valid) << v.problem.toStdString();
 }
@@ -62,6 +104,20 @@ TEST(SubmissionDataCheck, WhatIsNotAWholeNominationIsInvalid) {
       {"an array", "[]", "submit.json is not one object"},
       {"no part at all", "{\"root\": {\"unknown\": 1}}",
        "submit.json holds no part of any award type"},
+      {"an amount in exponent form",
+       DataFile("JBJ",
+                [](QStringList& m) {
+                  for (QString& part : m)
+                    part.replace("\"economyBenefitNewProfit1\":1", "\"economyBenefitNewProfit1\":1e3");
+                }),
+       "invalid data: economyBenefit: economyBenefitNewProfit1"},
+      {"a code its table does not have",
+       DataFile("GZJ",
+                [](QStringList& m) {
+                  for (QString& part : m)
+                    part.replace("\"personBasicInfoSex\":1", "\"personBasicInfoSex\":7");
+                }),
+       "invalid data: personBasicInfo: personBasicInfoSex"},
       {"a lone high surrogate", "{\"root\": {\"x\": \"a\\ud800b\"}}",
        "submit.json holds a lone surrogate escape \\ud800"},
       {"a lone low surrogate", "{\"root\": {\"x\": \"\\\\\\udc00\"}}",

@@ -98,6 +98,17 @@ TEST_F(HostilePackageTest, ForbiddenCharacterReferencesOfADamagedPartAreNotWritt
   ExpectEveryXmlPartWellFormed(path);
 }
 
+TEST_F(HostilePackageTest, ANulInTheXmlRefusesTheDocumentRatherThanCuttingItsText) {
+  const QByteArray xml = Entry(Sample(), "word/document.xml");
+  for (const QByteArray& nul : {QByteArray("&#0;"), QByteArray("&#x0000;"), QByteArray("\0", 1)}) {
+    QByteArray spoilt = xml;
+    spoilt.replace("序号</w:t>", "序" + nul + "号</w:t>");
+    ASSERT_NE(spoilt, xml);
+    ExpectRefused(Variant({{QStringLiteral("word/document.xml"), spoilt}}), nul.toHex().constData(),
+                  QStringLiteral("NUL"));
+  }
+}
+
 TEST_F(HostilePackageTest, RelationshipsThatNameNoPartAreRefusedWithoutTouchingTheFile) {
   const QByteArray rels = Entry(Sample(), "word/_rels/document.xml.rels");
   QByteArray noTarget = rels, missingSettings = rels, missingFooter = rels;

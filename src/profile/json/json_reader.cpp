@@ -1,4 +1,5 @@
 #include "profile/json/json_reader.h"
+#include "profile/json/member_order.h"
 
 #include <algorithm>
 #include <deque>
@@ -22,6 +23,13 @@ constexpr int kMaxDepth = 256;
 class Reader {
  public:
   explicit Reader(QStringView text) : text_(text) {}
+
+  // While reading, collects the member names of the object at `path`, in
+  // the order the text gives them.
+  void RecordMembersAt(const QStringList& path, QStringList* names) {
+    wantedPath_ = &path;
+    found_ = names;
+  }
 
   Value ReadDocument() {
     SkipWhiteSpace();
@@ -105,6 +113,7 @@ class Reader {
     // Collected as read and sorted once: inserting each member in its place
     // would take time growing with the square of their number.
     std::vector<Member> members;
+    const bool record = wantedPath_ && currentPath_ == *wantedPath_;
     SkipWhiteSpace();
     while (true) {
       if (Peek() == u'}') {
@@ -115,7 +124,10 @@ class Reader {
       SkipWhiteSpace();
       Expect(u':');
       SkipWhiteSpace();
+      if (record && !found_->contains(name)) found_->append(name);
+      if (wantedPath_) currentPath_.append(name);
       Value v = ReadValue(depth + 1);
+      if (wantedPath_) currentPath_.removeLast();
       members.push_back(Member{0, std::move(name), std::move(v)});
       SkipWhiteSpace();
       if (Peek() == u',') {
@@ -251,12 +263,15 @@ class Reader {
       qint64 n = literal.toLongLong(&ok);
       if (ok) return Value(static_cast<std::int64_t>(n));
     }
-    double d = literal.toDouble(&ok);
+    literal.toDouble(&ok);
     if (!ok) Fail(QStringLiteral("number out of range"));
-    return Value(d);
+    return Value::NumberLiteral(literal);  // written back as it was read
   }
 
   QStringView text_;
+  const QStringList* wantedPath_ = nullptr;
+  QStringList currentPath_;
+  QStringList* found_ = nullptr;
   qsizetype pos_ = 0;
 };
 
@@ -283,6 +298,14 @@ Value ParseKept(const QString& text) {
   }
   if (found != kept.begin()) std::rotate(kept.begin(), found, found + 1);
   return kept.front().second;
+}
+
+QStringList MemberNamesInTextOrder(QStringView text, const QStringList& path) {
+  QStringList names;
+  Reader reader(text);
+  reader.RecordMembersAt(path, &names);
+  reader.ReadDocument();
+  return names;
 }
 
 }  // namespace qelm::json

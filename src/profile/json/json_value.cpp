@@ -66,6 +66,12 @@ Value Value::ObjectOf(std::vector<Member> members) {
   return v;
 }
 
+Value Value::NumberLiteral(const QString& literal) {
+  Value v;
+  v.data_ = Decimal{literal.toDouble(), literal};
+  return v;
+}
+
 Value Value::MakeArray() {
   Value v;
   v.data_ = std::make_shared<Array>();
@@ -77,7 +83,10 @@ QString Value::toString() const {
     case Type::Null: return {};
     case Type::Bool: return std::get<bool>(data_) ? QStringLiteral("true") : QStringLiteral("false");
     case Type::Integer: return QString::number(std::get<std::int64_t>(data_));
-    case Type::Double: return FormatNumber(std::get<double>(data_));
+    case Type::Double: {
+      const Decimal& d = std::get<Decimal>(data_);
+      return d.literal.isEmpty() ? FormatNumber(d.value) : d.literal;
+    }
     case Type::String: return std::get<QString>(data_);
     case Type::Array:
     case Type::Object: return WriteCompact(*this);
@@ -91,7 +100,7 @@ std::int64_t Value::toInteger(bool* ok) const {
     case Type::Integer: return std::get<std::int64_t>(data_);
     case Type::Bool: return std::get<bool>(data_) ? 1 : 0;
     case Type::Double: {
-      double d = std::get<double>(data_);
+      double d = std::get<Decimal>(data_).value;
       if (std::isfinite(d) && d > -9.2e18 && d < 9.2e18) return static_cast<std::int64_t>(d);
       break;
     }
@@ -111,7 +120,8 @@ double Value::toDouble(bool* ok) const {
   if (ok) *ok = true;
   switch (type()) {
     case Type::Integer: return static_cast<double>(std::get<std::int64_t>(data_));
-    case Type::Double: return std::get<double>(data_);
+    case Type::Double:
+      return std::get<Decimal>(data_).value;
     case Type::Bool: return std::get<bool>(data_) ? 1.0 : 0.0;
     case Type::String: {
       bool converted = false;
@@ -129,7 +139,8 @@ bool Value::toBool() const {
   switch (type()) {
     case Type::Bool: return std::get<bool>(data_);
     case Type::Integer: return std::get<std::int64_t>(data_) != 0;
-    case Type::Double: return std::get<double>(data_) != 0.0;
+    case Type::Double:
+      return std::get<Decimal>(data_).value != 0.0;
     case Type::String: return std::get<QString>(data_) == QLatin1String("true");
     default: return false;
   }
@@ -210,7 +221,8 @@ bool Value::operator==(const Value& other) const {
     case Type::Null: return true;
     case Type::Bool: return std::get<bool>(data_) == std::get<bool>(other.data_);
     case Type::Integer: return std::get<std::int64_t>(data_) == std::get<std::int64_t>(other.data_);
-    case Type::Double: return std::get<double>(data_) == std::get<double>(other.data_);
+    case Type::Double:
+      return std::get<Decimal>(data_).value == std::get<Decimal>(other.data_).value;
     case Type::String: return std::get<QString>(data_) == std::get<QString>(other.data_);
     case Type::Array: return items() == other.items();
     case Type::Object: {

@@ -39,7 +39,7 @@ class Value {
   Value(bool b) : data_(b) {}
   Value(int i) : data_(static_cast<std::int64_t>(i)) {}
   Value(std::int64_t i) : data_(i) {}
-  Value(double d) : data_(d) {}
+  Value(double d) : data_(Decimal{d, {}}) {}
   Value(const QString& s) : data_(s) {}
   Value(const char* utf8) : data_(QString::fromUtf8(utf8)) {}
 
@@ -48,6 +48,9 @@ class Value {
   // An object of members in any order, put into reader order in one sort;
   // of members with the same name the later one stays. The hashes are filled in.
   static Value ObjectOf(std::vector<Member> members);
+  // A number kept as its literal (a JSON number text such as 12.50 or
+  // 9999999999999999.5): written back exactly as given, read as a double.
+  static Value NumberLiteral(const QString& literal);
 
   Type type() const { return static_cast<Type>(data_.index()); }
   bool isNull() const { return type() == Type::Null; }
@@ -98,7 +101,12 @@ class Value {
   Object& mutableObject();
   Array& mutableArray();
 
-  std::variant<std::monostate, bool, std::int64_t, double, QString, std::shared_ptr<Array>,
+  // A double, and the literal it was read from or made of (empty: none).
+  struct Decimal {
+    double value;
+    QString literal;
+  };
+  std::variant<std::monostate, bool, std::int64_t, Decimal, QString, std::shared_ptr<Array>,
                std::shared_ptr<Object>>
       data_;
 };

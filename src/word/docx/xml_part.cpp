@@ -28,6 +28,26 @@ void DropNonXmlSequences(QByteArray& bytes) {
   bytes.truncate(out);
 }
 
+// The offset of a NUL in the XML (a raw zero byte, or a character reference
+// &#0; / &#x0;), which no XML document may hold and which would cut the text
+// it stands in; -1 when there is none.
+qsizetype FindNul(const QByteArray& bytes) {
+  const bool utf16 =
+      bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0' || bytes.startsWith("\xFF\xFE") ||
+                            bytes.startsWith("\xFE\xFF"));
+  if (utf16) return -1;  // zero bytes are half a character there; the parser reads it
+  if (const qsizetype raw = bytes.indexOf('\0'); raw >= 0) return raw;
+  for (qsizetype at = bytes.indexOf("&#"); at >= 0; at = bytes.indexOf("&#", at + 2)) {
+    qsizetype i = at + 2;
+    const bool hex = i < bytes.size() && (bytes[i] == 'x' || bytes[i] == 'X');
+    if (hex) ++i;
+    const qsizetype digits = i;
+    while (i < bytes.size() && bytes[i] == '0') ++i;
+    if (i > digits && i < bytes.size() && bytes[i] == ';') return at;
+  }
+  return -1;
+}
+
 // Stops at the first element nested deeper than the back end follows.
 struct DepthCheck : pugi::xml_tree_walker {
   bool for_each(pugi::xml_node&) override { return depth() < XmlPart::kMaxDepth; }
@@ -42,6 +62,12 @@ struct ByteWriter : pugi::xml_writer {
 }  // namespace
 
 XmlPart::XmlPart(QString name, QByteArray bytes) : name_(std::move(name)), text_(std::move(bytes)) {
+  // Refused rather than cut short: the text after a NUL would be lost unseen.
+  if (const qsizetype nul = FindNul(text_); nul >= 0)
+    throw AutomationError(QStringLiteral("the part %1 holds a NUL character at byte %2, which no "
+                                         "document may hold")
+                              .arg(name_)
+                              .arg(nul));
   // Parsed in place: the tree's names and texts point into text_, which is
   // changed by the parse (entities resolved) and never written to again.
   pugi::xml_parse_result result =

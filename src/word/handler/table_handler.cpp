@@ -45,13 +45,18 @@ int EmptyParagraphsBefore(Document& doc, int position, int floor) {
 
 QString TTableHandler::GetCellText(int Cell_X, int Cell_Y, const TablePtr& myTable) {
   if (Cell_X == 0 && Cell_Y == 0) return QStringLiteral("0");
-  if (!myTable) return QStringLiteral("0");
+  return ReadCellText(Cell_X, Cell_Y, myTable).value_or(QStringLiteral("0"));
+}
+
+std::optional<QString> TTableHandler::ReadCellText(int Cell_X, int Cell_Y,
+                                                   const TablePtr& myTable) {
+  if (!myTable) return std::nullopt;
   try {
     RangePtr r = myTable->Cell(Cell_X, Cell_Y)->Range();
     r->SetEnd(r->End() - 1);
     return TrimBlankRight(r->Text());
   } catch (const AutomationError&) {
-    return QStringLiteral("0");
+    return std::nullopt;
   }
 }
 

@@ -7,6 +7,8 @@
 // `TableRange.RangeEnd`, `TableRange.InsertNewTablePoint`.
 #pragma once
 
+#include <optional>
+
 #include "word/handler/kvx_handler.h"
 #include "word/table.h"
 
@@ -22,6 +24,8 @@ class TTableHandler : public TKVXHandler {
   // code 32 or less. (0, 0) stands for no cell: "0". Any automation error
   // (no such cell, a deleted table) also gives "0".
   QString GetCellText(int Cell_X, int Cell_Y, const TablePtr& myTable);
+  // The same text; nothing when the cell cannot be read.
+  std::optional<QString> ReadCellText(int Cell_X, int Cell_Y, const TablePtr& myTable);
   // Puts strResult, without its trailing characters of code 32 or less, into
   // the cell and returns "". (0, 0) writes nothing and returns "0". Automation
   // errors are swallowed: the cell may then be unchanged.

@@ -1,7 +1,7 @@
 // The identity-number check on a table of real-format numbers: valid and
 // invalid ones with the reason, 29 February in leap and common years, the
 // check character in lower case, and the birth date and sex a number states.
-#include "dialogs/id_verify.h"
+#include "profile/id_verify.h"
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "dialogs/id_verify.h"
+#include "profile/id_verify.h"
 
 #include <algorithm>
 #include <array>
