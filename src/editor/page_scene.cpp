@@ -1,5 +1,7 @@
 #include "editor/page_scene.h"
 
+#include "word/layout_model.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -23,13 +25,14 @@ constexpr double kFooterDistancePt = 36;
 const QColor kFieldShading(0xD9, 0xD9, 0xD9);
 const QString kUnchecked = QStringLiteral("\u2610");
 const QString kChecked = QStringLiteral("\u2612");
-// Superscript and subscript: their size and how far they are raised or
-// lowered, as parts of the font size.
-constexpr double kScriptScale = 0.58;
+// Superscript and subscript: how far they are raised or lowered, as parts of
+// the font size (their size is the one the pages are laid out with).
 constexpr double kSuperscriptRise = 0.33;
 constexpr double kSubscriptDrop = 0.08;
 
-double DrawnSize(const SceneText& t) { return t.vertical ? t.sizePt * kScriptScale : t.sizePt; }
+double DrawnSize(const SceneText& t) {
+  return t.vertical ? word::ScriptSizePt(t.sizePt) : t.sizePt;
+}
 
 QColor FillColor(std::uint32_t rgb) {
   return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));

@@ -169,9 +169,9 @@ PartMap::PartMap(const QString& profileText) {
     part.caption = PartCaption(c);
     const json::Value* object = info->find(c);
     if (object) {
+      // A text between two bookmarks, with a page limit or without, is typed in place.
       part.anchorBookmark = Text(*object, u"DetailInfo.flashStartPage.Name");
-      if (Text(*object, u"PartType") == QLatin1String("SingleTableFixedRowsPageLimitation"))
-        part.text = TextPlaceOf(*object);
+      if (!part.anchorBookmark.isEmpty()) part.text = TextPlaceOf(*object);
     }
     parts_.append(part);
   }

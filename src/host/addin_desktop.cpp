@@ -73,8 +73,8 @@ bool AddinWindowsCanShow() {
     static int argc = 1;
     static char name[] = "qelm";
     static char* argv[] = {name, nullptr};
+    // No display name: the desktop would add it to every window's own title.
     ownApplication = new QApplication(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("推荐书填写"));
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVector>
 
+#include <cmath>
 #include <cstdint>
 #include <variant>
 
@@ -27,6 +28,21 @@ struct InlinePicture {
   double heightPt = 0;
 };
 
+// Characters drawn smaller than the text around them: superscript and
+// subscript runs.
+struct ScaledSpan {
+  int offset = 0;  // into ParagraphLayout::text
+  int length = 0;
+  double sizePt = 0;  // the size they are drawn at
+};
+
+// The size superscript and subscript text of `sizePt` is drawn at: 58% of
+// it, cut to whole twips, as LibreOffice draws a run with w:vertAlign.
+inline double ScriptSizePt(double sizePt) {
+  const int twips = static_cast<int>(std::lround(sizePt * 20));
+  return (twips * 58 / 100) / 20.0;
+}
+
 struct ParagraphLayout {
   int start = 0;  // position of the first character
   int end = 0;    // position after the paragraph mark (or cell-end mark)
@@ -34,7 +50,8 @@ struct ParagraphLayout {
   // break, "\t" a tab; a form field or picture counts as one character.
   QString text;
   QVector<InlinePicture> pictures;  // in offset order
-  double fontSizePt = 10.5;  // the largest font size of the paragraph's runs
+  QVector<ScaledSpan> scaled;       // in offset order
+  double fontSizePt = 10.5;         // the largest font size of the paragraph's runs
   LineSpacing lineSpacing;
   double spaceBeforePt = 0;
   double spaceAfterPt = 0;

@@ -13,6 +13,10 @@ void LineBreaker::Break(const ParagraphLayout& p, double width, bool honourPageB
   hanging_ = honourPageBreaks;
   run_.Classify(text, GlyphRun::Widths{t_.fontAdvances, t_.wideCharEm, t_.blankEm, t_.capitalCharEm,
                                        t_.narrowCharEm});
+  sizes_.assign(text.size(), p.fontSizePt);
+  for (const ScaledSpan& span : p.scaled)
+    for (int i = span.offset; i < std::min<int>(span.offset + span.length, text.size()); ++i)
+      sizes_[i] = span.sizePt;
   const double baseWidth = std::max(1.0, width - p.indentLeftPt - p.indentRightPt);
   bool firstOfParagraph = true;
   bool breakPending = false;  // the next segment starts a page
@@ -74,7 +78,7 @@ double LineBreaker::Advance(const ParagraphLayout& p, int i, double x) const {
     const GlyphRun::Glyph& prev = run_.glyphs[i - 1];
     if (g.asian != prev.asian && g.letterOrNumber && prev.letterOrNumber) em += t_.wideNarrowGapEm;
   }
-  return em * p.fontSizePt;
+  return em * sizes_[i];
 }
 
 // A line may break before `i` after a blank, or where the characters on

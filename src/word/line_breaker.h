@@ -59,7 +59,8 @@ class LineBreaker {
   const PageFlowTuning& t_;
   double linePitch_;
   mutable GlyphRun run_;
-  mutable bool hanging_ = false;  // whether punctuation may hang in this paragraph
+  mutable std::vector<double> sizes_;  // the size each character of the paragraph is drawn at
+  mutable bool hanging_ = false;       // whether punctuation may hang in this paragraph
 };
 
 }  // namespace qelm::word

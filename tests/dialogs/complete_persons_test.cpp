@@ -3,6 +3,7 @@
 // again; every refusal of the editor in its order with its exact text; the
 // identity numbers, dates and education/degree pairs that pass; duplicates
 // by identity number; the row limit; and what a valid number fills in.
+#include "dialog_fixture.h"
 #include "dialog_records.h"
 #include "dialogs/frm_main_complete_men.h"
 #include "support/qt_printers.h"

@@ -2,6 +2,7 @@
 // and its editor: units ranked, saved into one table each and shown again;
 // every refusal of the editor in its order with its exact text; a unit
 // recognised by its name on adding only; and the row limit.
+#include "dialog_fixture.h"
 #include "dialog_records.h"
 #include "dialogs/frm_complete_unit_info.h"
 #include "support/qt_printers.h"

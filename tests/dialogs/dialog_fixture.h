@@ -12,6 +12,7 @@
 #include "host/recording_ui_service.h"
 #include "host/ui_service.h"
 #include "profile/json/json_reader.h"
+#include "support/form_driving.h"
 #include "templates/builtin_templates.h"
 #include "word/application.h"
 
@@ -30,9 +31,6 @@
 #include <gtest/gtest.h>
 
 namespace qelm::testing {
-
-// Values of a form's controls by control name.
-using FormValues = std::vector<std::pair<const char*, QString>>;
 
 class DialogFixture : public ::testing::Test {
  protected:
@@ -61,50 +59,10 @@ class DialogFixture : public ::testing::Test {
     }
   }
 
-  // The visible top-level widget of that object name, or null.
-  template <class T = QWidget>
-  static T* Window(const QString& objectName) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == objectName && w->isVisible()) return qobject_cast<T*>(w);
-    return nullptr;
-  }
   static int VisibleWindows() {
     int n = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) n += w->isVisible() ? 1 : 0;
     return n;
-  }
-
-  // Driving a form as a person does.
-  template <class T = QWidget>
-  static T* Control(QWidget* form, const char* name) {
-    T* control = form->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-  }
-  static void Click(QWidget* form, const char* button) {
-    if (auto* b = Control<QAbstractButton>(form, button)) QTest::mouseClick(b, Qt::LeftButton);
-  }
-  // Replaces the text as typed key by key (Chinese too).
-  static void Type(QWidget* field, const QString& text) {
-    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->clear();
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) memo->clear();
-    field->setFocus();
-    for (QChar ch : text) {
-      if (ch == u'\n')
-        QTest::keyClick(field, Qt::Key_Return);
-      else
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-  }
-  // Chooses the entry of that text as a click in the list does; an empty
-  // text chooses nothing.
-  static void Choose(QComboBox* combo, const QString& text) {
-    const int index = text.isEmpty() ? -1 : combo->findText(text);
-    if (!text.isEmpty()) {
-      EXPECT_GE(index, 0) << combo->objectName().toStdString() << ": " << text.toStdString();
-    }
-    combo->setCurrentIndex(index);
-    if (index >= 0) Q_EMIT combo->activated(index);
   }
 
   static QStringList Items(const QComboBox* combo) {
@@ -121,19 +79,6 @@ class DialogFixture : public ::testing::Test {
   static void Select(QTreeWidget* listView, int i) {
     listView->clearSelection();
     listView->topLevelItem(i)->setSelected(true);
-  }
-  // Values of the form's controls by control name, set as a person does:
-  // edits and memos typed, lists chosen from, dates ("yyyy-MM-dd") picked.
-  static void FillForm(QWidget* form, const FormValues& values) {
-    for (const auto& [name, value] : values) {
-      QWidget* control = Control(form, name);
-      if (auto* combo = qobject_cast<QComboBox*>(control))
-        Choose(combo, value);
-      else if (auto* date = qobject_cast<QDateEdit*>(control))
-        date->setDate(QDate::fromString(value, Qt::ISODate));
-      else if (control)
-        Type(control, value);
-    }
   }
   // The texts of a list view's rows, cells joined by "|".
   static QStringList Rows(const QTreeWidget* listView) {

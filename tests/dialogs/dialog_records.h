@@ -3,7 +3,7 @@
 // the tests that fill whole nominations.
 #pragma once
 
-#include "dialog_fixture.h"
+#include "support/form_driving.h"
 
 namespace qelm::testing {
 

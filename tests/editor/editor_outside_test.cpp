@@ -3,9 +3,7 @@
 // the pages reloaded when another program saves the nomination.
 #include "editor_fixture.h"
 
-#include "editor/editor_window.h"
 #include "editor/office_launcher.h"
-#include "editor/page_view.h"
 #include "support/libreoffice.h"
 
 #include <QAction>
@@ -21,21 +19,9 @@
 namespace qelm::testing {
 namespace {
 
-using editor::EditorWindow;
-
 class EditorOutsideTest : public EditorFixture {
  protected:
-  void SetUp() override {
-    path_ = NewNomination(QStringLiteral("FMJ"));
-    window_ = std::make_unique<EditorWindow>();
-    ASSERT_TRUE(window_->OpenNomination(path_));
-    window_->show();
-    Settle();
-  }
-  void TearDown() override {
-    window_.reset();
-    EditorFixture::TearDown();
-  }
+  void SetUp() override { OpenWindow(QStringLiteral("FMJ")); }
 
   bool PagesShow(const QString& text) {
     for (const editor::ScenePage& page : window_->view()->scene().pages)
@@ -43,9 +29,6 @@ class EditorOutsideTest : public EditorFixture {
         if (t.text.contains(text)) return true;
     return false;
   }
-
-  QString path_;
-  std::unique_ptr<EditorWindow> window_;
 };
 
 TEST_F(EditorOutsideTest, PdfHasTheLaidOutPagesAndTheirText) {

@@ -6,9 +6,7 @@
 
 #include "document/recommendation_operations.h"
 #include "document/word_recommendation.h"
-#include "editor/editor_window.h"
-#include "editor/page_view.h"
-#include "editor/parts_panel.h"
+#include "support/form_driving.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,76 +30,26 @@ using editor::SceneText;
 
 class EditorWindowTest : public EditorFixture {
  protected:
-  void SetUp() override {
-    path_ = NewNomination(QStringLiteral("FMJ"));
-    window_ = std::make_unique<EditorWindow>();
-    ASSERT_TRUE(window_->OpenNomination(path_));
-    window_->show();
-    Settle();
-  }
-  void TearDown() override {
-    window_.reset();
-    EditorFixture::TearDown();
-  }
-
-  editor::PageView* View() { return window_->view(); }
-
-  // Scrolls the first text of that kind and name into view and clicks it.
-  void Click(SceneText::Kind kind, const QString& name) {
-    const editor::Scene& scene = View()->scene();
-    for (int p = 0; p < scene.pages.size(); ++p)
-      for (const SceneText& t : scene.pages[p].texts)
-        if (t.kind == kind && t.name == name) {
-          View()->ScrollToPosition(t.start);
-          QTest::mouseClick(View()->viewport(), Qt::LeftButton, {},
-                            View()->ViewportPoint(p, t.box.center()));
-          return;
-        }
-    FAIL() << "nothing named " << name.toStdString() << " on the pages";
-  }
-
-  // The state the panel shows for the part of a tag.
-  QString StateOfTag(int tag) {
-    const auto& parts = window_->nomination()->parts().parts();
-    for (int row = 0; row < parts.size(); ++row)
-      if (parts[row].tag == tag) return window_->partsPanel()->StateText(row);
-    return {};
-  }
-
-  template <class T = QWidget>
-  static T* Visible(const char* objectName) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == QLatin1String(objectName) && w->isVisible())
-        return qobject_cast<T*>(w);
-    return nullptr;
-  }
+  void SetUp() override { OpenWindow(QStringLiteral("FMJ")); }
 
   QString FieldText(const QString& name) {
     return window_->nomination()->document()->FormFields()->Item(name)->Result();
   }
-
-  void Type(QWidget* w, const QString& text) {
-    for (QChar ch : text)
-      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-  }
-
-  QString path_;
-  std::unique_ptr<EditorWindow> window_;
 };
 
 TEST_F(EditorWindowTest, PlaceholderOpensItsDialogAndThePanelShowsThePartFilledAfterOk) {
   EXPECT_EQ(window_->windowTitle(),
             QStringLiteral("推荐书填写 — ") + QDir::toNativeSeparators(path_));
   EXPECT_EQ(StateOfTag(3), QStringLiteral("未完成"));
-  Click(SceneText::Kind::Label, QStringLiteral("lbSummary"));
-  auto* dialog = Visible("FrmTextArea");
+  ClickPage(SceneText::Kind::Label, QStringLiteral("lbSummary"));
+  auto* dialog = Window(QStringLiteral("FrmTextArea"));
   ASSERT_NE(dialog, nullptr) << "the summary placeholder opens the text dialog";
   EXPECT_EQ(dialog->parentWidget(), window_.get()) << "it stays above the editor's window";
   dialog->findChild<QPlainTextEdit*>(QStringLiteral("mmoTextArea"))
       ->setPlainText(QStringLiteral("本项目研究了一种新的水稻育种方法。"));
   QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
   QApplication::processEvents();
-  EXPECT_EQ(Visible("FrmTextArea"), nullptr);
+  EXPECT_EQ(Window(QStringLiteral("FrmTextArea")), nullptr);
   EXPECT_EQ(StateOfTag(3), QStringLiteral("已完成"));
   bool shown = false;
   for (const editor::ScenePage& page : View()->scene().pages)
@@ -139,8 +87,8 @@ TEST_F(EditorWindowTest, PartsSharingTheBasicInformationAreJudgedByTheirOwnValue
 }
 
 TEST_F(EditorWindowTest, ListPlaceholderAndPanelOpenTheirDialogs) {
-  Click(SceneText::Kind::Label, QStringLiteral("bIntellectualName"));
-  auto* list = Visible("FrmIntellectualProperty");
+  ClickPage(SceneText::Kind::Label, QStringLiteral("bIntellectualName"));
+  auto* list = Window(QStringLiteral("FrmIntellectualProperty"));
   ASSERT_NE(list, nullptr);
   list->close();
   QApplication::processEvents();
@@ -148,11 +96,11 @@ TEST_F(EditorWindowTest, ListPlaceholderAndPanelOpenTheirDialogs) {
   const auto& parts = window_->nomination()->parts().parts();
   for (int row = 0; row < parts.size(); ++row)
     if (parts[row].tag == 3) Q_EMIT window_->partsPanel()->partActivated(row);
-  EXPECT_NE(Visible("FrmTextArea"), nullptr);
+  EXPECT_NE(Window(QStringLiteral("FrmTextArea")), nullptr);
 }
 
 TEST_F(EditorWindowTest, FormFieldIsEditedInPlace) {
-  Click(SceneText::Kind::Field, QStringLiteral("bProjectName"));
+  ClickPage(SceneText::Kind::Field, QStringLiteral("bProjectName"));
   QLineEdit* editor = View()->fieldEditor();
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->text(), QString()) << "an empty field opens empty";
@@ -163,14 +111,14 @@ TEST_F(EditorWindowTest, FormFieldIsEditedInPlace) {
   EXPECT_EQ(View()->fieldEditor(), nullptr);
 
   // Escape drops what was typed; Tab keeps it.
-  Click(SceneText::Kind::Field, QStringLiteral("bProjectName"));
+  ClickPage(SceneText::Kind::Field, QStringLiteral("bProjectName"));
   ASSERT_NE(View()->fieldEditor(), nullptr);
   EXPECT_EQ(View()->fieldEditor()->text(), QStringLiteral("新型水稻育种技术"));
   Type(View()->fieldEditor(), QStringLiteral("错"));
   QTest::keyClick(View()->fieldEditor(), Qt::Key_Escape);
   QApplication::processEvents();
   EXPECT_EQ(FieldText(QStringLiteral("bProjectName")), QStringLiteral("新型水稻育种技术"));
-  Click(SceneText::Kind::Field, QStringLiteral("bKeywords"));
+  ClickPage(SceneText::Kind::Field, QStringLiteral("bKeywords"));
   ASSERT_NE(View()->fieldEditor(), nullptr);
   QTest::keyClicks(View()->fieldEditor(), QStringLiteral("rice; breeding"));
   QTest::keyClick(View()->fieldEditor(), Qt::Key_Tab);
@@ -185,7 +133,7 @@ TEST_F(EditorWindowTest, FormFieldIsEditedInPlace) {
 }
 
 TEST_F(EditorWindowTest, APastedCharacterTheDocumentCannotHoldIsRefusedAndTheFieldKept) {
-  Click(SceneText::Kind::Field, QStringLiteral("bProjectName"));
+  ClickPage(SceneText::Kind::Field, QStringLiteral("bProjectName"));
   ASSERT_NE(View()->fieldEditor(), nullptr);
   View()->fieldEditor()->setText(QStringLiteral("水稻") + QChar(0xFFFF));  // as a paste does
   QTest::keyClick(View()->fieldEditor(), Qt::Key_Return);
@@ -205,15 +153,15 @@ TEST_F(EditorWindowTest, OneRecommendedGradeAtATimeIsTickedByAClick) {
     return boxes;
   };
   ASSERT_EQ(ticked(), QStringList());
-  Click(SceneText::Kind::CheckBox, QStringLiteral("bCheckboxFirst"));
+  ClickPage(SceneText::Kind::CheckBox, QStringLiteral("bCheckboxFirst"));
   EXPECT_EQ(ticked(), QStringList({QStringLiteral("bCheckboxFirst")}));
   // Ticking the other grade clears the first: the nomination asks for one.
-  Click(SceneText::Kind::CheckBox, QStringLiteral("bCheckboxSecond"));
+  ClickPage(SceneText::Kind::CheckBox, QStringLiteral("bCheckboxSecond"));
   EXPECT_EQ(ticked(), QStringList({QStringLiteral("bCheckboxSecond")}));
-  Click(SceneText::Kind::CheckBox, QStringLiteral("bCheckboxAllow"));
+  ClickPage(SceneText::Kind::CheckBox, QStringLiteral("bCheckboxAllow"));
   EXPECT_EQ(ticked(), QStringList({QStringLiteral("bCheckboxAllow")}));
   // A ticked box is cleared by a click, the others left clear.
-  Click(SceneText::Kind::CheckBox, QStringLiteral("bCheckboxAllow"));
+  ClickPage(SceneText::Kind::CheckBox, QStringLiteral("bCheckboxAllow"));
   EXPECT_EQ(ticked(), QStringList());
 }
 
@@ -234,11 +182,11 @@ TEST_F(EditorWindowTest, ProtectedNominationRefusesEditsAndItsButtonUnprotects) 
   window_->Refresh();
   int unprotects = 0;
   Ctx().ShowUnprotect = [&] { ++unprotects; };
-  Click(SceneText::Kind::Field, QStringLiteral("bProjectName"));
+  ClickPage(SceneText::Kind::Field, QStringLiteral("bProjectName"));
   EXPECT_EQ(View()->fieldEditor(), nullptr);
   ASSERT_EQ(ui_->entries().size(), 1u);
   EXPECT_EQ(ui_->entries()[0].text, QStringLiteral("文档受到保护，请先”解除保护“"));
-  Click(SceneText::Kind::Label, QStringLiteral("lbCreateKVXD"));
+  ClickPage(SceneText::Kind::Label, QStringLiteral("lbCreateKVXD"));
   EXPECT_EQ(unprotects, 1) << "the title page's button of a protected nomination unprotects it";
 }
 
@@ -249,7 +197,7 @@ TEST_F(EditorWindowTest, SubmissionAndUnprotectAreWiredThroughCallMain) {
   Ctx().ShowUnprotect = [&] { ++unprotects; };
   window_->action("actSubmit")->trigger();
   window_->action("actUnprotect")->trigger();
-  Click(SceneText::Kind::Label, QStringLiteral("lbCreateKVXD"));
+  ClickPage(SceneText::Kind::Label, QStringLiteral("lbCreateKVXD"));
   EXPECT_EQ(submissions, 2);
   EXPECT_EQ(unprotects, 1);
 }

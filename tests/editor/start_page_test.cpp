@@ -3,7 +3,6 @@
 // list in the user's configuration folder.
 #include "editor_fixture.h"
 
-#include "editor/editor_window.h"
 #include "editor/new_nomination_form.h"
 #include "editor/recent_nominations.h"
 #include "editor/start_page.h"
@@ -29,15 +28,10 @@ using editor::RecentNominations;
 class StartPageTest : public EditorFixture {
  protected:
   void SetUp() override { window_ = std::make_unique<EditorWindow>(); }
-  void TearDown() override {
-    window_.reset();
-    EditorFixture::TearDown();
-  }
   template <class T>
   T* Child(const char* name) {
     return window_->startPage()->findChild<T*>(QLatin1String(name));
   }
-  std::unique_ptr<EditorWindow> window_;
 };
 
 TEST_F(StartPageTest, NewMakesTheNominationInTheChosenFolderAndOpensIt) {

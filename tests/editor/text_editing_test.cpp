@@ -8,12 +8,8 @@
 // check marks it, and undo brings it back.
 #include "editor_fixture.h"
 
-#include "editor/editor_window.h"
-#include "editor/page_view.h"
-#include "editor/parts_panel.h"
-#include "editor/text_part_editor.h"
-#include "word/docx/cell_text.h"
-#include "word/docx/docx_document.h"
+#include "word/docx/package.h"
+#include "word/docx/package_parts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,108 +17,67 @@
 #include <QDialog>
 #include <QFile>
 #include <QImage>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QXmlStreamReader>
 
 namespace qelm::testing {
 namespace {
 
-using editor::EditorWindow;
 using word::RichText;
 using word::VerticalAlign;
 
 class TextEditingTest : public EditorFixture {
  protected:
-  void SetUp() override {
-    path_ = NewNomination(QStringLiteral("FMJ"));
-    window_ = std::make_unique<EditorWindow>();
-    ASSERT_TRUE(window_->OpenNomination(path_));
-    window_->show();
-    QApplication::setActiveWindow(window_.get());  // for the shortcuts
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    window_.reset();
-    EditorFixture::TearDown();
-  }
-
-  editor::PageView* View() { return window_->view(); }
-  editor::TextPartEditor* Text() { return window_->textEditor(); }
-
-  int RowOf(const QString& partName) {
-    const auto& parts = window_->nomination()->parts().parts();
-    for (int row = 0; row < parts.size(); ++row)
-      if (parts[row].partName == partName) return row;
-    return -1;
-  }
-  const editor::EditorPart& Part(const QString& partName) {
-    return window_->nomination()->parts().parts()[RowOf(partName)];
-  }
-
-  // Clicks into the middle of the part's box on the pages.
-  void ClickInto(const QString& partName) {
-    const int start = window_->nomination()->TextCellStart(Part(partName).text);
-    const editor::Scene& scene = View()->scene();
-    for (int p = 0; p < scene.pages.size(); ++p)
-      for (const editor::ScenePage::Cell& cell : scene.pages[p].cells)
-        if (cell.start == start) {
-          View()->ScrollToPosition(start);
-          QTest::mouseClick(View()->viewport(), Qt::LeftButton, {},
-                            View()->ViewportPoint(p, cell.box.center()));
-          return;
-        }
-    FAIL() << "no box of " << partName.toStdString() << " on the pages";
-  }
-
-  // What an input method sends: the text being composed, then the text chosen.
-  void Compose(const QString& pinyin, const QString& chosen) {
-    QInputMethodEvent composing(pinyin, {});
-    QApplication::sendEvent(View(), &composing);
-    EXPECT_EQ(Text()->preedit(), pinyin);
-    QInputMethodEvent commit;
-    commit.setCommitString(chosen);
-    QApplication::sendEvent(View(), &commit);
-    QApplication::processEvents();
-  }
-
-  void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::keyClick(View(), Qt::Key(key), mods);
-    QApplication::processEvents();
-  }
-
-  // The part's text as the saved file holds it, read through the document layer.
-  RichText SavedText(const QString& partName) {
-    window_->SaveNow();
-    auto doc = word::docx::DocxDocument::Load(path_);
-    const int start = doc->Tables()
-                          ->Item(Part(partName).text.table)
-                          ->Cell(Part(partName).text.row, Part(partName).text.column)
-                          ->Range()
-                          ->Start();
-    return word::docx::ReadCellText(*doc, start);
-  }
-
-  static QString Plain(const word::RichParagraph& p) {
-    QString text;
-    for (const word::RichInline& item : p.items)
-      text += item.isPicture ? QStringLiteral("[图]") : item.run.text;
-    return text;
-  }
-
-  QString PanelState(const QString& partName) {
-    return window_->partsPanel()->StateText(RowOf(partName));
-  }
-
-  QString path_;
-  std::unique_ptr<EditorWindow> window_;
+  void SetUp() override { OpenWindow(QStringLiteral("FMJ")); }
 };
 
 const QString kInvention = QStringLiteral("fmjProjectTechnologyInvention");
+
+// The image parts of a document file, after checking that its package holds
+// together: every part a relationship names is there, every part has its
+// content type and every content type override names a part. `imageLinks`
+// receives the number of image relationships.
+QStringList ImageParts(const QString& path, int* imageLinks) {
+  const word::docx::Package package = word::docx::Package::Read(path);
+  QStringList extensions, images;
+  *imageLinks = 0;
+  QXmlStreamReader types(package.Entry(QStringLiteral("[Content_Types].xml")));
+  QStringList overrides;
+  while (types.readNextStartElement() || !types.atEnd()) {
+    if (!types.isStartElement()) continue;
+    if (types.name() == QLatin1String("Default"))
+      extensions << types.attributes().value(QLatin1String("Extension")).toString().toLower();
+    if (types.name() == QLatin1String("Override"))
+      overrides << types.attributes().value(QLatin1String("PartName")).toString().mid(1);
+  }
+  for (const QString& name : overrides) EXPECT_TRUE(package.Has(name)) << name.toStdString();
+  for (const QString& name : package.Names()) {
+    if (name == QLatin1String("[Content_Types].xml")) continue;
+    EXPECT_TRUE(overrides.contains(name) || extensions.contains(name.section(u'.', -1).toLower()))
+        << name.toStdString() << " has no content type";
+    if (name.startsWith(QLatin1String("word/media/"))) images << name;
+    if (!name.endsWith(QLatin1String(".rels"))) continue;
+    QXmlStreamReader rels(package.Entry(name));
+    while (!rels.atEnd()) {
+      if (rels.readNext() != QXmlStreamReader::StartElement ||
+          rels.name() != QLatin1String("Relationship"))
+        continue;
+      const QXmlStreamAttributes a = rels.attributes();
+      if (a.value(QLatin1String("TargetMode")) == QLatin1String("External")) continue;
+      const QString target =
+          word::docx::ResolveTarget(word::docx::FolderOf(word::docx::FolderOf(name)),
+                                    a.value(QLatin1String("Target")).toString());
+      EXPECT_TRUE(package.Has(target)) << name.toStdString() << " names " << target.toStdString();
+      if (a.value(QLatin1String("Type")).endsWith(QLatin1String("/image"))) ++*imageLinks;
+    }
+  }
+  return images;
+}
 
 TEST_F(TextEditingTest, TypingPastingAPictureAndUndoLandInTheDocument) {
   ClickInto(kInvention);
@@ -148,12 +103,7 @@ TEST_F(TextEditingTest, TypingPastingAPictureAndUndoLandInTheDocument) {
   QTest::keyClicks(View(), QStringLiteral("B"));
   Key(Qt::Key_Return);
 
-  QImage image(300, 150, QImage::Format_RGB32);
-  image.fill(QColor(0x20, 0x80, 0x40));
-  const QString png = dir_.filePath(QStringLiteral("figure.png"));
-  ASSERT_TRUE(image.save(png));
-  ASSERT_TRUE(window_->InsertPictureFile(png));
-  Compose(QStringLiteral("shiyitu"), QStringLiteral("示意图"));
+  const QString png = InsertCaptionedPicture(QSize(300, 150));
 
   const auto* saved = window_->findChild<QLabel*>(QStringLiteral("savedState"));
   RichText text = SavedText(kInvention);
@@ -319,6 +269,56 @@ TEST_F(TextEditingTest, APartTypedPastItsLimitIsMarkedAtOnceAndUndoBringsItBack)
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(PanelState(part), QStringLiteral("已完成 %1 / %1 页").arg(maxPages));
   EXPECT_EQ(window_->nomination()->Check().value(part).kind, editor::PartState::Kind::Complete);
+}
+
+// A picture deleted by an edit takes its image part, its relationship and,
+// with the last picture of its kind, its content type out of the file; the
+// picture still shown keeps its own; undo brings the deleted one back.
+TEST_F(TextEditingTest, ADeletedPictureLeavesTheFileWithItsImagePart) {
+  ClickInto(kInvention);
+  QTest::keyClicks(View(), QStringLiteral("ab"));
+  Key(Qt::Key_Return);
+  InsertCaptionedPicture(QSize(200, 100), Qt::red);
+  Key(Qt::Key_Return);
+  const QString kept = InsertCaptionedPicture(QSize(120, 60), Qt::blue);
+  QTest::keyClicks(View(), QStringLiteral("cd"));  // the text is written again after the pictures
+  window_->SaveNow();
+  int links = 0;
+  EXPECT_EQ(ImageParts(path_, &links), QStringList({QStringLiteral("word/media/image1.png"),
+                                                    QStringLiteral("word/media/image2.png")}))
+      << "each picture keeps its one part while the text around it is written again";
+  EXPECT_EQ(links, 2);
+
+  // The red picture's paragraph and its caption go.
+  const int picture = Text()->start() + 3;  // after "ab" and its paragraph mark
+  Text()->SetCaret(picture, false);
+  Text()->SetCaret(picture + QStringLiteral("X\n图1  示意图\n").size(), true);
+  Key(Qt::Key_Delete);
+  RichText text = SavedText(kInvention);
+  ASSERT_EQ(text.size(), 3);
+  ASSERT_TRUE(text[1].items.value(0).isPicture);
+  const QStringList images = ImageParts(path_, &links);
+  ASSERT_EQ(images.size(), 1);
+  EXPECT_EQ(links, 1);
+  QFile file(kept);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(word::docx::Package::Read(path_).Entry(images[0]), file.readAll());
+
+  // Without pictures, no image part, relationship or PNG content type is left.
+  Key(Qt::Key_A, Qt::ControlModifier);
+  Key(Qt::Key_Delete);
+  window_->SaveNow();
+  EXPECT_EQ(ImageParts(path_, &links), QStringList());
+  EXPECT_EQ(links, 0);
+  EXPECT_FALSE(word::docx::Package::Read(path_)
+                   .Entry(QStringLiteral("[Content_Types].xml"))
+                   .contains("Extension=\"png\""));
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  text = SavedText(kInvention);
+  ASSERT_EQ(text.size(), 3);
+  EXPECT_TRUE(text[1].items.value(0).isPicture);
+  EXPECT_EQ(ImageParts(path_, &links).size(), 1);
+  EXPECT_TRUE(ui_->texts().isEmpty()) << ui_->texts().join(u'|').toStdString();
 }
 
 }  // namespace

@@ -35,6 +35,15 @@ void Click(QWidget* window, const char* button) {
   if (auto* b = window->findChild<QPushButton*>(QLatin1String(button))) b->click();
 }
 
+// A window's title as its title bar shows it: the desktop adds the
+// application's display name, when one is set, after the window's own.
+QString ShownTitle(const QWidget* window) {
+  const QString name = QGuiApplication::applicationDisplayName();
+  return name == QCoreApplication::applicationName()
+             ? window->windowTitle()
+             : window->windowTitle() + QStringLiteral(" — ") + name;
+}
+
 // The line of a window, as it shows.
 QString Describe(QDialog* window) {
   const QString name = window->objectName();
@@ -43,10 +52,10 @@ QString Describe(QDialog* window) {
   if (name == QLatin1String("FrmInform")) {
     const auto* summary = window->findChild<QPlainTextEdit*>(QStringLiteral("mmoSummary"));
     return QStringLiteral("information: %1: %2")
-        .arg(window->windowTitle(), summary ? summary->toPlainText() : QString());
+        .arg(ShownTitle(window), summary ? summary->toPlainText() : QString());
   }
   if (name == QLatin1String("FrmSubmission") || name == QLatin1String("FrmCheckProtect"))
-    return QStringLiteral("window: ") + window->windowTitle();
+    return QStringLiteral("window: ") + ShownTitle(window);
   if (name == QLatin1String("FrmUncheckProtect")) return QStringLiteral("window: unprotect");
   return QStringLiteral("dialog: ") + name;
 }

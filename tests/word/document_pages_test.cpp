@@ -26,7 +26,9 @@ class DocumentPagesTest : public ::testing::Test {
   int EndPage(const QString& bookmark) {
     return doc_->Bookmarks()->Item(bookmark)->Range()->Information(wdActiveEndPageNumber);
   }
-  int PageAt(int position) { return doc_->Range(position, position)->Information(wdActiveEndPageNumber); }
+  int PageAt(int position) {
+    return doc_->Range(position, position)->Information(wdActiveEndPageNumber);
+  }
   int Pages() { return doc_->Content()->Information(wdNumberOfPagesInDocument); }
   // Where GoTo page leaves the selection, checked to be the first position of that page.
   int GoToPage(int page) {
@@ -78,6 +80,25 @@ TEST_F(DocumentPagesTest, LongParagraphFlowsOverPages) {
   EXPECT_GT(page2, text->Start() + 1000);
   EXPECT_LT(page2, text->Start() + 3000);
   EXPECT_EQ(PageAt(text->Start()), 1);
+}
+
+// Superscript and subscript characters take the room of the size they are
+// drawn at (58% of it): a page holds 1.7 times as many.
+TEST_F(DocumentPagesTest, RaisedAndLoweredTextTakesTheRoomOfItsSmallerSize) {
+  auto onFirstPage = [&](int raised) {
+    DocxBuilder b;
+    const QString text(5000, QChar(0x5B57));
+    auto p = b.Paragraph();
+    raised == 0 ? p.Text(text) : p.Raised(text, raised > 0);
+    Open(b);
+    const int count = GoToPage(2);
+    doc_->Close();
+    doc_.reset();
+    return count;
+  };
+  const double full = onFirstPage(0);
+  EXPECT_NEAR(onFirstPage(1) / full, 1 / 0.58, 0.05);
+  EXPECT_NEAR(onFirstPage(-1) / full, 1 / 0.58, 0.05);
 }
 
 TEST_F(DocumentPagesTest, ExactRowsFillAPage) {

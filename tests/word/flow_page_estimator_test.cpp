@@ -269,10 +269,15 @@ TEST(FlowPageEstimator, CharacterWidthsDecideTheWrapping) {
   struct Case {
     QString text;
     int lines;
+    ScaledSpan scaled = {};  // characters drawn smaller
   };
   const Case cases[] = {
       {Chars(90), 9},
       {Chars(91), 10},
+      // 15 superscript characters of 5.8 pt and one more on the first line,
+      // 79 on eight more lines; at their full size 95 take ten lines.
+      {Chars(95), 9, {0, 15, ScriptSizePt(10)}},
+      {Chars(95), 10},
       {QString(180, QChar('a')), 9},  // Latin half as wide
       {QString(181, QChar('a')), 10},
       {QString::fromUcs4(U"\U00020000").repeated(90), 9},  // wide beyond the BMP, never split
@@ -282,7 +287,7 @@ TEST(FlowPageEstimator, CharacterWidthsDecideTheWrapping) {
   };
   for (const Case& c : cases) {
     LayoutMaker m;
-    m.Paragraph(c.text);
+    m.Paragraph(c.text).scaled = {c.scaled};
     const int next = m.Paragraph("next").start;
     // Ten lines fill the page: the next paragraph goes to page 2 exactly when
     // the text takes ten lines.

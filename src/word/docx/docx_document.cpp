@@ -16,16 +16,6 @@
 namespace qelm::word::docx {
 
 namespace {
-QString FolderOf(const QString& partName) {
-  const qsizetype slash = partName.lastIndexOf(u'/');
-  return slash < 0 ? QString() : partName.left(slash);
-}
-QString RelsOf(const QString& partName) {
-  const QString folder = FolderOf(partName);
-  const QString file = partName.mid(folder.isEmpty() ? 0 : folder.size() + 1);
-  return (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") + file +
-         QStringLiteral(".rels");
-}
 // The main text's tables, rows and bookmarks, bounded well above what any
 // nomination has (a dozen tables, a few hundred rows, some dozens of bookmarks
 // before entries are added) so that a hostile document cannot make every
@@ -136,7 +126,7 @@ XmlPart* DocxDocument::Part(const QString& name) {
 XmlPart* DocxDocument::AddPart(const QString& name, const QByteArray& bytes,
                                const char* contentType) {
   package_.Put(name, bytes);
-  partsAdded_ = true;
+  partsChanged_ = true;
   XmlPart* part = Part(name);
   part->MarkDirty();
   AddContentTypeOverride(*Part(QStringLiteral("[Content_Types].xml")), name, contentType);
@@ -162,23 +152,6 @@ QString DocxDocument::RelatedPart(const char* type) const {
   return target.isEmpty() ? QString() : ResolveTarget(FolderOf(mainPartName_), target);
 }
 
-QString DocxDocument::AddImage(const QByteArray& bytes, const QString& extension) {
-  int n = 1;
-  QString name;
-  do name = QStringLiteral("word/media/image%1.%2").arg(n++).arg(extension);
-  while (package_.Has(name));
-  package_.Put(name, bytes);
-  partsAdded_ = true;
-  ++revision_;
-  AddContentTypeDefault(*Part(QStringLiteral("[Content_Types].xml")), extension,
-                        ToUtf8(QStringLiteral("image/") + extension).c_str());
-  const QString folder = FolderOf(mainPartName_);
-  const QString target = folder.isEmpty()                             ? name
-                         : name.startsWith(folder + QLatin1Char('/')) ? name.mid(folder.size() + 1)
-                                                                      : QLatin1Char('/') + name;
-  return DocumentRelationships().Add(kRelImage, target);
-}
-
 QString DocxDocument::PartOfRelationship(const QString& relationshipId) const {
   return FooterPartOfId(relationshipId);
 }
@@ -196,6 +169,7 @@ void DocxDocument::Save() {
   CheckLiftedPassword();
   // Only a package whose content changed is written: a document that was
   // only read (or whose edits were undone) keeps its file as it is.
+  DropUnusedImages();
   std::vector<std::pair<XmlPart*, QByteArray>> changed;
   for (const auto& [name, part] : parts_) {
     if (!part->dirty()) continue;
@@ -203,7 +177,7 @@ void DocxDocument::Save() {
     if (part->ContentDiffers(bytes, package_.Entry(name)))
       changed.emplace_back(part.get(), std::move(bytes));
   }
-  if (changed.empty() && !partsAdded_) return;
+  if (changed.empty() && !partsChanged_) return;
   for (const auto& [part, bytes] : changed) package_.Put(part->name(), bytes);
   try {
     identity_ = package_.WriteAtomically(path_);
@@ -214,7 +188,7 @@ void DocxDocument::Save() {
     throw;
   }
   for (const auto& [part, bytes] : changed) part->MarkSaved(bytes);
-  partsAdded_ = false;
+  partsChanged_ = false;
 }
 
 void DocxDocument::Close() { DocxApplication::Instance().Forget(path_); }

@@ -11,6 +11,8 @@
 #include "word/layout_model.h"
 #include "word/page_estimator.h"
 
+#include <QHash>
+
 #include <map>
 #include <memory>
 
@@ -60,7 +62,8 @@ class DocxDocument : public Document, public std::enable_shared_from_this<DocxDo
   // The bytes of a part as the package holds them now. Raises when missing.
   QByteArray PartBytes(const QString& name) const { return package_.Entry(name); }
   // Adds an image part (`extension` "png" or "jpeg") with its content type
-  // and a relationship of the main document to it; returns the relationship id.
+  // and a relationship of the main document to it; returns the relationship
+  // id (docx_images.cpp, with the clean-up of DropUnusedImages).
   QString AddImage(const QByteArray& bytes, const QString& extension);
   // A parsed part, loaded on first use; null when the package lacks it.
   XmlPart* Part(const QString& name);
@@ -94,6 +97,11 @@ class DocxDocument : public Document, public std::enable_shared_from_this<DocxDo
  private:
   DocxDocument() = default;
   void CheckRelationships();
+  // Takes out of the package, before a save, the images the main text no
+  // longer shows (its pictures deleted by edits): each image relationship
+  // of the main part that nothing in it names, the image part when no
+  // relationship names it any more, and the part's content type.
+  void DropUnusedImages();
   pugi::xml_node SettingsRoot(bool create);
   bool PasswordMatches(pugi::xml_node protection, const QString& password);
   // Takes the protection element out, keeping it as the lifted one.
@@ -111,7 +119,9 @@ class DocxDocument : public Document, public std::enable_shared_from_this<DocxDo
   QString mainPartName_;
   Package package_;
   std::map<QString, std::unique_ptr<XmlPart>> parts_;
-  bool partsAdded_ = false;  // parts added since the last save
+  bool partsChanged_ = false;  // parts added or removed since the last save
+  QHash<size_t, QString>
+      addedImages_;  // relationship ids of the images added, by their bytes' hash
   std::uint64_t revision_ = 1;
   std::unique_ptr<Story> main_;
   std::map<QString, std::unique_ptr<Story>> footers_;

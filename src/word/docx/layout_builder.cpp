@@ -151,6 +151,7 @@ class Builder {
     p.end = info.end();
     p.text = ix_.Text(info.start, info.mark);
     Pictures(index, p);
+    ScriptRuns(index, pPr, p);
     p.endsSection = info.endsSection;
     p.pageBreakBefore = LookupOnOff(chain, "w:pageBreakBefore");
     p.keepWithNext = LookupOnOff(chain, "w:keepNext");
@@ -193,6 +194,29 @@ class Builder {
       p.pictures.append({piece.start - info.start,
                          extent.attribute("cx").as_double() / kEmuPerPoint,
                          extent.attribute("cy").as_double() / kEmuPerPoint});
+    }
+  }
+
+  // The superscript and subscript runs of the paragraph, at their drawn size.
+  void ScriptRuns(int index, pugi::xml_node pPr, ParagraphLayout& p) {
+    const ParagraphInfo& info = ix_.paragraphs()[index];
+    for (int i = ix_.PieceAt(info.start); i >= 0 && i < ix_.pieces().size(); ++i) {
+      const Piece& piece = ix_.pieces()[i];
+      if (piece.paragraph != index || piece.start >= info.mark) break;
+      if (piece.kind != Piece::Kind::Text && piece.kind != Piece::Kind::Char) continue;
+      pugi::xml_node rPr = piece.node.parent().child("w:rPr");
+      // Only a run that says so, or whose character style may, is raised or lowered.
+      if (!rPr.child("w:vertAlign") && !rPr.child("w:rStyle")) continue;
+      const QVector<pugi::xml_node> chain = styles_.RunChain(rPr, pPr);
+      const std::string align = Lookup(chain, "w:vertAlign", "w:val").value();
+      if (align != "superscript" && align != "subscript") continue;
+      const double size = ScriptSizePt(SizeOf(rPr, pPr));
+      const int offset = piece.start - info.start;
+      if (!p.scaled.isEmpty() && p.scaled.back().offset + p.scaled.back().length == offset &&
+          p.scaled.back().sizePt == size)
+        p.scaled.back().length += piece.length;
+      else
+        p.scaled.append({offset, piece.length, size});
     }
   }
 

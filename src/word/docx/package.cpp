@@ -141,6 +141,10 @@ void Package::Put(const QString& name, const QByteArray& bytes) {
   entries_[name] = Stored{bytes, false, zip::kDeflate, 0, bytes.size()};
 }
 
+void Package::Remove(const QString& name) {
+  if (entries_.erase(name)) order_.removeOne(name);
+}
+
 QByteArray Package::Zip() const {
   if (order_.size() > PackageLimits::kEntries)
     throw AutomationError(

@@ -44,6 +44,7 @@ class Package {
   QByteArray Entry(const QString& name) const;
   // Replaces or adds (at the end) an entry.
   void Put(const QString& name, const QByteArray& bytes);
+  void Remove(const QString& name);
   const QStringList& Names() const { return order_; }
 
   // The zip bytes of all entries, Deflate-compressed, in order. Raises

@@ -8,7 +8,8 @@ namespace qelm::word::docx {
 
 QString Relationships::TargetOfType(const char* type) const {
   for (pugi::xml_node r : part_->root().children("Relationship"))
-    if (std::strcmp(r.attribute("Type").value(), type) == 0) return ToQ(r.attribute("Target").value());
+    if (std::strcmp(r.attribute("Type").value(), type) == 0)
+      return ToQ(r.attribute("Target").value());
   return QString();
 }
 
@@ -35,6 +36,45 @@ QString Relationships::Add(const char* type, const QString& target) {
   }
 }
 
+QStringList Relationships::IdsOfType(const char* type) const {
+  QStringList ids;
+  for (pugi::xml_node r : part_->root().children("Relationship"))
+    if (std::strcmp(r.attribute("Type").value(), type) == 0 &&
+        std::strcmp(r.attribute("TargetMode").value(), "External") != 0)
+      ids << ToQ(r.attribute("Id").value());
+  return ids;
+}
+
+QStringList Relationships::InternalTargets(const QString& sourceFolder) const {
+  QStringList parts;
+  for (pugi::xml_node r : part_->root().children("Relationship"))
+    if (std::strcmp(r.attribute("TargetMode").value(), "External") != 0)
+      parts << ResolveTarget(sourceFolder, ToQ(r.attribute("Target").value()));
+  return parts;
+}
+
+void Relationships::Remove(const QString& id) {
+  const std::string wanted = ToUtf8(id);
+  for (pugi::xml_node r : part_->root().children("Relationship"))
+    if (wanted == r.attribute("Id").value()) {
+      part_->root().remove_child(r);
+      part_->MarkDirty();
+      return;
+    }
+}
+
+QString FolderOf(const QString& partName) {
+  const qsizetype slash = partName.lastIndexOf(u'/');
+  return slash < 0 ? QString() : partName.left(slash);
+}
+
+QString RelsOf(const QString& partName) {
+  const QString folder = FolderOf(partName);
+  const QString file = partName.mid(folder.isEmpty() ? 0 : folder.size() + 1);
+  return (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") + file +
+         QStringLiteral(".rels");
+}
+
 QString ResolveTarget(const QString& sourceFolder, const QString& target) {
   if (target.startsWith(u'/')) return target.mid(1);
   return QDir::cleanPath(sourceFolder.isEmpty() ? target : sourceFolder + u'/' + target);
@@ -57,7 +97,8 @@ void AddContentTypeDefault(XmlPart& contentTypes, const QString& extension,
   contentTypes.MarkDirty();
 }
 
-void AddContentTypeOverride(XmlPart& contentTypes, const QString& partName, const char* contentType) {
+void AddContentTypeOverride(XmlPart& contentTypes, const QString& partName,
+                            const char* contentType) {
   const std::string name = "/" + ToUtf8(partName);
   for (pugi::xml_node o : contentTypes.root().children("Override"))
     if (name == o.attribute("PartName").value()) return;
@@ -65,6 +106,28 @@ void AddContentTypeOverride(XmlPart& contentTypes, const QString& partName, cons
   o.append_attribute("PartName") = name.c_str();
   o.append_attribute("ContentType") = contentType;
   contentTypes.MarkDirty();
+}
+
+void RemoveContentTypesOf(XmlPart& contentTypes, const QString& partName,
+                          const QStringList& remaining) {
+  const std::string name = "/" + ToUtf8(partName);
+  for (pugi::xml_node o : contentTypes.root().children("Override"))
+    if (name == o.attribute("PartName").value()) {
+      contentTypes.root().remove_child(o);
+      contentTypes.MarkDirty();
+      break;
+    }
+  const qsizetype dot = partName.lastIndexOf(u'.');
+  if (dot < 0 || dot < partName.lastIndexOf(u'/')) return;
+  const QString extension = partName.mid(dot + 1);
+  for (const QString& other : remaining)
+    if (other.endsWith(u'.' + extension, Qt::CaseInsensitive)) return;
+  for (pugi::xml_node d : contentTypes.root().children("Default"))
+    if (ToQ(d.attribute("Extension").value()).compare(extension, Qt::CaseInsensitive) == 0) {
+      contentTypes.root().remove_child(d);
+      contentTypes.MarkDirty();
+      return;
+    }
 }
 
 }  // namespace qelm::word::docx

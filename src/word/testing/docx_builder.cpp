@@ -179,6 +179,14 @@ ParagraphBuilder& ParagraphBuilder::Bold(const QString& text) {
   return *this;
 }
 
+ParagraphBuilder& ParagraphBuilder::Raised(const QString& text, bool superscript) {
+  pugi::xml_node run = pugi::xml_node(paragraph_).append_child("w:r");
+  run.append_child("w:rPr").append_child("w:vertAlign").append_attribute("w:val") =
+      superscript ? "superscript" : "subscript";
+  AddText(run, text);
+  return *this;
+}
+
 ParagraphBuilder& ParagraphBuilder::LineBreak() {
   pugi::xml_node(paragraph_).append_child("w:r").append_child("w:br");
   return *this;

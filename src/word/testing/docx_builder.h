@@ -34,6 +34,8 @@ class ParagraphBuilder {
  public:
   ParagraphBuilder& Text(const QString& text);
   ParagraphBuilder& Bold(const QString& text);
+  // Text raised (w:vertAlign superscript) or lowered (subscript).
+  ParagraphBuilder& Raised(const QString& text, bool superscript = true);
   ParagraphBuilder& LineBreak();
   ParagraphBuilder& PageBreak();
   // A non-breaking hyphen; an inline picture (an empty drawing: what the text
