@@ -109,7 +109,7 @@ void TFrmHZJBasicInfo::SetAfterWindowShow() {
     DTPhzjPersonBasicInfoCooperationStartDate->setDate(GetDateInfo(start));
     DTPhzjPersonBasicInfoCooperationEndDate->setDate(GetDateInfo(end));
   } catch (const DateConversionError& e) {
-    WriteLog(QStringLiteral("TFrmHZJBasicInfo: ") + QString::fromUtf8(e.what()));
+    WriteLog(lcDialogs(), QStringLiteral("TFrmHZJBasicInfo: ") + QString::fromUtf8(e.what()));
   }
 }
 

@@ -21,6 +21,14 @@ std::optional<QStringList>& Lines() {
 
 }  // namespace
 
+Q_LOGGING_CATEGORY(lcWord, "qelm.word")
+Q_LOGGING_CATEGORY(lcDocument, "qelm.document")
+Q_LOGGING_CATEGORY(lcCheck, "qelm.check")
+Q_LOGGING_CATEGORY(lcSubmit, "qelm.submit")
+Q_LOGGING_CATEGORY(lcDialogs, "qelm.dialogs")
+Q_LOGGING_CATEGORY(lcEditor, "qelm.editor")
+Q_LOGGING_CATEGORY(lcHost, "qelm.host")
+
 QString GetOperatingSystemText() {
   return QSysInfo::prettyProductName() + QStringLiteral("   ") + QSysInfo::kernelType() + u' ' +
          QSysInfo::kernelVersion() + u' ' + QSysInfo::currentCpuArchitecture();
@@ -44,6 +52,11 @@ void WriteLog(const QString& text) {
   QFile file(Ctx().WorkPath + QStringLiteral("KVX.log"));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
   file.write(ToGbk(Lines()->join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
+
+void WriteLog(const QLoggingCategory& category, const QString& text) {
+  qCWarning(category).noquote() << text;
+  WriteLog(text);
 }
 
 void ResetLog() { Lines().reset(); }
