@@ -68,7 +68,7 @@ TWordRecommendation::TWordRecommendation(const QString& strFile, const QString& 
   try {
     FLock = std::make_unique<word::WriteLock>(strFile);
   } catch (const word::AutomationError& e) {
-    WriteLog(QStringLiteral("推荐书不能锁定：") + e.message());
+    WriteLog(lcWord(), QStringLiteral("推荐书不能锁定：") + e.message());
     if (dynamic_cast<const word::DocumentLocked*>(&e))
       Ui().Message(QStringLiteral("推荐书正在另一个窗口或程序中修改，请等它完成后再试"));
     else
@@ -80,7 +80,7 @@ TWordRecommendation::TWordRecommendation(const QString& strFile, const QString& 
   try {
     FWordDoc = FWordApp->Documents()->Open(QFileInfo(strFile).absoluteFilePath());
   } catch (const std::exception& e) {
-    WriteLog(QStringLiteral("打开推荐书失败：") + QString::fromUtf8(e.what()));
+    WriteLog(lcWord(), QStringLiteral("打开推荐书失败：") + QString::fromUtf8(e.what()));
     FWordApp = nullptr;
     fail();
     return;
@@ -89,10 +89,13 @@ TWordRecommendation::TWordRecommendation(const QString& strFile, const QString& 
 }
 
 TWordRecommendation::~TWordRecommendation() {
+  if (FReleased || !FWordDoc) return;
   try {
-    Release();
-  } catch (const std::exception& e) {
-    WriteLog(QStringLiteral("保存推荐书失败：") + QString::fromUtf8(e.what()));
+    SetFormFieldProtection(1);
+  } catch (const word::AutomationError& e) {
+    // Nothing can be raised from here, and the error that dropped this object
+    // is on its way to the user already.
+    qCWarning(lcDocument) << "the form-field protection cannot be put back:" << e.message();
   }
 }
 
@@ -439,7 +442,7 @@ int TWordRecommendation::RunGenerating(const std::function<int()>& body) {
   try {
     return body();
   } catch (const engine::PartIncomplete& e) {
-    WriteLog(QString::fromUtf8(e.what()));
+    WriteLog(lcDocument(), QString::fromUtf8(e.what()));
     FFailureReasons = e.reasons();
     return -1;
   }

@@ -37,8 +37,10 @@ class TWordRecommendation {
   // user; a file the service cannot open is not. Either way FResult and
   // WordReady are false.
   TWordRecommendation(const QString& strFile, const QString& profileInfoStr, int nTag);
-  // Releases the document when Release was not called (a failed save is
-  // logged there, since nothing can be raised from here).
+  // Saves nothing: only Release saves. An object dropped without Release (an
+  // operation that raised) leaves its changes in the open document, unsaved,
+  // puts back the form-field protection it lifted there, so that no later
+  // save writes the document unprotected, and gives up the lock.
   virtual ~TWordRecommendation();
   TWordRecommendation(const TWordRecommendation&) = delete;
   TWordRecommendation& operator=(const TWordRecommendation&) = delete;
