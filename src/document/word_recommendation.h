@@ -61,7 +61,7 @@ class TWordRecommendation {
   // The pages on which the two bookmarks end; a missing bookmark raises.
   virtual void GetPagesOfBookmarks(const QString& firstName, const QString& secondName, int& firstPage,
                                    int& secondPage);
-  // The page on which the bookmark ends; 0 when that cannot be told.
+  // The page on which the bookmark ends; 0 when the document has no such bookmark.
   virtual int GetBookmarkPageNumber(const QString& name);
   // Moves the selection to the page of the bookmark of this tag's part.
   virtual int GoToCorrespondingPage();
