@@ -65,7 +65,7 @@ void AttachNomination(const QString& documentPath, Access access) {
       const word::WriteLock writer(file.absoluteFilePath());
       RecoverSubmission();
     } catch (const std::exception& e) {
-      WriteLog(QStringLiteral("an interrupted submission stays as it is: ") +
+      WriteLog(lcSubmit(), QStringLiteral("an interrupted submission stays as it is: ") +
                QString::fromUtf8(e.what()));
     }
     lock = std::make_unique<word::WriteLock>(file.absoluteFilePath(), word::WriteLock::kDefaultWait,

@@ -142,7 +142,7 @@ int TFrmCustomLVInfo::AddOrModifyLVInfo(TFrmCustomLVModify* aFrm, TFrmCustomLVIn
     } catch (const std::exception& e) {
       // A value the editor cannot show (a date that is none) is left out;
       // the person sees the rest and can mend it.
-      WriteLog(QStringLiteral("in AddOrModifyLVInfo: ") + QString::fromUtf8(e.what()));
+      WriteLog(lcDialogs(), QStringLiteral("in AddOrModifyLVInfo: ") + QString::fromUtf8(e.what()));
     }
   }
   aFrm->FbCancel = true;
@@ -179,7 +179,7 @@ int TFrmCustomLVInfo::IsExistLVInfo(QTreeWidget* lvToJudge, const PartList& lstT
         for (const auto& [caption, key] : mapping) {
           const int c = GetLVColumnIndex(lvToJudge, caption);
           if (c < 0) {
-            WriteLog(QStringLiteral("in IsExistLVInfo,can not find ") + caption);
+            WriteLog(lcDialogs(), QStringLiteral("in IsExistLVInfo,can not find ") + caption);
             return -1;
           }
           if (lstToJudge.value(key) != TrimBlank(row->text(c))) {

@@ -26,7 +26,7 @@ bool DocumentOpenForEditing(int tag) {
   try {
     document.Release();
   } catch (const std::exception& e) {
-    WriteLog(QStringLiteral("in callMain, releasing the document: ") + QString::fromUtf8(e.what()));
+    WriteLog(lcDialogs(), QStringLiteral("in callMain, releasing the document: ") + QString::fromUtf8(e.what()));
   }
   return !isProtected;
 }
@@ -61,7 +61,7 @@ bool CreateAndPrepare(const QString& qualifiedName, const StartUpArguments& args
       return false;
     }
   } catch (const std::exception& e) {
-    WriteLog(QStringLiteral("in callMain, creating ") + qualifiedName + QStringLiteral(": ") +
+    WriteLog(lcDialogs(), QStringLiteral("in callMain, creating ") + qualifiedName + QStringLiteral(": ") +
              QString::fromUtf8(e.what()));
   }
   return true;

@@ -101,7 +101,7 @@ void TfrmAwardModify::LockExtras(bool locked) {
             QStringLiteral("限填%1字").arg(locked ? limit : limit - kOtherMark.size()));
     }
   } catch (const std::exception& e) {
-    WriteLog(QStringLiteral("TfrmAwardModify: ") + QString::fromUtf8(e.what()));
+    WriteLog(lcDialogs(), QStringLiteral("TfrmAwardModify: ") + QString::fromUtf8(e.what()));
   }
 }
 

@@ -34,7 +34,7 @@ void TFrmHZJBasicInfo::SetAfterWindowShow() {
     ui_->DTPhzjPersonBasicInfoCooperationStartDate->setDate(GetDateInfo(start));
     ui_->DTPhzjPersonBasicInfoCooperationEndDate->setDate(GetDateInfo(end));
   } catch (const DateConversionError& e) {
-    WriteLog(QStringLiteral("TFrmHZJBasicInfo: ") + QString::fromUtf8(e.what()));
+    WriteLog(lcDialogs(), QStringLiteral("TFrmHZJBasicInfo: ") + QString::fromUtf8(e.what()));
   }
 }
 

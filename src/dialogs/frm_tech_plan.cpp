@@ -115,7 +115,7 @@ void TFrmTechPlanModify::SetBeforeSetWindowData() {
       edtechPlanInfoProjectIdentifier->installEventFilter(this);
     }
   } catch (const std::exception& e) {
-    WriteLog(QStringLiteral("TFrmTechPlanModify: ") + QString::fromUtf8(e.what()));
+    WriteLog(lcDialogs(), QStringLiteral("TFrmTechPlanModify: ") + QString::fromUtf8(e.what()));
   }
 }
 

@@ -25,7 +25,7 @@ QDate PeriodDate(const QStringList& pieces, int i) {
   try {
     return ParseProfileDate(i < pieces.size() ? TrimBlank(pieces[i]) : QString());
   } catch (const DateConversionError& e) {
-    WriteLog(QStringLiteral("TFrmWorkHistoryModify: ") + QString::fromUtf8(e.what()));
+    WriteLog(lcDialogs(), QStringLiteral("TFrmWorkHistoryModify: ") + QString::fromUtf8(e.what()));
     return QDate::currentDate();
   }
 }

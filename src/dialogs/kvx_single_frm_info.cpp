@@ -133,7 +133,7 @@ int TKVXSingleFrmInfo::InitialWordInfoToFrm(const QString& profileInfoStr, int n
     DocumentOperations().Invoke(QStringLiteral("GoToCorrespondingPage"), *document);
     document->Release();
   } catch (const std::exception& e) {
-    WriteLog(QStringLiteral("推荐书:") + QString::fromUtf8(e.what()));
+    WriteLog(lcDialogs(), QStringLiteral("推荐书:") + QString::fromUtf8(e.what()));
   }
   savedRows_ = ListRows();
   return 0;

@@ -17,7 +17,7 @@ bool RefusedAsProtected(TWordRecommendation& document) {
   try {
     isProtected = document.IsProtectedWord();
   } catch (const std::exception& e) {
-    WriteLog(QStringLiteral("in IsProtectedWord: ") + QString::fromUtf8(e.what()));
+    WriteLog(lcDocument(), QStringLiteral("in IsProtectedWord: ") + QString::fromUtf8(e.what()));
   }
   if (isProtected) ShowProtectedNotice();
   return isProtected;

@@ -67,20 +67,24 @@ TWordRecommendation::TWordRecommendation(const QString& strFile, const QString& 
   }
   try {
     FLock = std::make_unique<word::WriteLock>(strFile);
-  } catch (const word::AutomationError& e) {
-    WriteLog(QStringLiteral("推荐书不能锁定：") + e.message());
-    if (dynamic_cast<const word::DocumentLocked*>(&e))
-      Ui().Message(QStringLiteral("推荐书正在另一个窗口或程序中修改，请等它完成后再试"));
-    else
-      Ui().Message(QStringLiteral("推荐书所在的文件夹不能写入，无法修改推荐书：") + e.message());
+  } catch (const word::DocumentLocked& e) {
+    WriteLog(lcWord(), QStringLiteral("推荐书不能锁定：") + e.message());
+    Ui().Message(QStringLiteral("推荐书正在另一个窗口或程序中修改，请等它完成后再试"));
+    FWordApp = nullptr;
+    fail();
+    return;
+  } catch (const word::LockUnavailable& e) {
+    WriteLog(lcWord(), QStringLiteral("推荐书不能锁定：") + e.message());
+    Ui().Message(QStringLiteral("推荐书所在的文件夹不能写入，无法修改推荐书：") + e.message());
     FWordApp = nullptr;
     fail();
     return;
   }
   try {
     FWordDoc = FWordApp->Documents()->Open(QFileInfo(strFile).absoluteFilePath());
-  } catch (const std::exception& e) {
-    WriteLog(QStringLiteral("打开推荐书失败：") + QString::fromUtf8(e.what()));
+  } catch (const word::AutomationError& e) {
+    // Opening a file the service refuses fails without a message of its own.
+    WriteLog(lcWord(), QStringLiteral("打开推荐书失败：") + e.message());
     FWordApp = nullptr;
     fail();
     return;
@@ -89,10 +93,13 @@ TWordRecommendation::TWordRecommendation(const QString& strFile, const QString& 
 }
 
 TWordRecommendation::~TWordRecommendation() {
+  if (FReleased || !FWordDoc) return;
   try {
-    Release();
-  } catch (const std::exception& e) {
-    WriteLog(QStringLiteral("保存推荐书失败：") + QString::fromUtf8(e.what()));
+    SetFormFieldProtection(1);
+  } catch (const word::AutomationError& e) {
+    // Nothing can be raised from here, and the error that dropped this object
+    // is on its way to the user already.
+    qCWarning(lcDocument) << "the form-field protection cannot be put back:" << e.message();
   }
 }
 
@@ -127,7 +134,7 @@ void TWordRecommendation::GetPagesOfBookmarks(const QString& firstName, const QS
 int TWordRecommendation::GetBookmarkPageNumber(const QString& name) {
   try {
     return BookmarkRange(name)->Information(word::wdActiveEndPageNumber);
-  } catch (const std::exception&) {
+  } catch (const word::MissingBookmark&) {
     return 0;
   }
 }
@@ -293,7 +300,7 @@ QString TWordRecommendation::GetFieldResult(const json::Value& joCurrent, const 
   QString result;
   try {
     result = GetRealUnicodeStr(FWordDoc->FormFields()->Item(name)->Result());
-  } catch (const word::AutomationError&) {
+  } catch (const word::MissingControl&) {
     // No such field: the value is missing.
   }
   // A field nobody typed into shows Word's five en spaces: that too is no value.
@@ -439,7 +446,7 @@ int TWordRecommendation::RunGenerating(const std::function<int()>& body) {
   try {
     return body();
   } catch (const engine::PartIncomplete& e) {
-    WriteLog(QString::fromUtf8(e.what()));
+    WriteLog(lcDocument(), QString::fromUtf8(e.what()));
     FFailureReasons = e.reasons();
     return -1;
   }

@@ -37,8 +37,10 @@ class TWordRecommendation {
   // user; a file the service cannot open is not. Either way FResult and
   // WordReady are false.
   TWordRecommendation(const QString& strFile, const QString& profileInfoStr, int nTag);
-  // Releases the document when Release was not called (a failed save is
-  // logged there, since nothing can be raised from here).
+  // Saves nothing: only Release saves. An object dropped without Release (an
+  // operation that raised) leaves its changes in the open document, unsaved,
+  // puts back the form-field protection it lifted there, so that no later
+  // save writes the document unprotected, and gives up the lock.
   virtual ~TWordRecommendation();
   TWordRecommendation(const TWordRecommendation&) = delete;
   TWordRecommendation& operator=(const TWordRecommendation&) = delete;
@@ -59,7 +61,7 @@ class TWordRecommendation {
   // The pages on which the two bookmarks end; a missing bookmark raises.
   virtual void GetPagesOfBookmarks(const QString& firstName, const QString& secondName, int& firstPage,
                                    int& secondPage);
-  // The page on which the bookmark ends; 0 when that cannot be told.
+  // The page on which the bookmark ends; 0 when the document has no such bookmark.
   virtual int GetBookmarkPageNumber(const QString& name);
   // Moves the selection to the page of the bookmark of this tag's part.
   virtual int GoToCorrespondingPage();

@@ -209,7 +209,7 @@ void EditorWindow::Show(std::unique_ptr<Nomination> opened) {
     try {
       word::RunningWord().Documents()->Open(nomination_->path())->Close();
     } catch (const std::exception& e) {
-      WriteLog(
+      WriteLog(lcEditor(), 
           QStringLiteral("closing %1: %2").arg(nomination_->path(), QString::fromUtf8(e.what())));
     }
   }
@@ -275,7 +275,7 @@ void EditorWindow::OpenPart(int tag) {
     dialogBefore_ = CurrentState();
   } catch (const std::exception& e) {
     dialogBefore_ = {};
-    WriteLog(QStringLiteral("before a dialog: %1").arg(QString::fromUtf8(e.what())));
+    WriteLog(lcEditor(), QStringLiteral("before a dialog: %1").arg(QString::fromUtf8(e.what())));
   }
   CallMain(tag);
   auto* dialog = qobject_cast<QDialog*>(Ctx().LastDialog.data());

@@ -266,7 +266,7 @@ QHash<QString, PartState> Nomination::Check() const {
       result = checker->GenerateJsonData(data, name);
       state.reasons = checker->FailureReasons();
     } catch (const std::exception& e) {
-      WriteLog(QStringLiteral("checking %1: %2").arg(name, QString::fromUtf8(e.what())));
+      WriteLog(lcEditor(), QStringLiteral("checking %1: %2").arg(name, QString::fromUtf8(e.what())));
     }
     if (state.maxPages > 0 && state.pages > state.maxPages)
       state.kind = PartState::Kind::OverPageLimit;
@@ -274,7 +274,7 @@ QHash<QString, PartState> Nomination::Check() const {
       state.kind = PartState::Kind::Incomplete;
     states.insert(name, state);
   }
-  for (const QString& text : heard->texts()) WriteLog(QStringLiteral("checking: ") + text);
+  for (const QString& text : heard->texts()) WriteLog(lcEditor(), QStringLiteral("checking: ") + text);
   return states;
 }
 

@@ -29,6 +29,14 @@ bool& Broken() {
 
 }  // namespace
 
+Q_LOGGING_CATEGORY(lcWord, "qelm.word")
+Q_LOGGING_CATEGORY(lcDocument, "qelm.document")
+Q_LOGGING_CATEGORY(lcCheck, "qelm.check")
+Q_LOGGING_CATEGORY(lcSubmit, "qelm.submit")
+Q_LOGGING_CATEGORY(lcDialogs, "qelm.dialogs")
+Q_LOGGING_CATEGORY(lcEditor, "qelm.editor")
+Q_LOGGING_CATEGORY(lcHost, "qelm.host")
+
 QString GetOperatingSystemText() {
   return QSysInfo::prettyProductName() + QStringLiteral("   ") + QSysInfo::kernelType() + u' ' +
          QSysInfo::kernelVersion() + u' ' + QSysInfo::currentCpuArchitecture();
@@ -59,6 +67,11 @@ void WriteLog(const QString& text) {
     Broken() = true;
     Ui().Message(QStringLiteral("诊断日志无法保存，此后不再记录：") + e.message());
   }
+}
+
+void WriteLog(const QLoggingCategory& category, const QString& text) {
+  qCWarning(category).noquote() << text;
+  WriteLog(text);
 }
 
 void ResetLog() {

@@ -51,7 +51,7 @@ int GetTotalMutex() {
     }
     return static_cast<int>(sum);
   } catch (const std::exception&) {
-    WriteLog(QStringLiteral("in GetTotalMutex"));
+    WriteLog(lcHost(), QStringLiteral("in GetTotalMutex"));
     return -1;
   }
 }
@@ -65,7 +65,7 @@ int GetMutexExist(const QString& strMutexName) {
     if (n == 0 && total > 0) return -1;
     return 0;
   } catch (const std::exception&) {
-    WriteLog(QStringLiteral("in GetMutexExist, strMutexName:%1").arg(strMutexName));
+    WriteLog(lcHost(), QStringLiteral("in GetMutexExist, strMutexName:%1").arg(strMutexName));
     return 0;
   }
 }

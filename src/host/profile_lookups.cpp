@@ -22,7 +22,7 @@ const json::Value& Require(const json::Value& root, const QString& path) {
 // -1 when the tag is above MaxIndex (logged), else 0.
 int CheckMaxIndex(const json::Value& profile, int nTag) {
   if (Require(profile, QStringLiteral("KVXProfileInfo.FormsToShowIndex.MaxIndex")).toInteger() < nTag) {
-    WriteLog(QStringLiteral("推荐书遭到恶意更改，请注意"));
+    WriteLog(lcHost(), QStringLiteral("推荐书遭到恶意更改，请注意"));
     return -1;
   }
   return 0;
@@ -48,7 +48,7 @@ QString GetProfilePartString(int nTag) {
     if (CheckMaxIndex(profile, nTag) != 0) return {};
     return Require(profile, TagPath(nTag, "ProfilePartName")).toString();
   } catch (const std::exception&) {
-    WriteLog(QStringLiteral("In GetProfilePartString,nTag:%1").arg(nTag));
+    WriteLog(lcHost(), QStringLiteral("In GetProfilePartString,nTag:%1").arg(nTag));
     return {};
   }
 }
@@ -62,7 +62,7 @@ int GetSysStrInfoFromTag(int nTag, QString& formUnit, QString& formClass) {
     formUnit = Require(profile, TagPath(nTag, "FormUnit")).toString();
     formClass = Require(profile, TagPath(nTag, "FormClass")).toString();
   } catch (const std::exception&) {
-    WriteLog(QStringLiteral("In GetSysStrInfoFromTag,nTag:%1").arg(nTag));
+    WriteLog(lcHost(), QStringLiteral("In GetSysStrInfoFromTag,nTag:%1").arg(nTag));
     formUnit.clear();
     formClass.clear();
   }
@@ -85,7 +85,7 @@ int InitialGlobalParams() {
     record.KVXEnterTip = valueOf(QStringLiteral("KVXEnterTip"));
     return 0;
   } catch (const std::exception&) {
-    WriteLog(QStringLiteral("in InitialGlobalParams"));
+    WriteLog(lcHost(), QStringLiteral("in InitialGlobalParams"));
     return -1;
   }
 }

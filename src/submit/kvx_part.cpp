@@ -90,7 +90,7 @@ int TKVXPartManager::GenerateJsonFile(const QString& strPath) {
       reasons = checker->FailureReasons();
     } catch (const std::exception& e) {
       // A part that cannot be checked fails like an incomplete one; the others go on.
-      WriteLog(QStringLiteral("检查%1失败：%2").arg(part, QString::fromUtf8(e.what())));
+      WriteLog(lcCheck(), QStringLiteral("检查%1失败：%2").arg(part, QString::fromUtf8(e.what())));
       data.clear();
     }
     if (partResult == -1) {

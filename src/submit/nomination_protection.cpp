@@ -41,7 +41,7 @@ int ProtectNomination(const QString& password) {
     doc.SetUserPasswd(password);
     doc.Release();
   } catch (const std::exception& e) {
-    WriteLog(QStringLiteral("in SetUserPasswd: ") + QString::fromUtf8(e.what()));
+    WriteLog(lcSubmit(), QStringLiteral("in SetUserPasswd: ") + QString::fromUtf8(e.what()));
     return kNotProtected;
   }
   return SetSubmitState() == -1 ? kNotProtected : kProtected;
@@ -52,7 +52,7 @@ int SetSubmitState() {
   try {
     doc = OpenNomination();
   } catch (const std::exception& e) {
-    WriteLog(QStringLiteral("in SetSubmitState: ") + QString::fromUtf8(e.what()));
+    WriteLog(lcSubmit(), QStringLiteral("in SetSubmitState: ") + QString::fromUtf8(e.what()));
     return -1;
   }
   if (!doc->FResult) return -1;
@@ -61,20 +61,20 @@ int SetSubmitState() {
     Invoke(*doc, "SetSubmitWordFile");
     Invoke(*doc, "AddPageFooter");
   } catch (const std::exception& e) {
-    WriteLog(QStringLiteral("in SetSubmitState: ") + QString::fromUtf8(e.what()));
+    WriteLog(lcSubmit(), QStringLiteral("in SetSubmitState: ") + QString::fromUtf8(e.what()));
     result = -1;
     try {
       Invoke(*doc, "RecoverSubmitWordFile");
       Invoke(*doc, "DeleteUserPasswd");
     } catch (const std::exception& again) {
-      WriteLog(QStringLiteral("in SetSubmitState, rolling back: ") +
+      WriteLog(lcSubmit(), QStringLiteral("in SetSubmitState, rolling back: ") +
                QString::fromUtf8(again.what()));
     }
   }
   try {
     doc->Release();
   } catch (const std::exception& e) {
-    WriteLog(QStringLiteral("in SetSubmitState, saving: ") + QString::fromUtf8(e.what()));
+    WriteLog(lcSubmit(), QStringLiteral("in SetSubmitState, saving: ") + QString::fromUtf8(e.what()));
     result = -1;
   }
   return result;

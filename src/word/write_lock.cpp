@@ -101,7 +101,7 @@ WriteLock::WriteLock(const QString& documentPath, std::chrono::milliseconds wait
     }
     if (error != EWOULDBLOCK && error != EINTR) {
       HeldLocks().erase(key_);
-      throw AutomationError(QStringLiteral("cannot lock %1 for writing: %2")
+      throw LockUnavailable(QStringLiteral("cannot lock %1 for writing: %2")
                                 .arg(documentPath, QString::fromLocal8Bit(std::strerror(error))));
     }
     if (std::chrono::steady_clock::now() >= deadline) {

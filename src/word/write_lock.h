@@ -23,6 +23,13 @@ class DocumentLocked : public AutomationError {
   using AutomationError::AutomationError;
 };
 
+// Raised when no lock file can be made beside the document (a folder that
+// cannot be written).
+class LockUnavailable : public AutomationError {
+ public:
+  using AutomationError::AutomationError;
+};
+
 // Write: the one writer of the file. Read: one of any number of readers, which
 // keep a writer waiting but not each other; where no lock file can be had (a
 // read-only folder or medium) a reader goes on without one, as nobody can

@@ -4,18 +4,27 @@
 #include "document/document_service.h"
 #include "document/missing_value.h"
 #include "engine_fixture.h"
+#include "files/atomic_file.h"
 #include "host/class_registry.h"
 #include "profile/json/json_reader.h"
 #include "support/qt_printers.h"
+#include "word/automation_error.h"
 #include "word/protection/document_protection.h"
 #include "word/wd_constants.h"
 
 #include <QFile>
 
+#include <cerrno>
+
 namespace qelm::testing {
 namespace {
 
 using RecommendationTest = EngineFixture;
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 json::Value Descriptor(const char* text) { return json::Parse(QString::fromUtf8(text)); }
 
@@ -75,6 +84,29 @@ TEST_F(RecommendationTest, AttachingLiftsTheFormProtectionAndReleasingSavesItBac
   Doc(path)->Close();  // read the file again from disk
   EXPECT_EQ(Doc(path)->ProtectionType(), word::wdAllowOnlyFormFields);
   EXPECT_EQ(Doc(path)->Tables()->Item(1)->Cell(1, 4)->Range()->Text(), "稻米\r\a");
+}
+
+TEST_F(RecommendationTest, OnlyReleaseSavesAndAFailingSaveReachesTheCaller) {
+  const QString path = BuildNomination();
+  Doc(path)->Protect(word::wdAllowOnlyFormFields, true, word::ProtectionPassword(), false, false);
+  Doc(path)->Save();
+  const QByteArray saved = FileBytes(path);
+  {
+    auto doc = Open(path);
+    Doc(path)->Tables()->Item(1)->Cell(1, 4)->Range()->SetText("稻米");
+  }  // dropped as an operation that raised drops it: nothing saved
+  EXPECT_EQ(FileBytes(path), saved);
+  EXPECT_EQ(Doc(path)->ProtectionType(), word::wdAllowOnlyFormFields);
+
+  auto doc = Open(path);
+  Doc(path)->Tables()->Item(1)->Cell(1, 4)->Range()->SetText("小麦");
+  const files::SaveFaultHook previous =
+      files::SetSaveFaultHook([](files::SaveStep step, const QString&) {
+        return step == files::SaveStep::Write ? ENOSPC : 0;
+      });
+  EXPECT_THROW(doc->Release(), word::SaveFailed);
+  files::SetSaveFaultHook(previous);
+  EXPECT_EQ(FileBytes(path), saved);
 }
 
 TEST_F(RecommendationTest, AReadOnlyDocumentStaysReadOnly) {

@@ -69,16 +69,22 @@ TEST_F(SingleTableFixedRowsTest, SavingWritesCellsAsGivenAndPutsThePlaceholderIn
   EXPECT_EQ(Doc(path)->FormFields()->Item("bProjectName")->Result(), "新名称");
 }
 
-TEST_F(SingleTableFixedRowsTest, AFailedSaveStillSavesAndRestoresTheProtection) {
+TEST_F(SingleTableFixedRowsTest, AFailedSaveWritesNothingAndRestoresTheProtection) {
   const QString path = BuildNomination();
   PartList values;
   values.setValue("suggestionGrade", "三等奖");  // no such box
   values.setValue("suggestionContent", "同意");
   Doc(path)->Protect(word::wdAllowOnlyFormFields, true, word::ProtectionPassword(), false, false);
+  Doc(path)->Save();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
   EXPECT_THROW(Save(path, "suggestion", kFixed, values, 0), std::invalid_argument);
   EXPECT_TRUE(word::RunningWord().ScreenUpdating());
-  Doc(path)->Close();  // what the file holds
   EXPECT_EQ(Doc(path)->ProtectionType(), word::wdAllowOnlyFormFields);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);  // the entries stay in the dialog, unsaved
 }
 
 TEST_F(SingleTableFixedRowsTest, ASaveThatFailsIsReportedAndNotMadeAgainBehindIt) {

@@ -84,7 +84,8 @@ TEST_F(Commands, NewProtectsTheNominationWithThePasswordInForce) {
   ASSERT_EQ(Qelm({"new", "GZJ", dir_.path()}, env).exitCode, 0);
   word::DocumentPtr doc = word::RunningWord().Documents()->Open(dir_.filePath(QStringLiteral("推荐书.docx")));
   EXPECT_EQ(doc->ProtectionType(), word::wdAllowOnlyFormFields);
-  EXPECT_THROW(doc->Unprotect("5mto8ckb"), word::AutomationError) << "the template's own password no longer opens it";
+  EXPECT_THROW(doc->Unprotect("5mto8ckb"), word::WrongPassword)
+      << "the template's own password no longer opens it";
   EXPECT_NO_THROW(doc->Unprotect("office-2031"));
   doc->Close();
 }

@@ -57,7 +57,7 @@ TEST_F(ControlsTest, LabelCaptionAndBackColorLiveInTheBookmarkedShadedRun) {
   EXPECT_EQ(doc->Control(QStringLiteral("lbCreateKVXD"))->BackColor(), kWhite);
   EXPECT_EQ(doc->Control(QStringLiteral("lbAwardItemName"))->BackColor(), kSilver);
   EXPECT_THROW(doc->Control(QStringLiteral("lbCreateKVXD"))->Value(), AutomationError);
-  EXPECT_THROW(doc->Control(QStringLiteral("lbMissing")), AutomationError);
+  EXPECT_THROW(doc->Control(QStringLiteral("lbMissing")), MissingControl);
 }
 
 TEST_F(ControlsTest, CheckBoxValueAndEnabledLiveInTheFormField) {
@@ -94,12 +94,7 @@ TEST_F(ControlsTest, TextFieldsAreFoundByTheirNameOrTheirBookmark) {
   EXPECT_EQ(doc->FormFields()->Item(QStringLiteral("innerName"))->Result(), QString());
   doc->FormFields()->Item(QStringLiteral("innerName"))->SetResult(QStringLiteral("again"));
   EXPECT_EQ(doc->FormFields()->Item(QStringLiteral("bOuter"))->Result(), QStringLiteral("again"));
-  try {
-    doc->FormFields()->Item(QStringLiteral("edtMissing"));
-    FAIL();
-  } catch (const AutomationError& e) {
-    EXPECT_EQ(e.message(), QStringLiteral("no form field named edtMissing"));
-  }
+  EXPECT_THROW(doc->FormFields()->Item(QStringLiteral("edtMissing")), MissingControl);
 }
 
 TEST_F(ControlsTest, VariablesAreStoredWithTheDocument) {
@@ -118,7 +113,7 @@ TEST_F(ControlsTest, VariablesAreStoredWithTheDocument) {
   EXPECT_EQ(vars->Item(1)->Value(), QStringLiteral("JBJ"));
   vars->Item(QStringLiteral("SecurePW"))->Delete();
   EXPECT_EQ(vars->Count(), 1);
-  EXPECT_THROW(vars->Item(QStringLiteral("SecurePW")), AutomationError);
+  EXPECT_THROW(vars->Item(QStringLiteral("SecurePW")), MissingVariable);
 }
 
 TEST_F(ControlsTest, VariablesOfADocumentWithoutCustomPropertiesCreateThem) {

@@ -79,7 +79,7 @@ TEST_F(DocumentProtectionTest, ProtectionPasswordIsASettingWithTheBuiltInDefault
   qunsetenv("QELM_PROTECTION_PASSWORD");
   EXPECT_EQ(ProtectionPassword(), "5mto8ckb");
   protection.Word_CheckProtect(1);
-  EXPECT_THROW(doc_->Unprotect("other"), AutomationError);
+  EXPECT_THROW(doc_->Unprotect("other"), WrongPassword);
   doc_->Unprotect("5mto8ckb");
 
   qputenv("QELM_PROTECTION_PASSWORD", "another secret");

@@ -105,7 +105,7 @@ TEST_F(HostilePackageTest, ANulInTheXmlRefusesTheDocumentRatherThanCuttingItsTex
     spoilt.replace("序号</w:t>", "序" + nul + "号</w:t>");
     ASSERT_NE(spoilt, xml);
     ExpectRefused(Variant({{QStringLiteral("word/document.xml"), spoilt}}), nul.toHex().constData(),
-                  QStringLiteral("NUL"));
+                  NotAWordDocument::Reason::DamagedPart);
   }
 }
 
@@ -182,23 +182,19 @@ TEST_F(HostilePackageTest, EntriesOutsideThePackageLinksTwinsAndShadowsAreRefuse
   const struct {
     const char* what;
     QByteArray bytes;
-    const char* message;
   } cases[] = {
-      {"a parent path", ZipWith(sample, {{"../../x", "x"}}), "names a place outside the package"},
-      {"an absolute name", ZipWith(sample, {{"/abs_x", "x"}}), "has an absolute name"},
-      {"a backslash", ZipWith(sample, {{"word\\x.xml", "x"}}), "holds a backslash"},
-      {"a link", ZipWith(sample, {{"word/link", "/etc/passwd"}}, S_IFLNK | 0777u),
-       "is a symbolic link"},
-      {"a second main part", ZipWith(sample, {{"word/document.xml", body}}), "is there twice"},
-      {"a twin in other case", ZipWith(sample, {{"Word/Document.xml", body}}), "is there twice"},
-      {"a folder entry over a part", ZipWith(sample, {{"word/document.xml/", ""}}),
-       "is there twice"},
-      {"a part standing where a folder is", ZipWith(sample, {{"word/document.xml/x", "x"}}),
-       "the part word/document.xml stands where a folder of parts is"},
+      {"a parent path", ZipWith(sample, {{"../../x", "x"}})},
+      {"an absolute name", ZipWith(sample, {{"/abs_x", "x"}})},
+      {"a backslash", ZipWith(sample, {{"word\\x.xml", "x"}})},
+      {"a link", ZipWith(sample, {{"word/link", "/etc/passwd"}}, S_IFLNK | 0777u)},
+      {"a second main part", ZipWith(sample, {{"word/document.xml", body}})},
+      {"a twin in other case", ZipWith(sample, {{"Word/Document.xml", body}})},
+      {"a folder entry over a part", ZipWith(sample, {{"word/document.xml/", ""}})},
+      {"a part standing where a folder is", ZipWith(sample, {{"word/document.xml/x", "x"}})},
   };
   for (const auto& c : cases)
     ExpectRefused(WriteBytes(c.bytes, QStringLiteral("hostile.docx")), c.what,
-                  QString::fromUtf8(c.message));
+                  NotAWordDocument::Reason::EntryName);
 }
 
 TEST_F(HostilePackageTest, WhatTheWriterSavesWithinTheLimitsOpensAgainAndMoreIsNotSaved) {
@@ -218,9 +214,8 @@ TEST_F(HostilePackageTest, WhatTheWriterSavesWithinTheLimitsOpensAgainAndMoreIsN
   try {
     largest.WriteAtomically(path);
     ADD_FAILURE() << "saved";
-  } catch (const AutomationError& e) {
-    EXPECT_TRUE(e.message().contains("more than the 64 MB a part may have; nothing is saved"))
-        << e.what();
+  } catch (const TooLargeToSave& e) {
+    EXPECT_EQ(e.limit(), docx::PackageLimits::kEntryBytes);
   }
   EXPECT_EQ(Bytes(path), saved);
 }
@@ -246,30 +241,29 @@ TEST_F(HostilePackageTest, BombsAndOutsizedDocumentsAreRefusedBeforeTheyAreUnpac
     p.Put(QStringLiteral("word/document.xml"), QByteArray(body).insert(bodyEnd, inner));
     return p.Zip();
   };
+  constexpr qint64 kMiB = docx::PackageLimits::kMiB;
   const struct {
     const char* what;
     QByteArray bytes;
-    const char* message;
+    qint64 limit;
   } cases[] = {
       {"a part declaring 3 GB",
-       WithDeclaredSize(sample.Zip(), QStringLiteral("word/document.xml"), 3u << 30),
-       "more than the 64 MB"},
-      {"parts declaring 300 MB", lyingTotal, "more than the 256 MB"},
-      {"10000 entries more", ZipWith(sample, crowded), "more than the 10000 a document may have"},
+       WithDeclaredSize(sample.Zip(), QStringLiteral("word/document.xml"), 3u << 30), 64 * kMiB},
+      {"parts declaring 300 MB", lyingTotal, 256 * kMiB},
+      {"10000 entries more", ZipWith(sample, crowded), 10000},
       {"nesting 300 deep",
        withBody(QByteArray("<w:customXml>").repeated(300) +
                 QByteArray("</w:customXml>").repeated(300)),
-       "more than 256 deep"},
+       256},
       {"20001 bookmarks",
-       withBody(QByteArray("<w:bookmarkStart w:id=\"1\" w:name=\"b\"/>").repeated(20001)),
-       "more than 20000 bookmarks"},
-      {"2001 tables", withBody(QByteArray("<w:tbl/>").repeated(2001)), "more than 2000 tables"},
+       withBody(QByteArray("<w:bookmarkStart w:id=\"1\" w:name=\"b\"/>").repeated(20001)), 20000},
+      {"2001 tables", withBody(QByteArray("<w:tbl/>").repeated(2001)), 2000},
       {"50001 rows", withBody("<w:tbl>" + QByteArray("<w:tr/>").repeated(50001) + "</w:tbl>"),
-       "more than 50000 table rows"},
+       50000},
   };
   for (const auto& c : cases)
     ExpectRefused(WriteBytes(c.bytes, QStringLiteral("hostile.docx")), c.what,
-                  QString::fromUtf8(c.message));
+                  NotAWordDocument::Reason::BeyondLimit, c.limit);
 }
 
 TEST_F(HostilePackageTest, APasswordHashAskingForMoreRoundsThanAnyWordProcessorWritesIsRefused) {
@@ -287,13 +281,7 @@ TEST_F(HostilePackageTest, APasswordHashAskingForMoreRoundsThanAnyWordProcessorW
     const QString path = Variant({{QStringLiteral("word/settings.xml"), hostile}});
     DocumentPtr doc = Open(path);
     EXPECT_EQ(doc->ProtectionType(), wdAllowOnlyFormFields);
-    try {
-      doc->Unprotect(QStringLiteral("5mto8ckb"));
-      ADD_FAILURE() << "unprotected";
-    } catch (const AutomationError& e) {
-      EXPECT_TRUE(e.message().contains(QStringLiteral("rounds; more than 1000000 are refused")))
-          << e.what();
-    }
+    EXPECT_THROW(doc->Unprotect(QStringLiteral("5mto8ckb")), UnsupportedProtection);
     EXPECT_EQ(doc->ProtectionType(), wdAllowOnlyFormFields);
     doc->Close();
   }

@@ -93,7 +93,7 @@ TEST_F(PackageTest, ASaveFailingAtAnyStepLeavesTheOriginalIntactAndNoCopyBehind)
     doc->Tables()->Item(1)->Cell(1, 1)->Range()->SetText(QStringLiteral("changed"));
     files::SaveFaultHook previous = files::SetSaveFaultHook(
         [&](files::SaveStep step, const QString&) { return step == c.step ? c.error : 0; });
-    EXPECT_THROW(doc->Save(), AutomationError) << int(c.step);
+    EXPECT_THROW(doc->Save(), SaveFailed) << int(c.step);
     files::SetSaveFaultHook(previous);
     EXPECT_EQ(Bytes(path), original) << int(c.step);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
@@ -155,7 +155,7 @@ TEST_F(PackageTest, AFileThatIsNotADocumentRaisesAndIsLeftUntouched) {
   };
   for (const auto& c : cases)
     ExpectRefused(WriteBytes(c.bytes, QStringLiteral("bad.docx")), c.what);
-  EXPECT_THROW(Open(dir_.filePath(QStringLiteral("missing.docx"))), AutomationError);
+  EXPECT_THROW(Open(dir_.filePath(QStringLiteral("missing.docx"))), DocumentUnreadable);
 }
 
 }  // namespace

@@ -86,20 +86,15 @@ TEST_F(ProtectionTest, UnprotectNeedsThePasswordAsWordDoes) {
   doc = SaveAndReopen(doc);
   EXPECT_EQ(doc->ProtectionType(), wdAllowOnlyReading);
   EXPECT_THROW(doc->Protect(wdAllowOnlyFormFields, true, QStringLiteral("5mto8ckb"), false, false),
-               AutomationError);
+               WrongState);
   for (const QString& wrong :
        {QStringLiteral("5MTO8CKB"), QStringLiteral("5mto8ckb "), QString()}) {
-    try {
-      doc->Unprotect(wrong);
-      ADD_FAILURE() << "unprotected with " << wrong.toStdString();
-    } catch (const AutomationError& e) {
-      EXPECT_EQ(e.message(), QStringLiteral("The password is incorrect."));
-    }
+    EXPECT_THROW(doc->Unprotect(wrong), WrongPassword) << wrong.toStdString();
     EXPECT_EQ(doc->ProtectionType(), wdAllowOnlyReading);
   }
   doc->Unprotect(QStringLiteral("5mto8ckb"));
   EXPECT_EQ(doc->ProtectionType(), wdNoProtection);
-  EXPECT_THROW(doc->Unprotect(QStringLiteral("5mto8ckb")), AutomationError);  // not protected
+  EXPECT_THROW(doc->Unprotect(QStringLiteral("5mto8ckb")), WrongState);  // not protected
   doc = SaveAndReopen(doc);
   EXPECT_EQ(doc->ProtectionType(), wdNoProtection);
 }
@@ -113,7 +108,7 @@ TEST_F(ProtectionTest, StyleLockAndProtectionWithoutPassword) {
   EXPECT_FALSE(p.attribute("w:hash"));
   doc->Unprotect(QStringLiteral("anything"));  // no password: any opens it, as in Word
   EXPECT_EQ(doc->ProtectionType(), wdNoProtection);
-  EXPECT_THROW(doc->Protect(7, true, QString(), false, false), AutomationError);
+  EXPECT_THROW(doc->Protect(7, true, QString(), false, false), NotSupported);
 }
 
 TEST_F(ProtectionTest, ProtectionWithoutPasswordAsLibreOfficeWritesIt) {
@@ -193,15 +188,14 @@ TEST_F(ProtectionTest, ProtectionLiftedWithAWrongPasswordIsNeverLost) {
     const QByteArray before = Bytes(doc->FullName());
     doc->LiftProtection(QStringLiteral("wrong"));
     EXPECT_EQ(doc->ProtectionType(), wdNoProtection);
-    try {
-      if (bySaving)
-        doc->Save();
-      else
-        doc->Protect(wdAllowOnlyReading, true, QStringLiteral("wrong"), false, true);
-      ADD_FAILURE() << "the wrong password went through";
-    } catch (const AutomationError& e) {
-      EXPECT_EQ(e.message(), QStringLiteral("The password is incorrect."));
-    }
+    EXPECT_THROW(
+        {
+          if (bySaving)
+            doc->Save();
+          else
+            doc->Protect(wdAllowOnlyReading, true, QStringLiteral("wrong"), false, true);
+        },
+        WrongPassword);
     EXPECT_EQ(doc->ProtectionType(), wdAllowOnlyFormFields);
     doc->Save();
     EXPECT_EQ(Bytes(doc->FullName()), before);

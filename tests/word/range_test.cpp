@@ -60,12 +60,7 @@ TEST_F(RangeTest, BookmarkNamesMatchWithoutCaseAndAMissingOneRaisesByName) {
   EXPECT_TRUE(doc->Bookmarks()->Exists(QStringLiteral("BFIRST")));
   EXPECT_EQ(doc->Bookmarks()->Item(QStringLiteral("blast"))->Range()->Text(), QStringLiteral("c"));
   EXPECT_FALSE(doc->Bookmarks()->Exists(QStringLiteral("bBeforeAwardInfo")));
-  try {
-    doc->Bookmarks()->Item(QStringLiteral("bBeforeAwardInfo"));
-    FAIL() << "no error";
-  } catch (const AutomationError& e) {
-    EXPECT_EQ(e.message(), QStringLiteral("no bookmark named bBeforeAwardInfo"));
-  }
+  EXPECT_THROW(doc->Bookmarks()->Item(QStringLiteral("bBeforeAwardInfo")), MissingBookmark);
 }
 
 TEST_F(RangeTest, TextPutReplacesAndKeepsBookmarksAroundTheNewText) {

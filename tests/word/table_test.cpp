@@ -79,9 +79,9 @@ TEST_F(TableTest, CellsAndRowsBeyondTheTableRaise) {
   DocumentPtr doc = ThreeRows();
   TablePtr t = doc->Tables()->Item(1);
   const std::pair<int, int> outside[] = {{0, 0}, {4, 1}, {1, 3}, {0, 1}, {-1, 2}};
-  for (auto [r, c] : outside) EXPECT_THROW(t->Cell(r, c), AutomationError) << r << "," << c;
-  EXPECT_THROW(t->Rows()->Item(4), AutomationError);
-  EXPECT_THROW(doc->Tables()->Item(2), AutomationError);
+  for (auto [r, c] : outside) EXPECT_THROW(t->Cell(r, c), CellOutOfRange) << r << "," << c;
+  EXPECT_THROW(t->Rows()->Item(4), OutOfRange);
+  EXPECT_THROW(doc->Tables()->Item(2), OutOfRange);
   RowPtr row = t->Rows()->Item(1);
   row->Delete();
   EXPECT_THROW(row->Range(), AutomationError);  // a deleted row is gone, not a crash

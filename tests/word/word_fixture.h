@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace qelm::word {
@@ -51,17 +53,17 @@ class WordFixture : public ::testing::Test {
     f.write(bytes);
     return path;
   }
-  // Opening the file must be refused as not a Word document (naming `detail`
-  // too when given), and leave the file as it was.
-  void ExpectRefused(const QString& path, const char* what, const QString& detail = {}) {
+  // Opening the file must be refused as not a Word document (for `reason`
+  // and past `limit` when given), and leave the file as it was.
+  void ExpectRefused(const QString& path, const char* what,
+                     std::optional<NotAWordDocument::Reason> reason = {}, qint64 limit = 0) {
     const QByteArray before = Bytes(path);
     try {
       Open(path);
       ADD_FAILURE() << what << ": opened";
-    } catch (const AutomationError& e) {
-      EXPECT_TRUE(e.message().contains(QStringLiteral("is not a Word document")))
-          << what << ": " << e.what();
-      EXPECT_TRUE(e.message().contains(detail)) << what << ": " << e.what();
+    } catch (const NotAWordDocument& e) {
+      if (reason) EXPECT_EQ(e.reason(), *reason) << what << ": " << e.what();
+      EXPECT_EQ(e.limit(), limit) << what << ": " << e.what();
     }
     EXPECT_EQ(Bytes(path), before) << what;
   }

@@ -66,12 +66,7 @@ TEST_F(WriteLockTest, ASecondProcessIsRefusedAfterTheWaitAndGetsItOnceTheFirstIs
   const int other = ::open(LockFile().constData(), O_RDWR | O_CREAT, 0666);
   ASSERT_GE(other, 0);
   ASSERT_EQ(::flock(other, LOCK_EX), 0);
-  try {
-    WriteLock refused(doc_, 200ms);
-    ADD_FAILURE() << "locked twice";
-  } catch (const DocumentLocked& e) {
-    EXPECT_TRUE(e.message().contains(QStringLiteral("is open in another window"))) << e.what();
-  }
+  EXPECT_THROW(WriteLock(doc_, 200ms), DocumentLocked);
   ::close(other);
   EXPECT_NO_THROW(WriteLock(doc_, 0ms));
 }

@@ -29,7 +29,7 @@ class CellReader {
   RichText Read(pugi::xml_node tc) {
     RichText text;
     for (pugi::xml_node n : tc.children()) {
-      if (Is(n, "w:tbl")) throw AutomationError(QStringLiteral("the cell holds a table"));
+      if (Is(n, "w:tbl")) throw NotSupported(QStringLiteral("the cell holds a table"));
       if (!Is(n, "w:p")) continue;
       RichParagraph p;
       p.centered = std::strcmp(ChildVal(n.child("w:pPr"), "w:jc"), "center") == 0;
@@ -75,7 +75,7 @@ class CellReader {
         add(QStringLiteral("\t"));
       } else if (Is(c, "w:br")) {
         if (std::strcmp(c.attribute("w:type").value(), "page") == 0)
-          throw AutomationError(QStringLiteral("the cell holds a page break"));
+          throw NotSupported(QStringLiteral("the cell holds a page break"));
         add(QStringLiteral("\v"));
       } else if (Is(c, "w:cr")) {
         add(QStringLiteral("\v"));
@@ -89,7 +89,7 @@ class CellReader {
       } else if (Is(c, "w:drawing")) {
         Picture(c, p);
       } else if (Is(c, "w:pict") || Is(c, "w:object") || Is(c, "mc:AlternateContent")) {
-        throw AutomationError(QStringLiteral("the cell holds an object other than a picture"));
+        throw NotSupported(QStringLiteral("the cell holds an object other than a picture"));
       }
     }
   }
@@ -104,7 +104,7 @@ class CellReader {
     const QString id = ToQ(blip.attribute("r:embed").value());
     const QString part = id.isEmpty() ? QString() : doc_.PartOfRelationship(id);
     if (!inlined || part.isEmpty())
-      throw AutomationError(QStringLiteral("the cell holds a picture that is not an inline image"));
+      throw NotSupported(QStringLiteral("the cell holds a picture that is not an inline image"));
     RichInline item;
     item.isPicture = true;
     item.picture.source = id;

@@ -62,7 +62,7 @@ class DocxVariable : public Variable {
  private:
   pugi::xml_node property() const {
     pugi::xml_node p = FindProperty(*doc_, name_);
-    if (!p) throw AutomationError(QStringLiteral("no variable named %1").arg(name_));
+    if (!p) throw MissingVariable(QStringLiteral("no variable named %1").arg(name_));
     return p;
   }
   DocPtr doc_;
@@ -75,17 +75,19 @@ class DocxVariables : public VariableCollection {
   int Count() const override { return int(Properties(*doc_).size()); }
   std::shared_ptr<Variable> Item(int index) override {
     const QVector<pugi::xml_node> all = Properties(*doc_);
-    if (index < 1 || index > all.size()) throw AutomationError(QStringLiteral("there is no variable %1").arg(index));
+    if (index < 1 || index > all.size())
+      throw OutOfRange(QStringLiteral("there is no variable %1").arg(index));
     return std::make_shared<DocxVariable>(doc_, ToQ(all[index - 1].attribute("name").value()));
   }
   std::shared_ptr<Variable> Item(const QString& name) override {
     pugi::xml_node p = FindProperty(*doc_, name);
-    if (!p) throw AutomationError(QStringLiteral("no variable named %1").arg(name));
+    if (!p) throw MissingVariable(QStringLiteral("no variable named %1").arg(name));
     return std::make_shared<DocxVariable>(doc_, ToQ(p.attribute("name").value()));
   }
   std::shared_ptr<Variable> Add(const QString& name, const QString& value) override {
     if (name.isEmpty()) throw AutomationError(QStringLiteral("a variable needs a name"));
-    if (FindProperty(*doc_, name)) throw AutomationError(QStringLiteral("a variable named %1 exists already").arg(name));
+    if (FindProperty(*doc_, name))
+      throw WrongState(QStringLiteral("a variable named %1 exists already").arg(name));
     XmlPart* part = PropertiesPart(*doc_, true);
     int pid = 1;
     for (pugi::xml_node p : part->root().children("property")) pid = std::max(pid, p.attribute("pid").as_int());

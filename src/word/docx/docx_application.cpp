@@ -42,7 +42,7 @@ DocumentPtr DocxApplication::Open(const QString& path) {
 
 DocumentPtr DocxApplication::ActiveDocument() {
   std::shared_ptr<DocxDocument> doc = active_.lock();
-  if (!doc) throw AutomationError(QStringLiteral("no document is open"));
+  if (!doc) throw WrongState(QStringLiteral("no document is open"));
   return doc;
 }
 

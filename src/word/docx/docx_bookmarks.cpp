@@ -16,7 +16,7 @@ class DocxBookmark : public Bookmark {
   RangePtr Range() override {
     const StoryIndex& ix = doc_->main().index();
     const int k = ix.BookmarkNamed(name_);
-    if (k < 0) throw AutomationError(QStringLiteral("no bookmark named %1").arg(name_));
+    if (k < 0) throw MissingBookmark(QStringLiteral("no bookmark named %1").arg(name_));
     const BookmarkInfo& b = ix.bookmarks()[k];
     return std::make_shared<DocxRange>(doc_, &doc_->main(), ix.BookmarkStart(b), ix.BookmarkEnd(b));
   }
@@ -36,13 +36,13 @@ class DocxBookmarks : public BookmarkCollection {
   std::shared_ptr<Bookmark> Item(int index) override {
     const QVector<BookmarkInfo>& bookmarks = doc_->main().index().bookmarks();
     if (index < 1 || index > bookmarks.size())
-      throw AutomationError(QStringLiteral("there is no bookmark %1").arg(index));
+      throw OutOfRange(QStringLiteral("there is no bookmark %1").arg(index));
     return std::make_shared<DocxBookmark>(doc_, bookmarks[index - 1].name);
   }
   std::shared_ptr<Bookmark> Item(const QString& name) override {
     const StoryIndex& ix = doc_->main().index();
     const int k = ix.BookmarkNamed(name);
-    if (k < 0) throw AutomationError(QStringLiteral("no bookmark named %1").arg(name));
+    if (k < 0) throw MissingBookmark(QStringLiteral("no bookmark named %1").arg(name));
     return std::make_shared<DocxBookmark>(doc_, ix.bookmarks()[k].name);
   }
 

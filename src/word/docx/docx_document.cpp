@@ -42,41 +42,43 @@ struct ElementCounts : pugi::xml_tree_walker {
   }
 };
 
-void CheckCounts(pugi::xml_node body) {
+void CheckCounts(const QString& path, pugi::xml_node body) {
   ElementCounts counts;
   if (!body.traverse(counts))
-    throw AutomationError(QStringLiteral("it has more than %1 %2")
-                              .arg(counts.exceeded->max)
-                              .arg(QString::fromUtf8(counts.exceeded->what)));
+    throw NotAWordDocument(path, NotAWordDocument::Reason::BeyondLimit,
+                           QStringLiteral("it has more than %1 %2")
+                               .arg(counts.exceeded->max)
+                               .arg(QString::fromUtf8(counts.exceeded->what)),
+                           counts.exceeded->max);
 }
 
 }  // namespace
 
 std::shared_ptr<DocxDocument> DocxDocument::Load(const QString& path) {
   if (!QFileInfo(path).isFile())
-    throw AutomationError(QStringLiteral("no document file %1").arg(path));
+    throw DocumentUnreadable(QStringLiteral("no document file %1").arg(path));
   std::shared_ptr<DocxDocument> doc(new DocxDocument());
   doc->path_ = path;
   doc->package_ = Package::Read(path, &doc->identity_);
-  auto notWord = [&](const QString& why) {
-    return AutomationError(QStringLiteral("%1 is not a Word document (%2)").arg(path, why));
-  };
+  using Reason = NotAWordDocument::Reason;
   if (!doc->package_.Has(QStringLiteral("[Content_Types].xml")) ||
       !doc->package_.Has(QStringLiteral("_rels/.rels")))
-    throw notWord(QStringLiteral("no package content types or relationships"));
+    throw NotAWordDocument(path, Reason::NotAPackage,
+                           QStringLiteral("no package content types or relationships"));
   try {
     const QString target = doc->PackageRelationships().TargetOfType(kRelOfficeDocument);
-    if (target.isEmpty()) throw notWord(QStringLiteral("no main document part"));
+    if (target.isEmpty())
+      throw NotAWordDocument(path, Reason::NotAPackage, QStringLiteral("no main document part"));
     doc->mainPartName_ = ResolveTarget(QString(), target);
     XmlPart* main = doc->Part(doc->mainPartName_);
     if (!main || !Is(main->root(), "w:document") || !main->root().child("w:body"))
-      throw notWord(QStringLiteral("no document body"));
+      throw NotAWordDocument(path, Reason::NotAPackage, QStringLiteral("no document body"));
     doc->main_ = std::make_unique<Story>(main, main->root().child("w:body"), &doc->revision_);
     doc->CheckRelationships();
-    CheckCounts(main->root().child("w:body"));
-  } catch (const AutomationError& e) {
-    if (e.message().contains(QStringLiteral("is not a Word document"))) throw;
-    throw notWord(e.message());
+    CheckCounts(path, main->root().child("w:body"));
+  } catch (const DamagedPart& e) {
+    throw NotAWordDocument(path, e.limit() ? Reason::BeyondLimit : Reason::DamagedPart, e.message(),
+                           e.limit());
   }
   doc->selection_ = {doc->main_.get(), 0, 0};
   doc->estimator_ = DefaultPageEstimator();
@@ -103,11 +105,13 @@ void DocxDocument::CheckRelationships() {
       const QString id = ToQ(r.attribute("Id").value());
       const QString target = ToQ(r.attribute("Target").value());
       if (target.isEmpty())
-        throw AutomationError(
+        throw NotAWordDocument(
+            path_, NotAWordDocument::Reason::BrokenRelationship,
             QStringLiteral("its relationship %1 in %2 names no part").arg(id, rels));
       const QString name = ResolveTarget(folder, target);
       if (!package_.Has(name))
-        throw AutomationError(
+        throw NotAWordDocument(
+            path_, NotAWordDocument::Reason::BrokenRelationship,
             QStringLiteral("the part %1 that its relationship %2 names is missing").arg(name, id));
     }
   }
@@ -226,7 +230,7 @@ const DocumentLayout& DocxDocument::Layout() {
 int DocxDocument::Information(const Story& story, int start, int end, int type) {
   if (type == wdNumberOfPagesInDocument) return estimator_->PageCount(Layout());
   if (type != wdActiveEndPageNumber)
-    throw AutomationError(QStringLiteral("Information(%1) is not supported").arg(type));
+    throw NotSupported(QStringLiteral("Information(%1) is not supported").arg(type));
   if (&story != main_.get()) return 1;
   const int position = end > start ? end - 1 : start;
   return estimator_->PageOf(Layout(), position);
@@ -234,7 +238,7 @@ int DocxDocument::Information(const Story& story, int start, int end, int type) 
 
 void DocxDocument::RequireLive(const Story& story, pugi::xml_node node, const char* what) const {
   if (!story.part().IsLive(node))
-    throw AutomationError(QStringLiteral("the %1 has been deleted").arg(QString::fromUtf8(what)));
+    throw WrongState(QStringLiteral("the %1 has been deleted").arg(QString::fromUtf8(what)));
 }
 
 }  // namespace qelm::word::docx

@@ -30,7 +30,7 @@ class DocxParagraphFormat : public ParagraphFormat {
                      : alignment == wdAlignParagraphJustify ? "both"
                      : alignment == wdAlignParagraphLeft ? "left"
                                                          : nullptr;
-    if (!jc) throw AutomationError(QStringLiteral("alignment %1 is not supported").arg(alignment));
+    if (!jc) throw NotSupported(QStringLiteral("alignment %1 is not supported").arg(alignment));
     const auto& s = doc_->selection();
     s.story->SetAlignment(s.start, s.end, jc);
   }
@@ -79,7 +79,7 @@ class DocxSelection : public Selection {
     Delete();
   }
   void Paste() override {
-    if (Clipboard().empty()) throw AutomationError(QStringLiteral("the clipboard is empty"));
+    if (Clipboard().empty()) throw WrongState(QStringLiteral("the clipboard is empty"));
     auto& s = state();
     if (s.end > s.start) s.story->Delete(s.start, s.end);
     const int end = s.story->Paste(s.start, Clipboard());
@@ -98,10 +98,11 @@ class DocxSelection : public Selection {
       doc_->Select(s.story, p, p);
       return;
     }
-    if (unit != wdCell) throw AutomationError(QStringLiteral("MoveRight unit %1 is not supported").arg(unit));
+    if (unit != wdCell)
+      throw NotSupported(QStringLiteral("MoveRight unit %1 is not supported").arg(unit));
     const StoryIndex& ix = s.story->index();
     int cell = ix.CellAt(s.start);
-    if (cell < 0) throw AutomationError(QStringLiteral("the selection is not in a table"));
+    if (cell < 0) throw WrongState(QStringLiteral("the selection is not in a table"));
     for (int i = 0; i < count; ++i) {
       const CellInfo& c = ix.cells()[cell];
       const TableInfo& t = ix.tables()[c.table];
@@ -112,14 +113,15 @@ class DocxSelection : public Selection {
       } else {
         const int r = int(t.rows.indexOf(c.row));
         if (r + 1 >= t.rows.size() || ix.rows()[t.rows[r + 1]].cells.isEmpty())
-          throw AutomationError(QStringLiteral("there is no next cell"));
+          throw OutOfRange(QStringLiteral("there is no next cell"));
         cell = ix.rows()[t.rows[r + 1]].cells.first();
       }
     }
     doc_->Select(s.story, ix.cells()[cell].start, ix.cells()[cell].end);
   }
   void GoTo(int what, int which, int count, const QString& name) override {
-    if (what != wdGoToPage) throw AutomationError(QStringLiteral("GoTo %1 is not supported").arg(what));
+    if (what != wdGoToPage)
+      throw NotSupported(QStringLiteral("GoTo %1 is not supported").arg(what));
     const int pages = doc_->Information(doc_->main(), 0, 0, wdNumberOfPagesInDocument);
     int page = 0;
     bool ok = false;
@@ -130,7 +132,7 @@ class DocxSelection : public Selection {
       auto& s = state();
       page = (s.story == &doc_->main() ? doc_->Information(doc_->main(), s.start, s.end, wdActiveEndPageNumber) : 1) + count;
     } else {
-      throw AutomationError(QStringLiteral("GoTo direction %1 is not supported").arg(which));
+      throw NotSupported(QStringLiteral("GoTo direction %1 is not supported").arg(which));
     }
     page = std::clamp(page, 1, std::max(1, pages));
     const int position = doc_->Estimator().PageStart(doc_->Layout(), page);

@@ -72,7 +72,7 @@ class DocxRowCollection : public RowCollection {
   RowPtr Item(int index) override {
     const TableInfo& t = table();
     if (index < 1 || index > t.rows.size())
-      throw AutomationError(
+      throw OutOfRange(
           QStringLiteral("the table has no row %1 (it has %2)").arg(index).arg(t.rows.size()));
     return std::make_shared<DocxRow>(doc_, story_, story_->index().rows()[t.rows[index - 1]].node);
   }
@@ -149,7 +149,7 @@ class DocxTable : public word::Table {
     const StoryIndex& ix = story_->index();
     if (row < 1 || row > t.rows.size() || column < 1 ||
         column > ix.rows()[t.rows[row - 1]].cells.size())
-      throw AutomationError(QStringLiteral("the table has no cell (%1, %2)").arg(row).arg(column));
+      throw CellOutOfRange(QStringLiteral("the table has no cell (%1, %2)").arg(row).arg(column));
     const int c = ix.rows()[t.rows[row - 1]].cells[column - 1];
     return std::make_shared<DocxCell>(doc_, story_, ix.cells()[c].node);
   }
@@ -179,7 +179,7 @@ class DocxTableCollection : public TableCollection {
   int Count() const override { return int(tables_.size()); }
   TablePtr Item(int index) override {
     if (index < 1 || index > tables_.size())
-      throw AutomationError(
+      throw OutOfRange(
           QStringLiteral("there is no table %1 (there are %2)").arg(index).arg(tables_.size()));
     return std::make_shared<DocxTable>(doc_, story_, tables_[index - 1]);
   }

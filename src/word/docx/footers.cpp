@@ -35,7 +35,8 @@ const char* FooterType(int index) {
     case wdHeaderFooterPrimary: return "default";
     case wdHeaderFooterFirstPage: return "first";
     case wdHeaderFooterEvenPages: return "even";
-    default: throw AutomationError(QStringLiteral("there is no footer %1 (1 to 3)").arg(index));
+    default:
+      throw OutOfRange(QStringLiteral("there is no footer %1 (1 to 3)").arg(index));
   }
 }
 
@@ -78,10 +79,12 @@ class MissingFooterRange : public word::Range {
     Story& story = doc_->FooterStory(doc_->CreateFooter(sections[section_].sectPr, type_));
     story.SetText(0, 0, text);
   }
-  void Select() override { throw AutomationError(QStringLiteral("the footer does not exist")); }
+  void Select() override { throw WrongState(QStringLiteral("the footer does not exist")); }
   void Copy() override {}
   void Delete() override {}
-  std::shared_ptr<TableCollection> Tables() override { throw AutomationError(QStringLiteral("the footer does not exist")); }
+  std::shared_ptr<TableCollection> Tables() override {
+    throw WrongState(QStringLiteral("the footer does not exist"));
+  }
   int Information(int type) const override { return doc_->Information(doc_->main(), 0, 0, type); }
 
  private:
@@ -143,7 +146,8 @@ class DocxSections : public SectionCollection {
   explicit DocxSections(DocPtr doc) : doc_(std::move(doc)) {}
   int Count() const override { return int(SectionSpans(doc_->main()).size()); }
   std::shared_ptr<Section> Item(int index) override {
-    if (index < 1 || index > Count()) throw AutomationError(QStringLiteral("there is no section %1").arg(index));
+    if (index < 1 || index > Count())
+      throw OutOfRange(QStringLiteral("there is no section %1").arg(index));
     return std::make_shared<DocxSection>(doc_, index - 1);
   }
 
@@ -197,7 +201,8 @@ void DocxDocument::SetSeekView(int view) {
     seekView_ = view;
     return;
   }
-  if (view != wdSeekCurrentPageFooter) throw AutomationError(QStringLiteral("SeekView %1 is not supported").arg(view));
+  if (view != wdSeekCurrentPageFooter)
+    throw NotSupported(QStringLiteral("SeekView %1 is not supported").arg(view));
   Story& main = *main_;
   const int position = selection_.story == &main ? selection_.start : mainSelection_.start;
   const QVector<SectionSpan> sections = SectionSpans(main);

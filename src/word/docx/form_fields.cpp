@@ -192,7 +192,7 @@ class DocxFormField : public FormField {
     doc_->RequireLive(doc_->main(), begin_, "form field");
     for (const FieldInfo& f : doc_->main().index().fields())
       if (f.begin == begin_) return f;
-    throw AutomationError(QStringLiteral("the form field has been deleted"));
+    throw WrongState(QStringLiteral("the form field has been deleted"));
   }
   DocPtr doc_;
   pugi::xml_node begin_;
@@ -204,13 +204,13 @@ class DocxFormFields : public FormFieldCollection {
   int Count() const override { return int(All().size()); }
   std::shared_ptr<FormField> Item(const QString& name) override {
     const int i = FindFormField(doc_->main().index(), name, nullptr);
-    if (i < 0) throw AutomationError(QStringLiteral("no form field named %1").arg(name));
+    if (i < 0) throw MissingControl(QStringLiteral("no form field named %1").arg(name));
     return std::make_shared<DocxFormField>(doc_, doc_->main().index().fields()[i].begin);
   }
   std::shared_ptr<FormField> Item(int index) override {
     const QVector<pugi::xml_node> all = All();
     if (index < 1 || index > all.size())
-      throw AutomationError(QStringLiteral("there is no form field %1").arg(index));
+      throw OutOfRange(QStringLiteral("there is no form field %1").arg(index));
     return std::make_shared<DocxFormField>(doc_, all[index - 1]);
   }
 
@@ -278,13 +278,13 @@ class LabelControl : public word::Control {
   void SetEnabled(bool) override { throw Missing("Enabled"); }
 
  private:
-  AutomationError Missing(const char* member) const {
-    return AutomationError(
+  NotSupported Missing(const char* member) const {
+    return NotSupported(
         QStringLiteral("the label %1 has no member %2").arg(name_, QString::fromUtf8(member)));
   }
   Marked bookmark() const {
     Marked b = FindBookmark(doc_->main().index(), name_);
-    if (!b.start || !b.end) throw AutomationError(QStringLiteral("no control named %1").arg(name_));
+    if (!b.start || !b.end) throw MissingControl(QStringLiteral("no control named %1").arg(name_));
     return b;
   }
   DocPtr doc_;
@@ -322,14 +322,14 @@ class CheckBoxControl : public word::Control {
   }
 
  private:
-  AutomationError Missing(const char* member) const {
-    return AutomationError(
+  NotSupported Missing(const char* member) const {
+    return NotSupported(
         QStringLiteral("the check box %1 has no member %2").arg(name_, QString::fromUtf8(member)));
   }
   pugi::xml_node ffData() const {
     const StoryIndex& ix = doc_->main().index();
     const int i = FindFormField(ix, name_, "w:checkBox");
-    if (i < 0) throw AutomationError(QStringLiteral("no control named %1").arg(name_));
+    if (i < 0) throw MissingControl(QStringLiteral("no control named %1").arg(name_));
     return FfData(ix.fields()[i]);
   }
   DocPtr doc_;
@@ -347,7 +347,7 @@ std::shared_ptr<word::Control> DocxDocument::Control(const QString& name) {
   if (FindFormField(ix, name, "w:checkBox") >= 0)
     return std::make_shared<CheckBoxControl>(shared_from_this(), name);
   if (FindBookmark(ix, name).start) return std::make_shared<LabelControl>(shared_from_this(), name);
-  throw AutomationError(QStringLiteral("no control named %1").arg(name));
+  throw MissingControl(QStringLiteral("no control named %1").arg(name));
 }
 
 }  // namespace qelm::word::docx

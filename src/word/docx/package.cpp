@@ -17,17 +17,25 @@ QString MiB(qint64 bytes) {
   return QString::number((bytes + PackageLimits::kMiB - 1) / PackageLimits::kMiB);
 }
 
+// A limit a package passes: why, and the limit.
+struct Excess {
+  QString why;
+  qint64 limit = 0;
+};
+
 // Why a part of `size` bytes (unpacked) makes a package larger than a
-// document may be, or the empty text; `total` adds up the parts so far. Read
+// document may be, or an empty why; `total` adds up the parts so far. Read
 // and written alike: what is saved can be opened again.
-QString BeyondLimits(const QString& name, qint64 size, qint64& total) {
+Excess BeyondLimits(const QString& name, qint64 size, qint64& total) {
   if (size > PackageLimits::kEntryBytes)
-    return QStringLiteral("its part %1 unpacks to more than the %2 MB a part may have")
-        .arg(name, MiB(PackageLimits::kEntryBytes));
+    return {QStringLiteral("its part %1 unpacks to more than the %2 MB a part may have")
+                .arg(name, MiB(PackageLimits::kEntryBytes)),
+            PackageLimits::kEntryBytes};
   total += size;
   if (total > PackageLimits::kTotalBytes)
-    return QStringLiteral("its parts unpack to more than the %1 MB a document may have")
-        .arg(MiB(PackageLimits::kTotalBytes));
+    return {QStringLiteral("its parts unpack to more than the %1 MB a document may have")
+                .arg(MiB(PackageLimits::kTotalBytes)),
+            PackageLimits::kTotalBytes};
   return {};
 }
 
@@ -66,35 +74,42 @@ QString RefusedName(const std::vector<zip::Entry>& entries) {
 Package Package::Read(const QString& path, FileIdentity* identity) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
-    throw AutomationError(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+    throw DocumentUnreadable(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
   if (file.size() > PackageLimits::kFileBytes)
-    throw AutomationError(
-        QStringLiteral("%1 is not a Word document (%2 MB, more than the %3 MB a document may have)")
-            .arg(path, MiB(file.size()), MiB(PackageLimits::kFileBytes)));
+    throw NotAWordDocument(path, NotAWordDocument::Reason::BeyondLimit,
+                           QStringLiteral("%1 MB, more than the %2 MB a document may have")
+                               .arg(MiB(file.size()), MiB(PackageLimits::kFileBytes)),
+                           PackageLimits::kFileBytes);
   if (identity) *identity = FileIdentity::OfDescriptor(file.handle());
   return FromBytes(file.readAll(), path);
 }
 
 Package Package::FromBytes(const QByteArray& bytes, const QString& path) {
-  auto refuse = [&](const QString& why) {
-    return AutomationError(QStringLiteral("%1 is not a Word document (%2)").arg(path, why));
+  using Reason = NotAWordDocument::Reason;
+  auto refuse = [&](Reason reason, const QString& why, qint64 limit = 0) {
+    return NotAWordDocument(path, reason, why, limit);
   };
   // Every count and size is checked before anything is unpacked.
   std::vector<zip::Entry> entries;
   try {
     entries = zip::ReadDirectory(bytes, PackageLimits::kEntries);
   } catch (const zip::TooManyEntries& e) {
-    throw refuse(QStringLiteral("%1 entries, more than the %2 a document may have")
+    throw refuse(Reason::BeyondLimit,
+                 QStringLiteral("%1 entries, more than the %2 a document may have")
                      .arg(e.count())
-                     .arg(PackageLimits::kEntries));
+                     .arg(PackageLimits::kEntries),
+                 PackageLimits::kEntries);
   } catch (const zip::ZipError& e) {
-    throw refuse(QStringLiteral("not a zip package: %1").arg(QString::fromStdString(e.what())));
+    throw refuse(Reason::NotAPackage,
+                 QStringLiteral("not a zip package: %1").arg(QString::fromStdString(e.what())));
   }
-  if (const QString why = RefusedName(entries); !why.isEmpty()) throw refuse(why);
+  if (const QString why = RefusedName(entries); !why.isEmpty())
+    throw refuse(Reason::EntryName, why);
   qint64 total = 0;
   for (const zip::Entry& e : entries) {
     if (e.name.endsWith(u'/')) continue;  // folder entries carry nothing
-    if (const QString why = BeyondLimits(e.name, e.size, total); !why.isEmpty()) throw refuse(why);
+    if (const Excess excess = BeyondLimits(e.name, e.size, total); !excess.why.isEmpty())
+      throw refuse(Reason::BeyondLimit, excess.why, excess.limit);
   }
   // Each entry is unpacked once to see that it is whole, and kept packed: it
   // is unpacked again when read, and written back as it is while unchanged.
@@ -106,6 +121,7 @@ Package Package::FromBytes(const QByteArray& bytes, const QString& path) {
       zip::Verify(e, packed);
     } catch (const zip::ZipError& error) {
       throw refuse(
+          Reason::DamagedPart,
           QStringLiteral("damaged entry %1: %2").arg(e.name, QString::fromStdString(error.what())));
     }
     if (!package.entries_.count(e.name)) package.order_.append(e.name);
@@ -119,7 +135,7 @@ bool Package::Has(const QString& name) const { return entries_.count(name) != 0;
 QByteArray Package::Entry(const QString& name) const {
   auto it = entries_.find(name);
   if (it == entries_.end())
-    throw AutomationError(QStringLiteral("the package has no part %1").arg(name));
+    throw MissingItem(QStringLiteral("the package has no part %1").arg(name));
   const Stored& s = it->second;
   if (!s.packed) return s.bytes;
   zip::Entry entry;
@@ -131,8 +147,8 @@ QByteArray Package::Entry(const QString& name) const {
   try {
     return zip::Unpack(entry, s.bytes);
   } catch (const zip::ZipError& e) {  // verified when read: only memory going bad gets here
-    throw AutomationError(QStringLiteral("the part %1 cannot be unpacked: %2")
-                              .arg(name, QString::fromStdString(e.what())));
+    throw DamagedPart(QStringLiteral("the part %1 cannot be unpacked: %2")
+                          .arg(name, QString::fromStdString(e.what())));
   }
 }
 
@@ -147,16 +163,19 @@ void Package::Remove(const QString& name) {
 
 QByteArray Package::Zip() const {
   if (order_.size() > PackageLimits::kEntries)
-    throw AutomationError(
+    throw TooLargeToSave(
         QStringLiteral("the document would have more than the %1 parts a document may have; "
                        "nothing is saved")
-            .arg(PackageLimits::kEntries));
+            .arg(PackageLimits::kEntries),
+        PackageLimits::kEntries);
   qint64 total = 0;
   for (const QString& name : order_)
-    if (const QString why = BeyondLimits(name, entries_.at(name).size, total); !why.isEmpty())
-      throw AutomationError(
+    if (const Excess excess = BeyondLimits(name, entries_.at(name).size, total);
+        !excess.why.isEmpty())
+      throw TooLargeToSave(
           QStringLiteral("the document would be too large to open again: %1; nothing is saved")
-              .arg(why));
+              .arg(excess.why),
+          excess.limit);
   try {
     zip::Writer writer;
     for (const QString& name : order_) {
@@ -168,7 +187,7 @@ QByteArray Package::Zip() const {
     }
     return writer.Finish();
   } catch (const zip::ZipError& e) {
-    throw AutomationError(
+    throw SaveFailed(
         QStringLiteral("cannot build the package: %1").arg(QString::fromStdString(e.what())));
   }
 }
@@ -177,7 +196,7 @@ FileIdentity WriteFileAtomically(const QString& path, QByteArrayView bytes) {
   try {
     return files::WriteFileAtomically(path, bytes);
   } catch (const files::FileWriteError& e) {
-    throw AutomationError(e.message());
+    throw SaveFailed(e.message());
   }
 }
 

@@ -63,11 +63,11 @@ QString LegacyPasswordKey(const QString& password) {
 QByteArray ProtectionHash(const QString& password, const QByteArray& salt, int spinCount,
                           int algorithmSid) {
   if (algorithmSid != 14 && algorithmSid != 12)
-    throw AutomationError(
+    throw UnsupportedProtection(
         QStringLiteral("the protection uses hash algorithm %1, which is not supported")
             .arg(algorithmSid));
   if (spinCount < 0 || spinCount > kMaxSpinCount)
-    throw AutomationError(
+    throw UnsupportedProtection(
         QStringLiteral(
             "the protection's password hash asks for %1 rounds; more than %2 are refused")
             .arg(spinCount)

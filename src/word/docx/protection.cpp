@@ -166,7 +166,7 @@ void DocxDocument::CheckLiftedPassword() {
   settings.remove_child("w:documentProtection");
   PutBackLifted(settings, pugi::xml_node());
   lifted_.reset();
-  throw AutomationError(QStringLiteral("The password is incorrect."));
+  throw WrongPassword();
 }
 
 void DocxDocument::Protect(int type, bool /*noReset*/, const QString& password, bool /*useIRM*/,
@@ -176,9 +176,9 @@ void DocxDocument::Protect(int type, bool /*noReset*/, const QString& password, 
                      : type == 1                   ? "comments"
                      : type == 0                   ? "trackedChanges"
                                                    : nullptr;
-  if (!edit) throw AutomationError(QStringLiteral("protection type %1 is not supported").arg(type));
+  if (!edit) throw NotSupported(QStringLiteral("protection type %1 is not supported").arg(type));
   if (ProtectionType() != wdNoProtection)
-    throw AutomationError(QStringLiteral("the document is already protected"));
+    throw WrongState(QStringLiteral("the document is already protected"));
   // Restoring the protection that was lifted, with the password that lifted
   // it, puts back the very element: the same salt, no new hash. Any other
   // protection takes the lifted one's place only with its password checked.
@@ -223,17 +223,16 @@ void DocxDocument::Protect(int type, bool /*noReset*/, const QString& password, 
 
 void DocxDocument::Unprotect(const QString& password) {
   if (ProtectionType() == wdNoProtection)
-    throw AutomationError(QStringLiteral("the document is not protected"));
+    throw WrongState(QStringLiteral("the document is not protected"));
   pugi::xml_node settings = SettingsRoot(false);
   pugi::xml_node protection = settings.child("w:documentProtection");
-  if (!PasswordMatches(protection, password))
-    throw AutomationError(QStringLiteral("The password is incorrect."));
+  if (!PasswordMatches(protection, password)) throw WrongPassword();
   TakeProtection(settings, protection, password, true);
 }
 
 void DocxDocument::LiftProtection(const QString& password) {
   if (ProtectionType() == wdNoProtection)
-    throw AutomationError(QStringLiteral("the document is not protected"));
+    throw WrongState(QStringLiteral("the document is not protected"));
   pugi::xml_node settings = SettingsRoot(false);
   TakeProtection(settings, settings.child("w:documentProtection"), password, false);
 }

@@ -149,8 +149,7 @@ const FieldLook* DocumentLooks::FieldAt(int position) const {
 DocumentLooks ReadLooks(Document& document) {
   auto* docx = dynamic_cast<docx::DocxDocument*>(&document);
   if (!docx)
-    throw AutomationError(
-        QStringLiteral("the looks of the text are read from .docx documents only"));
+    throw NotSupported(QStringLiteral("the looks of the text are read from .docx documents only"));
   const docx::StoryIndex& ix = docx->main().index();
   DocumentLooks looks;
   ReadRuns(*docx, ix, looks);

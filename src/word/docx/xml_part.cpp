@@ -64,22 +64,23 @@ struct ByteWriter : pugi::xml_writer {
 XmlPart::XmlPart(QString name, QByteArray bytes) : name_(std::move(name)), text_(std::move(bytes)) {
   // Refused rather than cut short: the text after a NUL would be lost unseen.
   if (const qsizetype nul = FindNul(text_); nul >= 0)
-    throw AutomationError(QStringLiteral("the part %1 holds a NUL character at byte %2, which no "
-                                         "document may hold")
-                              .arg(name_)
-                              .arg(nul));
+    throw DamagedPart(QStringLiteral("the part %1 holds a NUL character at byte %2, which no "
+                                     "document may hold")
+                          .arg(name_)
+                          .arg(nul));
   // Parsed in place: the tree's names and texts point into text_, which is
   // changed by the parse (entities resolved) and never written to again.
   pugi::xml_parse_result result =
       doc_.load_buffer_inplace(text_.data(), size_t(text_.size()), kParseOptions);
   if (!result || !doc_.document_element())
-    throw AutomationError(QStringLiteral("the part %1 is not well-formed XML (%2)")
-                              .arg(name_, QString::fromUtf8(result.description())));
+    throw DamagedPart(QStringLiteral("the part %1 is not well-formed XML (%2)")
+                          .arg(name_, QString::fromUtf8(result.description())));
   DepthCheck depth;
   if (!doc_.traverse(depth))
-    throw AutomationError(QStringLiteral("the part %1 nests its elements more than %2 deep")
-                              .arg(name_)
-                              .arg(kMaxDepth));
+    throw DamagedPart(QStringLiteral("the part %1 nests its elements more than %2 deep")
+                          .arg(name_)
+                          .arg(kMaxDepth),
+                      kMaxDepth);
 }
 
 namespace {

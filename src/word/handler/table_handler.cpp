@@ -55,7 +55,9 @@ std::optional<QString> TTableHandler::ReadCellText(int Cell_X, int Cell_Y,
     RangePtr r = myTable->Cell(Cell_X, Cell_Y)->Range();
     r->SetEnd(r->End() - 1);
     return TrimBlankRight(r->Text());
-  } catch (const AutomationError&) {
+  } catch (const CellOutOfRange&) {  // no such cell
+    return std::nullopt;
+  } catch (const WrongState&) {  // the table was deleted
     return std::nullopt;
   }
 }
@@ -64,10 +66,15 @@ QString TTableHandler::SetCellText(int Cell_X, int Cell_Y, const TablePtr& myTab
                                    const QString& strResult) {
   if (Cell_X == 0 && Cell_Y == 0) return QStringLiteral("0");
   if (!myTable) return QString();
+  CellPtr cell;
   try {
-    myTable->Cell(Cell_X, Cell_Y)->Range()->SetText(TrimBlankRight(strResult));
-  } catch (const AutomationError&) {
+    cell = myTable->Cell(Cell_X, Cell_Y);
+  } catch (const CellOutOfRange&) {  // a cell beyond the table is not written
+    return QString();
+  } catch (const WrongState&) {  // nor one of a deleted table
+    return QString();
   }
+  cell->Range()->SetText(TrimBlankRight(strResult));
   return QString();
 }
 

@@ -21,14 +21,15 @@ class TTableHandler : public TKVXHandler {
   using TKVXHandler::TKVXHandler;
 
   // The cell's text without its cell-end mark and trailing characters of
-  // code 32 or less. (0, 0) stands for no cell: "0". Any automation error
-  // (no such cell, a deleted table) also gives "0".
+  // code 32 or less. (0, 0) stands for no cell: "0"; so does a cell beyond
+  // the table or of a deleted table. Other failures are raised.
   QString GetCellText(int Cell_X, int Cell_Y, const TablePtr& myTable);
   // The same text; nothing when the cell cannot be read.
   std::optional<QString> ReadCellText(int Cell_X, int Cell_Y, const TablePtr& myTable);
   // Puts strResult, without its trailing characters of code 32 or less, into
-  // the cell and returns "". (0, 0) writes nothing and returns "0". Automation
-  // errors are swallowed: the cell may then be unchanged.
+  // the cell and returns "". (0, 0) writes nothing and returns "0"; a cell
+  // beyond the table or of a deleted table is not written. A cell that cannot
+  // take the text raises: the text is not lost unseen.
   QString SetCellText(int Cell_X, int Cell_Y, const TablePtr& myTable, const QString& strResult);
 
   // One table of one or two pages of nRowsPerpage rows (row 1 the header):
