@@ -164,8 +164,8 @@ QStringList KeyLines(const QString& award, const rules::PartModel& part) {
   // In the order the profile gives them, as the form shows them.
   std::vector<const rules::ValueDescriptor*> inOrder;
   for (const QString& key : json::MemberNamesInTextOrder(
-           LoadProfileText(award), {QStringLiteral("KVXProfileInfo"), part.name,
-                                    QStringLiteral("DetailInfo")}))
+           LoadProfileText(award),
+           {QStringLiteral("KVXProfileInfo"), part.name, QStringLiteral("DetailInfo")}))
     if (const rules::ValueDescriptor* d = part.Find(key)) inOrder.push_back(d);
   for (const rules::ValueDescriptor* value : inOrder) {
     const rules::ValueDescriptor& d = *value;
