@@ -67,7 +67,8 @@ class Corpus {
     for (int i = 0; i < count; ++i) {
       const QByteArray& sample = samples[std::size_t(i) % samples.size()];
       const QByteArray package = testing::ReplacedInPackage(
-          sample, testing::SubjectText(sample), testing::NumberText(i / int(samples.size())));
+          sample, testing::SubjectText(sample),
+          testing::SubjectVariant(testing::SubjectText(sample), i / int(samples.size())));
       const QString name = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
       const QString path =
           dir_.filePath(QStringLiteral("packages/") + name + QStringLiteral(".kvxd"));

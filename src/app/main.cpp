@@ -3,6 +3,7 @@
 #include "app/subcommands.h"
 
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <cstdio>
@@ -14,6 +15,25 @@ void PrintUsage() {
   for (const qelm::app::Subcommand& c : qelm::app::Subcommands())
     std::printf("  qelm %-8s %-32s %s\n", c.name, c.usage, c.summary);
   std::printf("  qelm %-41s %s\n", "--version", "the version of qelm");
+}
+
+// The refusal of an argument that is not UTF-8 text, in one line; empty for
+// one that is. Such a name or text would reach the program changed (a file
+// name then names another file, or none), so it goes no further.
+QString RefusalOfNonUtf8(const char* argument) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  [[maybe_unused]] const QString text = utf8.decode(QByteArrayView(argument));  // decodes
+  if (!utf8.hasError()) return {};
+  QString shown;
+  for (const char* c = argument; *c; ++c) {
+    const auto byte = static_cast<unsigned char>(*c);
+    shown += byte < 0x80 ? QString(QLatin1Char(*c))
+                         : QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
+  }
+  return QStringLiteral(
+             "the argument \"%1\" is not UTF-8 text; a file of such a name cannot be opened: "
+             "rename it (for example convmv -f GBK -t UTF-8 --notest NAME) and try again")
+      .arg(shown);
 }
 
 }  // namespace
@@ -29,8 +49,11 @@ int main(int argc, char** argv) {
   }
   for (const qelm::app::Subcommand& command : qelm::app::Subcommands()) {
     if (qstrcmp(command.name, argv[1]) != 0) continue;
+    for (int i = 2; i < argc; ++i)
+      if (const QString refusal = RefusalOfNonUtf8(argv[i]); !refusal.isEmpty())
+        return qelm::app::Fail(refusal);
     QStringList args;
-    for (int i = 2; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    for (int i = 2; i < argc; ++i) args << QString::fromUtf8(argv[i]);
     const qelm::app::CommandLine line(command, args);
     if (line.helpAsked()) {
       qelm::app::PrintOut(line.helpText().chopped(1));

@@ -12,6 +12,7 @@
 #include "host/ui_service.h"
 #include "profile/json/json_reader.h"
 #include "submit/kvx_part.h"
+#include "submit/submission_workflow.h"
 #include "word/application.h"
 #include "word/docx/atomic_file.h"
 #include "word/docx/cell_text.h"
@@ -94,6 +95,18 @@ std::unique_ptr<Nomination> Nomination::Open(const QString& path) {
     throw OpenError(
         QStringLiteral("%1 不是本系统的推荐书（未记录奖励类别）").arg(path).toStdString());
   InitiaMain(file.absolutePath(), file.fileName(), n->awardType_, n->awardYear_);
+  // A submission stopped half-way is finished or undone before the nomination
+  // is shown or changed, as every command that writes it does.
+  if (InterruptedSubmission()) {
+    doc->Close();  // read anew: the protected copy may take its place
+    try {
+      RecoverInterruptedSubmission();
+    } catch (const std::exception& e) {
+      throw OpenError(QStringLiteral("无法打开推荐书 %1：上次中断的提交无法完成或撤销（%2）")
+                          .arg(path, QString::fromUtf8(e.what()))
+                          .toStdString());
+    }
+  }
   n->parts_ = std::make_unique<PartMap>(Ctx().ProfileInfoStr);
   return n;
 }

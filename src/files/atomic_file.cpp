@@ -1,4 +1,5 @@
 #include "files/atomic_file.h"
+#include "files/save_steps.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,24 +22,27 @@ SaveFaultHook& Hook() {
   return hook;
 }
 
-// Temporary copies are hidden files beside the file: ".推荐书.docx.qelm-save-XXXXXX".
-QString CopyPrefix(const QString& fileName) {
-  return u'.' + fileName + QStringLiteral(".qelm-save-");
-}
+}  // namespace
 
-// Runs one step: the fault hook's errno when it gives one, else the call's.
-template <class Call>
-int Step(SaveStep step, const QString& temporary, Call call) {
+int Step(SaveStep step, const QString& shown, const std::function<int()>& call) {
   if (Hook())
-    if (const int injected = Hook()(step, temporary)) return injected;
+    if (const int injected = Hook()(step, shown)) return injected;
   int result;
   do result = call();
   while (result < 0 && errno == EINTR);
   return result < 0 ? errno : 0;
 }
 
-// Every byte, or -1 with errno: a short write is retried, and the one after it
-// reports why the disk took no more (ENOSPC).
+int SyncFolder(const QByteArray& folder, const QString& shown) {
+  int dir = -1;
+  const int synced = Step(SaveStep::SyncFolder, shown, [&] {
+    dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return dir < 0 ? -1 : ::fsync(dir);
+  });
+  if (dir >= 0) ::close(dir);
+  return synced;
+}
+
 int WriteAll(int fd, QByteArrayView bytes) {
   qsizetype done = 0;
   while (done < bytes.size()) {
@@ -50,6 +54,13 @@ int WriteAll(int fd, QByteArrayView bytes) {
     done += n;
   }
   return 0;
+}
+
+namespace {
+
+// Temporary copies are hidden files beside the file: ".推荐书.docx.qelm-save-XXXXXX".
+QString CopyPrefix(const QString& fileName) {
+  return u'.' + fileName + QStringLiteral(".qelm-save-");
 }
 
 // The mode of the file being replaced, else what a new file gets under the umask.
@@ -165,13 +176,7 @@ std::pair<SaveStep, int> RenameAndSync(const QByteArray& from, const QByteArray&
   if (const int e =
           Step(SaveStep::Rename, shown, [&] { return ::rename(from.constData(), to.constData()); }))
     return {SaveStep::Rename, e};
-  int dir = -1;
-  const int synced = Step(SaveStep::SyncFolder, shown, [&] {
-    dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return dir < 0 ? -1 : ::fsync(dir);
-  });
-  if (dir >= 0) ::close(dir);
-  return {SaveStep::SyncFolder, synced};
+  return {SaveStep::SyncFolder, SyncFolder(folder, shown)};
 }
 
 }  // namespace
@@ -211,11 +216,16 @@ FileIdentity WriteFileAtomically(const QString& path, QByteArrayView bytes) {
 int RemoveStaleSaveCopies(const QString& path) {
   const QFileInfo info(path);
   QDir folder(info.absolutePath());
-  const QString prefix = CopyPrefix(info.fileName());
   int removed = 0;
-  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
-    if (name.startsWith(prefix) && name.size() == prefix.size() + 6 && folder.remove(name))
+  // The copies of saves, and the folders of new files whose makers were killed.
+  const QString copy = CopyPrefix(info.fileName()), made = NewFolderPrefix(info.fileName());
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Dirs | QDir::Hidden |
+                                              QDir::System | QDir::NoDotAndDotDot)) {
+    if (name.startsWith(copy) && name.size() == copy.size() + 6 && folder.remove(name)) ++removed;
+    if (name.startsWith(made) && name.size() == made.size() + 6 &&
+        QDir(folder.filePath(name)).removeRecursively())
       ++removed;
+  }
   return removed;
 }
 

@@ -1,10 +1,11 @@
 #include "host/diagnostics_log.h"
 
+#include "files/atomic_file.h"
 #include "host/host_context.h"
+#include "host/ui_service.h"
 #include "profile/gbk.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QStringList>
 #include <QSysInfo>
 
@@ -17,6 +18,13 @@ namespace {
 std::optional<QStringList>& Lines() {
   static std::optional<QStringList> lines;
   return lines;
+}
+
+// Set once the log could not be written: the user was told, and the log is
+// not tried again until ResetLog.
+bool& Broken() {
+  static bool broken = false;
+  return broken;
 }
 
 }  // namespace
@@ -33,19 +41,29 @@ void ReportEnvironment() {
   Lines().emplace();
   *Lines() << QStringLiteral("OS Ver:") + GetOperatingSystemText()
            << QStringLiteral("Document Ver:") + GetDocumentBackEndVersion()
-           << QStringLiteral("推荐书名称：%1,位置：%2").arg(Ctx().AwardCode, Ctx().WorkPath) << QString();
+           << QStringLiteral("推荐书名称：%1,位置：%2").arg(Ctx().AwardCode, Ctx().WorkPath)
+           << QString();
 }
 
 void WriteLog(const QString& text) {
-  if (!Ctx().LogEnabled) return;
+  if (!Ctx().LogEnabled || Broken()) return;
   if (!Lines()) Lines().emplace();  // switched on after start-up: log without the report
   *Lines() << QStringLiteral("时间：%1,内容：%2")
-                  .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), text);
-  QFile file(Ctx().WorkPath + QStringLiteral("KVX.log"));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-  file.write(ToGbk(Lines()->join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+                  .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                       text);
+  try {
+    files::WriteFileAtomically(
+        Ctx().WorkPath + QStringLiteral("KVX.log"),
+        ToGbk(Lines()->join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+  } catch (const files::FileWriteError& e) {
+    Broken() = true;
+    Ui().Message(QStringLiteral("诊断日志无法保存，此后不再记录：") + e.message());
+  }
 }
 
-void ResetLog() { Lines().reset(); }
+void ResetLog() {
+  Lines().reset();
+  Broken() = false;
+}
 
 }  // namespace qelm

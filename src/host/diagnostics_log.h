@@ -7,7 +7,9 @@
 
 namespace qelm {
 
-// Adds a line "时间：<time>,内容：<text>" and rewrites the file. Nothing while the log is off.
+// Adds a line "时间：<time>,内容：<text>" and rewrites the file through the one
+// writer. Nothing while the log is off. A log that cannot be written is told
+// to the user once, in one line, and is off from then until ResetLog.
 void WriteLog(const QString& text);
 // Creates the log lines with the environment report, once, while the log is on.
 void ReportEnvironment();
@@ -16,7 +18,7 @@ QString GetOperatingSystemText();
 // The version of the document back end in place of Word's version.
 QString GetDocumentBackEndVersion();
 
-// Forgets the lines (a new initiaMain in the same process).
+// Forgets the lines and a failure to write them.
 void ResetLog();
 
 }  // namespace qelm

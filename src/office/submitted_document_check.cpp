@@ -1,5 +1,6 @@
 #include "office/submitted_document_check.h"
 
+#include "files/scratch_file.h"
 #include "host/host_context.h"
 #include "host/host_main.h"
 #include "host/recording_ui_service.h"
@@ -11,7 +12,6 @@
 #include "word/protection/document_protection.h"
 #include "word/wd_constants.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -107,12 +107,7 @@ int CheckSubmittedDocument(const QByteArray& bytes, const QString& awardCode,
     throw std::runtime_error("cannot create a temporary folder: " +
                              dir.errorString().toStdString());
   const QString path = dir.filePath(QLatin1String(kDocName));
-  {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-      throw std::runtime_error("cannot write " + path.toStdString() + ": " +
-                               file.errorString().toStdString());
-  }
+  files::WriteScratchFile(path, bytes);
   word::DocumentPtr doc;
   try {
     doc = word::RunningWord().Documents()->Open(path);

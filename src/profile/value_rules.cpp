@@ -362,8 +362,13 @@ QString Where(const Refusal& r) {
   return name;
 }
 
+// A user sees the value's caption; where none is known, the internal key
+// would mean nothing to them, so the message speaks of what they typed.
 QString WhereChinese(const Refusal& r) {
-  QString name = r.caption.isEmpty() ? r.key : r.caption;
+  if (r.caption.isEmpty())
+    return r.entry > 0 ? QStringLiteral("第%1项填写的内容").arg(r.entry)
+                       : QStringLiteral("您填写的内容");
+  QString name = r.caption;
   if (r.entry > 0) name = QStringLiteral("第%1项的%2").arg(r.entry).arg(name);
   return QStringLiteral("“%1”").arg(name);
 }

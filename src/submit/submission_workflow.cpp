@@ -134,6 +134,14 @@ QString SubmissionFailureMessage() {
       "通常重新下载推荐书再次填写即可");
 }
 
+SubmissionRecovery RecoverInterruptedSubmission() {
+  const word::WriteLock lock(Ctx().DocumentPath());
+  const SubmissionRecovery recovery = RecoverSubmission();
+  if (recovery == SubmissionRecovery::Finished)
+    Ui().Message(QStringLiteral("上次中断的提交已经完成，提交文件已保存在桌面"));
+  return recovery;
+}
+
 SubmissionResult RunSubmission(SubmissionFrontEnd& frontEnd, const QString& desktop) {
   HostContext& ctx = Ctx();
   if (!ctx.Registry.Contains<TKVXPartManager, QString>(kManagerClass)) {
@@ -153,9 +161,7 @@ SubmissionResult RunSubmission(SubmissionFrontEnd& frontEnd, const QString& desk
   bool checked = false;     // the data file goes when the run fails (not when a part fails)
   try {
     const PackageSettings settings = PackageSettings::FromEnvironment();
-    // A run stopped half-way is finished or undone first.
-    if (RecoverSubmission() == SubmissionRecovery::Finished)
-      Ui().Message(QStringLiteral("上次中断的提交已经完成，提交文件已保存在桌面"));
+    RecoverInterruptedSubmission();
     if (NominationIsSubmitted()) return {SubmissionOutcome::AlreadyProtected, {}};
     // A package folder that cannot be had ends the workflow before anything changes.
     if (!QDir().mkpath(desktop))

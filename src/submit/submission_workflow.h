@@ -8,6 +8,7 @@
 #pragma once
 
 #include "submit/package_transform.h"
+#include "submit/submission_journal.h"
 
 #include <QString>
 
@@ -64,6 +65,12 @@ QString PackageFileName();  // "推荐书提交.kvxd"
 // Runs the workflow on the host's nomination, with the package settings in
 // force, the package going into `desktop` (created when missing).
 SubmissionResult RunSubmission(SubmissionFrontEnd& frontEnd, const QString& desktop);
+
+// Finishes or undoes a submission of the host's nomination that was stopped
+// half-way (RecoverSubmission, under the nomination's write lock) and tells
+// the user when its package had been written. The workflow does it first, the
+// editor when it opens a nomination. Raises as RecoverSubmission.
+SubmissionRecovery RecoverInterruptedSubmission();
 
 // The message of a workflow that failed unexpectedly.
 QString SubmissionFailureMessage();

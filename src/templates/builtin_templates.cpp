@@ -1,12 +1,13 @@
 #include "templates/builtin_templates.h"
 
+#include "files/new_file.h"
 #include "templates/embedded_templates.h"
 #include "word/application.h"
 #include "word/docx/package.h"
 #include "word/protection/document_protection.h"
+#include "word/write_lock.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <pugixml.hpp>
@@ -19,11 +20,11 @@ namespace {
 
 [[noreturn]] void Fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
 
-// Removes the template's form-field protection from the package, so that the
-// nomination is protected anew with the protection password in force now,
-// whatever the setting was when the template was built.
-void DropProtection(const QString& path) {
-  word::docx::Package package = word::docx::Package::Read(path);
+// The template without its form-field protection, so that the nomination is
+// protected anew with the protection password in force now, whatever the
+// setting was when the template was built.
+word::docx::Package WithoutProtection(const QByteArray& bytes, const QString& path) {
+  word::docx::Package package = word::docx::Package::FromBytes(bytes, path);
   const QString settings = QStringLiteral("word/settings.xml");
   const QByteArray xml = package.Entry(settings);
   pugi::xml_document doc;
@@ -32,11 +33,13 @@ void DropProtection(const QString& path) {
   doc.document_element().remove_child("w:documentProtection");
   struct Writer : pugi::xml_writer {
     QByteArray out;
-    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), qsizetype(size)); }
+    void write(const void* data, size_t size) override {
+      out.append(static_cast<const char*>(data), qsizetype(size));
+    }
   } writer;
   doc.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
   package.Put(settings, writer.out);
-  package.WriteAtomically(path);
+  return package;
 }
 
 // The title page's caption of the award year, "（20    年度）" in the template,
@@ -56,7 +59,8 @@ void ShowAwardYear(word::Document& doc, const QString& awardYear) {
 
 QStringList BuiltinAwards() {
   QStringList awards;
-  for (std::size_t i = 0; i < kEmbeddedTemplateCount; ++i) awards << QString::fromLatin1(kEmbeddedTemplates[i].award);
+  for (std::size_t i = 0; i < kEmbeddedTemplateCount; ++i)
+    awards << QString::fromLatin1(kEmbeddedTemplates[i].award);
   return awards;
 }
 
@@ -74,35 +78,31 @@ QString NominationFileName() { return QStringLiteral("推荐书.docx"); }
 void CreateNomination(const QString& award, const QString& path, const QString& awardYear) {
   const QByteArray package = BuiltinTemplate(award);
   if (package.isEmpty())
-    Fail(QStringLiteral("no nomination template for \"%1\" (%2)").arg(award, BuiltinAwards().join(QStringLiteral(", "))));
+    Fail(QStringLiteral("no nomination template for \"%1\" (%2)")
+             .arg(award, BuiltinAwards().join(QStringLiteral(", "))));
   const QFileInfo target(path);
-  if (target.exists()) Fail(QStringLiteral("%1 exists already; it is left as it is").arg(target.filePath()));
-  if (!QDir().mkpath(target.absolutePath())) Fail(QStringLiteral("cannot create the folder %1").arg(target.absolutePath()));
+  if (!QDir().mkpath(target.absolutePath()))
+    Fail(QStringLiteral("cannot create the folder %1").arg(target.absolutePath()));
 
-  QFile file(target.absoluteFilePath());
-  // NewOnly: a file that appeared meanwhile is not overwritten either.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-    Fail(QStringLiteral("cannot create %1: %2").arg(target.filePath(), file.errorString()));
-  const bool written = file.write(package) == package.size() && file.flush();
-  file.close();
+  // Made whole beside its place and then given its name, never over a file
+  // that appeared meanwhile: complete or not there. One maker at a time.
+  const word::WriteLock lock(target.absoluteFilePath());
+  if (QFileInfo::exists(target.absoluteFilePath()))
+    Fail(QStringLiteral("%1 exists already; it is left as it is").arg(target.filePath()));
+  files::NewFile file(target.absoluteFilePath());
+  WithoutProtection(package, target.filePath()).WriteAtomically(file.copy());
+  word::DocumentPtr doc = word::RunningWord().Documents()->Open(file.copy());
   try {
-    if (!written) Fail(QStringLiteral("cannot write %1").arg(target.filePath()));
-    DropProtection(target.absoluteFilePath());
-    word::DocumentPtr doc = word::RunningWord().Documents()->Open(target.absoluteFilePath());
-    try {
-      doc->Variables()->Item(QStringLiteral("AwardYear"))->SetValue(awardYear);
-      ShowAwardYear(*doc, awardYear);
-      word::DocumentProtection(doc).SetFormFieldProtection(1);
-      doc->Save();
-    } catch (...) {
-      doc->Close();
-      throw;
-    }
-    doc->Close();
+    doc->Variables()->Item(QStringLiteral("AwardYear"))->SetValue(awardYear);
+    ShowAwardYear(*doc, awardYear);
+    word::DocumentProtection(doc).SetFormFieldProtection(1);
+    doc->Save();
   } catch (...) {
-    QFile::remove(target.absoluteFilePath());
+    doc->Close();
     throw;
   }
+  doc->Close();
+  file.Place();
 }
 
 }  // namespace qelm::templates

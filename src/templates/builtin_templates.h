@@ -22,8 +22,11 @@ QString NominationFileName();
 // title page's caption "（20    年度）" showing it ("（2026年度）"), protected
 // for form fields with the protection password in force now. Refuses
 // an existing file and an unknown award type; creates the folder when it is
-// missing. Leaves no file behind when it fails. Throws std::runtime_error
-// (word::AutomationError from the back end) with a message for the user.
+// missing. The nomination is made whole beside its place and then given its
+// name (files/new_file.h): a failure or a kill at any step leaves no
+// nomination, and nothing behind after the next call. Throws
+// std::runtime_error (word::AutomationError from the back end,
+// files::FileWriteError from the writer) with one line for the user.
 void CreateNomination(const QString& award, const QString& path, const QString& awardYear);
 
 }  // namespace qelm::templates

@@ -2,10 +2,10 @@
 
 #include "word/application.h"
 #include "word/automation_error.h"
+#include "word/docx/atomic_file.h"
 #include "word/protection/document_protection.h"
 #include "word/testing/docx_builder.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -186,11 +186,7 @@ QByteArray BuildUnprotectedTemplate(const Layout& layout, const QString& awardYe
 
 void WriteTemplate(const Layout& layout, const QString& awardYear, const QString& path) {
   const QByteArray bytes = BuildUnprotectedTemplate(layout, awardYear);
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-      !file.flush())
-    throw word::AutomationError(QStringLiteral("cannot write %1").arg(path));
-  file.close();
+  word::docx::WriteFileAtomically(path, bytes);
   // The protection goes on through the back end, as the system itself applies it.
   word::DocumentPtr doc = word::RunningWord().Documents()->Open(QFileInfo(path).absoluteFilePath());
   try {

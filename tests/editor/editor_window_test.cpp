@@ -119,6 +119,9 @@ TEST_F(EditorWindowTest, PartsSharingTheBasicInformationAreJudgedByTheirOwnValue
       ->document()
       ->Control(QStringLiteral("SubjectCategoryName1"))
       ->SetCaption(QStringLiteral("数学"));
+  // and its code, in the cell beside it, as the subject dialog writes both
+  window_->nomination()->document()->Tables()->Item(1)->Cell(7, 4)->Range()->SetText(
+      QStringLiteral("110"));
   window_->CheckParts();
   EXPECT_EQ(StateOfTag(2), QStringLiteral("已完成"));
   EXPECT_EQ(StateOfTag(1), QStringLiteral("未完成"));

@@ -1,4 +1,5 @@
 #include "host/host_main.h"
+#include "files/atomic_file.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
 #include "host/recording_ui_service.h"
@@ -10,6 +11,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "support/qt_printers.h"
 
@@ -42,7 +46,8 @@ TEST_F(HostMainTest, InitiaMainFillsTheContextFromGbkArguments) {
   EXPECT_TRUE(ui().entries().empty());
 
   initiaMain("/docs/", file.constData(), "FMJ", 2026);
-  EXPECT_EQ(Ctx().WorkPath, QStringLiteral("/docs//"));  // the separator is appended whatever the path ends in
+  EXPECT_EQ(Ctx().WorkPath,
+            QStringLiteral("/docs//"));  // the separator is appended whatever the path ends in
 }
 
 TEST_F(HostMainTest, SecondInitiaMainClearsTheOpenWindowMarkers) {
@@ -80,7 +85,8 @@ TEST_F(HostMainTest, CallMainRoutesByTag) {
   Ctx().ShowSubmission = [&] { calls << QStringLiteral("submit"); };
   Ctx().ShowUnprotect = [&] { calls << QStringLiteral("unprotect"); };
   for (int tag : {5, 0, -1, -2, -100}) callMain(tag);
-  EXPECT_EQ(calls, (QStringList{QStringLiteral("open 5"), QStringLiteral("submit"), QStringLiteral("unprotect")}));
+  EXPECT_EQ(calls, (QStringList{QStringLiteral("open 5"), QStringLiteral("submit"),
+                                QStringLiteral("unprotect")}));
   DestroyMain();
   callMain(5);
   EXPECT_EQ(calls.size(), 3);
@@ -95,7 +101,8 @@ TEST_F(HostMainTest, KvxDispatchEchoesTextThenNumberPlusTen) {
     const char* number;
     const char* fragment;
   };
-  for (Case c : {Case{"x5", "x5"}, Case{"", "整数"}, Case{"2147483640", "超出"}, Case{"99999999999", "99999999999"}}) {
+  for (Case c : {Case{"x5", "x5"}, Case{"", "整数"}, Case{"2147483640", "超出"},
+                 Case{"99999999999", "99999999999"}}) {
     ui().Clear();
     KVXDispatch(c.number, "t");
     ASSERT_EQ(ui().texts().size(), 2) << c.number;
@@ -125,6 +132,33 @@ TEST_F(HostMainTest, LogIsWrittenOnlyWhenSwitchedOn) {
   EXPECT_TRUE(lines[3].isEmpty());
   EXPECT_TRUE(lines[4].startsWith(QStringLiteral("时间：")));
   EXPECT_TRUE(lines[4].endsWith(QStringLiteral(",内容：in GetTotalMutex")));
+}
+
+// The log goes through the one writer: a log that cannot be written is told
+// once, in one line, and the old log stays as it was.
+TEST_F(HostMainTest, ALogThatCannotBeWrittenIsToldOnceAndTheOldOneStays) {
+  QTemporaryDir dir;
+  InitiaMain(dir.path(), QStringLiteral("a.docx"), QStringLiteral("FMJ"), 2026);
+  Ctx().LogEnabled = true;
+  WriteLog(QStringLiteral("first"));
+  QFile file(dir.filePath(QStringLiteral("KVX.log")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+  const files::SaveFaultHook previous =
+      files::SetSaveFaultHook([](files::SaveStep step, const QString&) {
+        return step == files::SaveStep::Write ? ENOSPC : 0;
+      });
+  WriteLog(QStringLiteral("second"));
+  WriteLog(QStringLiteral("third"));
+  files::SetSaveFaultHook(previous);
+  ASSERT_EQ(ui().texts().size(), 1);
+  EXPECT_TRUE(ui().texts()[0].contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+      << ui().texts()[0].toStdString();
+  EXPECT_FALSE(ui().texts()[0].contains(u'\n'));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"KVX.log"});
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ TEST_P(OfficeImport, AFolderOfGoodAndBadPackagesImportsOnceAndOnlyTheGoodOnes) {
 TEST_P(OfficeImport, ANewerVersionSupersedesTheOlderWhichStaysAsHistory) {
   const QByteArray first = Sample("JCJ");
   const QByteArray revised = ReplacedInPackage(first, "第一段", "第壹段");
-  const QByteArray other = ReplacedInPackage(first, SubjectText(first), NumberText(17));
+  const QByteArray other =
+      ReplacedInPackage(first, SubjectText(first), SubjectVariant(SubjectText(first), 17));
   WriteFile(dir_.filePath("a/1.kvxd"), first);
   WriteFile(dir_.filePath("a/2.kvxd"), revised);
   WriteFile(dir_.filePath("a/3.kvxd"), other);

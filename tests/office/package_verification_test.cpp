@@ -4,9 +4,11 @@
 #include "office/package_verification.h"
 
 #include "office/package_decode.h"
+#include "office/testing/sample_packages.h"
 #include "office_samples.h"
 #include "submit/package_transform.h"
 #include "support/qt_printers.h"
+#include "zip/zip_archive.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -106,6 +108,31 @@ TEST_F(DecodeTest, ASoundPackageIsWrittenIntoTheFolderAndJudged) {
       DecodePackageInto(Package(Sample("GZJ")), dir_.filePath("out"), settings_);
   EXPECT_EQ(valid.verdict, PackageVerdict::Valid) << valid.line.toStdString();
   EXPECT_TRUE(valid.line.contains(": valid: GZJ nomination of 2026")) << valid.line.toStdString();
+}
+
+// A submit.doc holding entries named outside its package is refused by the
+// entry's name, and decoding it writes nothing outside the chosen folder.
+TEST_F(DecodeTest, EntriesNamedOutsideTheDocumentAreRefusedAndWrittenNowhere) {
+  const SubmissionFiles fmj = FilesOf(Sample("FMJ"));
+  const struct {
+    const char* name;
+    const char* reason;
+  } odd[] = {{"../../x", "names a place outside the package"}, {"/abs_x", "has an absolute name"}};
+  for (const auto& entry : odd) {
+    SCOPED_TRACE(entry.name);
+    zip::Writer doc;
+    for (const zip::Entry& e : zip::ReadDirectory(fmj.doc, 10000))
+      doc.AddDeflated(e.name, zip::Unpack(e, zip::PackedBytes(fmj.doc, e)));
+    doc.AddDeflated(QString::fromUtf8(entry.name), "x");
+    const QString path = Package(PackageOf({fmj.json, doc.Finish()}));
+    const DecodeResult r = DecodePackageInto(path, dir_.filePath("out/deep"), settings_);
+    EXPECT_EQ(r.verdict, PackageVerdict::Invalid) << r.line.toStdString();
+    EXPECT_TRUE(r.line.startsWith(path + ": invalid: submit.doc is not a Word document (") &&
+                r.line.contains(QString::fromUtf8(entry.reason)))
+        << r.line.toStdString();
+    EXPECT_EQ(FilesOutsideInput(), QStringList({"out/deep/submit.doc", "out/deep/submit.json"}));
+  }
+  EXPECT_FALSE(QFileInfo::exists("/abs_x"));
 }
 
 // The four packages a new user found `qelm decode` calling valid, as the

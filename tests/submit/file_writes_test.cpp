@@ -4,13 +4,13 @@
 // new file in place. Then the same on a real full disk (a small tmpfs).
 #include "complete_nomination.h"
 #include "files/atomic_file.h"
+#include "files/scratch_file.h"
 #include "host/host_context.h"
 #include "host/host_main.h"
 #include "host/recording_ui_service.h"
 #include "office/package_decode.h"
 #include "submit/kvx_part.h"
 #include "submit/package_transform.h"
-#include "office/package_decode.h"
 #include "submit/submission_zip.h"
 #include "support/qt_printers.h"
 #include "templates/builtin_templates.h"
@@ -21,12 +21,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace qelm {
@@ -204,6 +206,90 @@ TEST(AtomicFile, WritesPiecesKeepsTheModeOfTheFileItReplacesAndDiscardsAnUnfinis
   EXPECT_EQ(Copies(dir.path()), QStringList({".g.qelm-save-Ab12Cd"}));
 }
 
+// A scratch copy (the office's copy of a submitted document, opened only to
+// be checked) is written with every write checked, but neither synced nor
+// renamed: a failure at any of its steps is one line and leaves no file.
+TEST(ScratchFile, EveryWriteIsCheckedAndAFailureLeavesNoFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("submit.doc");
+  for (const SaveStep failing : {SaveStep::Create, SaveStep::Write, SaveStep::Close}) {
+    SCOPED_TRACE(int(failing));
+    const files::SaveFaultHook previous = files::SetSaveFaultHook(
+        [&](SaveStep step, const QString&) { return step == failing ? ENOSPC : 0; });
+    const QString line =
+        LineOf<files::FileWriteError>([&] { files::WriteScratchFile(path, "doc"); });
+    files::SetSaveFaultHook(previous);
+    EXPECT_TRUE(line.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << line.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+  }
+  files::WriteScratchFile(path, "doc");
+  EXPECT_EQ(Bytes(path), "doc");
+  EXPECT_EQ(QFile::permissions(path) & ~QFile::Permissions(0x0F00),
+            QFile::ReadOwner | QFile::WriteOwner);
+  EXPECT_THROW(files::WriteScratchFile(path, "another"), files::FileWriteError);
+  EXPECT_EQ(Bytes(path), "doc");
+}
+
+// A new nomination is made whole beside its place and then given its name: a
+// failure at any step of any of its writes says why in one line and leaves no
+// nomination and nothing hidden, also none of what a killed maker left.
+TEST(NewNomination, FailingAtAnyStepLeavesNoNominationAndNothingBehind) {
+  QTemporaryDir dir;
+  const QString doc = dir.filePath(templates::NominationFileName());
+  const QString killed = dir.filePath(".推荐书.docx.qelm-new-Ab12Cd");
+  ASSERT_TRUE(QDir().mkpath(killed));
+  Put(killed + "/推荐书.docx", "half a nomination");
+  const auto hidden = [&] {
+    return QDir(dir.path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+        .filter(QRegularExpression("^\\."));
+  };
+  int failing = 1;
+  for (;; ++failing) {
+    SCOPED_TRACE("failing step " + std::to_string(failing));
+    int asked = 0;
+    SaveStep failed{};
+    const files::SaveFaultHook previous =
+        files::SetSaveFaultHook([&](SaveStep step, const QString&) {
+          // A kill at any step before the last leaves no nomination.
+          if (QFileInfo::exists(doc)) {
+            EXPECT_EQ(step, SaveStep::SyncFolder);
+          }
+          if (++asked != failing) return 0;
+          failed = step;
+          return EIO;
+        });
+    QString line;
+    try {
+      templates::CreateNomination("ZRJ", doc, "2026");
+    } catch (const std::exception& e) {
+      line = QString::fromUtf8(e.what());
+    }
+    files::SetSaveFaultHook(previous);
+    if (asked < failing) {  // every step has failed once: now it is made
+      EXPECT_EQ(line, QString());
+      break;
+    }
+    EXPECT_TRUE(line.contains(QString::fromLocal8Bit(std::strerror(EIO)))) << line.toStdString();
+    EXPECT_FALSE(line.contains(u'\n')) << line.toStdString();
+    EXPECT_EQ(hidden(), QStringList());
+    if (failed == SaveStep::SyncFolder && QFileInfo::exists(doc)) {  // named, not confirmed
+      EXPECT_TRUE(line.contains("not confirmed")) << line.toStdString();
+      QFile::remove(doc);
+    }
+    EXPECT_FALSE(QFileInfo::exists(doc));
+  }
+  EXPECT_GT(failing, 10);  // the template, its edit and the naming: each through the writer
+  EXPECT_EQ(hidden(), QStringList());
+  auto made = word::RunningWord().Documents()->Open(doc);
+  EXPECT_EQ(made->Variables()->Item(QStringLiteral("AwardYear"))->Value(), "2026");
+  made->Close();
+  // And never over a file that is there.
+  const QByteArray before = Bytes(doc);
+  EXPECT_THROW(templates::CreateNomination("ZRJ", doc, "2026"), std::runtime_error);
+  EXPECT_EQ(Bytes(doc), before);
+}
+
 // Runs `script` as root of its own user and mount namespaces, where it may
 // mount a tmpfs; false when the system allows no such namespace.
 bool RunInOwnNamespace(const QString& script, const QStringList& args) {
@@ -218,7 +304,7 @@ bool RunInOwnNamespace(const QString& script, const QStringList& args) {
 
 qint64 KiB(qint64 bytes) { return (bytes + 4095) / 4096 * 4; }  // in whole pages
 
-TEST(FullDisk, CheckAndSubmitThatCannotFinishSayWhyInOneLineAndLeaveNoCutFile) {
+TEST(FullDisk, CheckNewAndSubmitThatCannotFinishSayWhyInOneLineAndLeaveNoCutFile) {
   ScopedUi quiet(std::make_unique<RecordingUiService>());
   QTemporaryDir dir;
   const QString work = dir.filePath("work");
@@ -232,7 +318,7 @@ TEST(FullDisk, CheckAndSubmitThatCannotFinishSayWhyInOneLineAndLeaveNoCutFile) {
   for (const char* folder : {"small", "desk", "out"}) QDir().mkpath(dir.filePath(folder));
   const qint64 docSize = QFileInfo(doc).size();
 
-  // check: the nomination on a tmpfs that holds it and nothing more.
+  // check, new: the nomination on a tmpfs that holds it and nothing more.
   // submit: a desktop that holds the zip but not the package beside it.
   const QString script = QStringLiteral(R"SH(
     set -u
@@ -244,6 +330,9 @@ TEST(FullDisk, CheckAndSubmitThatCannotFinishSayWhyInOneLineAndLeaveNoCutFile) {
     echo $? >"$out/check.rc"
     ls -A "$small" >"$out/check.ls"
     cp "$small/ZRJ.json" "$out/" 2>/dev/null
+    "$qelm" new ZRJ "$small/new" >"$out/new.out" 2>"$out/new.err"
+    echo $? >"$out/new.rc"
+    ls -A "$small/new" >"$out/new.ls" 2>/dev/null
     printf 'the old package' >"$desk/推荐书提交.kvxd"
     "$qelm" submit "$doc" --desktop "$desk" --password-file "$password" >"$out/submit.out" 2>"$out/submit.err"
     echo $? >"$out/submit.rc"
@@ -261,6 +350,12 @@ TEST(FullDisk, CheckAndSubmitThatCannotFinishSayWhyInOneLineAndLeaveNoCutFile) {
   EXPECT_FALSE(checkError.contains(u'\n')) << checkError.toStdString();
   EXPECT_EQ(Bytes(out + "check.ls"), templates::NominationFileName().toUtf8() + "\n");
   EXPECT_FALSE(QFile::exists(out + "ZRJ.json"));
+  // A new nomination where there is no room for it: none at all.
+  EXPECT_EQ(Bytes(out + "new.rc").trimmed(), "1");
+  const QString newError = QString::fromUtf8(Bytes(out + "new.err")).trimmed();
+  EXPECT_TRUE(newError.contains("No space left on device")) << newError.toStdString();
+  EXPECT_FALSE(newError.contains(u'\n')) << newError.toStdString();
+  EXPECT_EQ(Bytes(out + "new.ls"), "");
 
   EXPECT_EQ(Bytes(out + "submit.rc").trimmed(), "1");
   const QString submitError = QString::fromUtf8(Bytes(out + "submit.err")).trimmed();

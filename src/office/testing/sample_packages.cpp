@@ -1,5 +1,7 @@
 #include "office/testing/sample_packages.h"
 
+#include "profile/id_verify.h"
+
 #include "complete_nomination.h"
 #include "host/host_main.h"
 #include "host/recording_ui_service.h"
@@ -105,6 +107,14 @@ QString NumberText(int n) {
   QString text;
   for (int i = 0; i < 4; ++i, n /= 10) text.prepend(digits[n % 10]);
   return text;
+}
+
+QString SubjectVariant(const QString& subject, int n) {
+  if (subject.size() != 18 || !IsValidIdentityNumber(subject)) return NumberText(n);
+  // The region's county digits and the sequence number: ten million variants.
+  QString id = subject.left(2) + QString::number(n / 1000 % 10000).rightJustified(4, u'0') +
+               subject.mid(6, 8) + QString::number(n % 1000).rightJustified(3, u'0');
+  return id + GetIdentityCheckChar(id);
 }
 
 }  // namespace qelm::office::testing

@@ -30,6 +30,10 @@ QString SubjectText(const QByteArray& package);
 // Four characters telling n (0 to 9999) in Chinese numerals: a text as long
 // as the one it replaces in a sample's subject.
 QString NumberText(int n);
+// Another subject of the same kind as `subject`, told apart by n: a valid
+// identity number with another sequence number for an identity number, else
+// NumberText(n).
+QString SubjectVariant(const QString& subject, int n);
 
 // The two files of a package, and a package made of two files (Deflate, or
 // Store when stored).
