@@ -3,12 +3,12 @@
 // Realistic packages of all six award types (complete nominations taken
 // through the submission workflow, then one per nomination with its own
 // project name or nominee) are written into a folder; BM_Import/N imports the
-// first N into a fresh SQLite database, with one verifying worker (/1) or one
-// per core (/0), and BM_UnzipTest/N runs `unzip -tq` over the same packages'
-// zips in one process (one core): reading and checking them, nothing more.
-// Counters: packages per second, wall and CPU microseconds per package (CPU:
-// every thread of the import, or the unzip process), and the peak resident
-// size of the process so far.
+// first N into a fresh SQLite database, with one verifying worker process
+// (/1) or one per core (/0), and BM_UnzipTest/N runs `unzip -tq` over the same
+// packages' zips in one process (one core): reading and checking them, nothing
+// more. Counters: packages per second, wall and CPU microseconds per package
+// (CPU: every thread of the import and its workers, or the unzip process), and
+// the peak resident size of this process so far (not of its workers).
 //
 // The number of packages of the full run is QELM_OFFICE_BENCH_COUNT (default
 // 10000); the runs take 100, 1000 and that many.
@@ -118,9 +118,13 @@ void BM_Import(benchmark::State& state) {
     QElapsedTimer timer;
     timer.start();
     const double cpuBefore = CpuSeconds(RUSAGE_SELF);
-    const ImportSummary s = ImportPackages(db, files, PackageSettings::Defaults(), workers);
+    const double childCpuBefore = CpuSeconds(RUSAGE_CHILDREN);
+    const VerifierCommand verifier{QStringLiteral(QELM_BINARY),
+                                   {QStringLiteral("office"), QStringLiteral("worker")}};
+    const ImportSummary s =
+        ImportPackages(db, files, PackageSettings::Defaults(), verifier, workers);
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    cpu += CpuSeconds(RUSAGE_SELF) - cpuBefore;
+    cpu += CpuSeconds(RUSAGE_SELF) - cpuBefore + CpuSeconds(RUSAGE_CHILDREN) - childCpuBefore;
     if (s.imported != n) state.SkipWithError("not every package was imported");
     state.SetIterationTime(seconds);
     total += seconds;

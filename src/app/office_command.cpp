@@ -1,10 +1,12 @@
-// qelm office import [--db URL] [--jobs N] PATH...
+// qelm office import [--db URL] [--jobs N] PACKAGE|DIR...
 // qelm office list [--db URL] [--award A] [--unit U] [--year Y] [--status S] [--format F]
 // qelm office export --xlsx OUT [--db URL] [filters]
 // qelm office doc ID OUT [--db URL]
+// qelm office worker: a verifying worker of import, on a socket as stdin
 #include "app/subcommands.h"
 #include "office/office_database.h"
 #include "office/office_import.h"
+#include "office/package_verifier.h"
 #include "office/sheet_export.h"
 #include "submit/package_settings.h"
 #include "word/automation_error.h"
@@ -105,7 +107,10 @@ int RunImport(const CommandLine& line, const QStringList& args) {
   office::ImportSummary summary;
   {
     ImportProgressView view;
-    summary = office::ImportPackages(db, files, PackageSettings::FromEnvironment(), jobs,
+    // The workers are this very program.
+    const office::VerifierCommand verifier{QCoreApplication::applicationFilePath(),
+                                           {QStringLiteral("office"), QStringLiteral("worker")}};
+    summary = office::ImportPackages(db, files, PackageSettings::FromEnvironment(), verifier, jobs,
                                      [&](const office::ImportEvent& e) { view(e); });
   }
   PrintOut(QStringLiteral("imported %1, already present %2, superseded %3, refused %4")
@@ -263,6 +268,13 @@ int RunDoc(const CommandLine& line, const QStringList& args) {
   return 0;
 }
 
+int RunWorker(const QStringList& args) {
+  if (!args.isEmpty()) return UsageError(FindSubcommand("office"));
+  if (office::ServeVerifications(STDIN_FILENO) != 0)
+    return Fail(QStringLiteral("office worker: serves qelm office import only, on a socket"), 2);
+  return 0;
+}
+
 // The options each action takes; another is a usage error.
 const std::map<QString, QStringList>& ActionOptions() {
   static const QStringList filters = {"award", "unit", "year", "status"};
@@ -271,6 +283,7 @@ const std::map<QString, QStringList>& ActionOptions() {
       {"list", QStringList{"db", "format"} + filters},
       {"export", QStringList{"db", "xlsx"} + filters},
       {"doc", {"db"}},
+      {"worker", {}},
   };
   return options;
 }
@@ -295,6 +308,7 @@ int RunOffice(const CommandLine& line) {
   if (action == QLatin1String("import")) return RunImport(line, args);
   if (action == QLatin1String("list")) return RunList(line, args);
   if (action == QLatin1String("export")) return RunExport(line, args);
+  if (action == QLatin1String("worker")) return RunWorker(args);
   return RunDoc(line, args);
 }
 

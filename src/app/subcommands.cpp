@@ -95,15 +95,16 @@ const std::vector<Subcommand>& Subcommands() {
        "the award office's database: import packages, list, export the sheet, write a submit.doc",
        RunOffice,
        false,
-       "qelm office import [--db URL] [--jobs N] PATH...\n"
+       "qelm office import [--db URL] [--jobs N] PACKAGE|DIR...\n"
        "  imports every package named, and every *.kvxd under the folders named, each\n"
        "  verified as qelm decode does, on every core, one transaction each; ends with\n"
        "  the summary on stdout; a refusal is a line on stderr (exit 1 when any).\n"
        "qelm office list [--db URL] [--award A] [--unit CODE|TEXT] [--year Y]\n"
        "                 [--status current|superseded|all] [--format table|csv|json]\n"
        "  the nominations (a table on a terminal, CSV otherwise).\n"
-       "qelm office export --xlsx OUT [--db URL] [the filters of list; current by default]\n"
-       "  the summary sheet, one row per nomination.\n"
+       "qelm office export --xlsx OUT [--db URL] [--award A] [--unit CODE|TEXT] [--year Y]\n"
+       "                   [--status current|superseded|all]\n"
+       "  the summary sheet, one row per nomination (current ones by default).\n"
        "qelm office doc ID OUT [--db URL]\n"
        "  writes the submit.doc of nomination ID.\n"
        "URL: sqlite:PATH (default sqlite:office.sqlite) or postgresql://USER@HOST:PORT/DB\n"

@@ -69,20 +69,28 @@ class DatePartTyping : public QObject {
 
 QDateEdit* NewDatePicker(QWidget* form, const char* name) {
   auto* date = NewControl<QDateEdit>(form, name);
+  MakeDatePicker(date);
+  return date;
+}
+
+void MakeDatePicker(QDateEdit* date) {
   date->setCalendarPopup(true);
   date->setDisplayFormat(QStringLiteral("yyyy年MM月dd日"));
   new DatePartTyping(date);
-  return date;
 }
 
 QComboBox* NewSearchableList(QWidget* form, const char* name) {
   auto* combo = NewControl<QComboBox>(form, name);
+  MakeSearchable(combo);
+  return combo;
+}
+
+void MakeSearchable(QComboBox* combo) {
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->completer()->setFilterMode(Qt::MatchContains);
   combo->completer()->setCompletionMode(QCompleter::PopupCompletion);
   combo->setMaxVisibleItems(15);
-  return combo;
 }
 
 QGroupBox* NewMemoGroup(QWidget* form, const char* name, const QString& title,

@@ -33,9 +33,13 @@ Control* NewControl(QWidget* form, const char* name) {
 QPushButton* NewButton(QWidget* form, const char* name, const QString& caption);
 // A date picker in the long format (2011年05月20日) with a calendar to pick from.
 QDateEdit* NewDatePicker(QWidget* form, const char* name);
+// The same format and typing given to a picker laid out in a .ui file.
+void MakeDatePicker(QDateEdit* date);
 // A list with an edit field: typing finds the entries that contain the text,
 // and a typed text never becomes an entry of its own.
 QComboBox* NewSearchableList(QWidget* form, const char* name);
+// The same behaviour given to a list laid out in a .ui file.
+void MakeSearchable(QComboBox* combo);
 // A group box of that caption holding the memo (the box is named, so the
 // memo stays reachable by the form value exchange).
 QGroupBox* NewMemoGroup(QWidget* form, const char* name, const QString& title,

@@ -1,5 +1,6 @@
-// The entry dialogs the dispatcher can create, under the qualified names the
-// award profiles give. A dialog joins with one line here.
+// The factories of the entry dialogs, in the order of the one list of
+// dialogs (host/entry_dialog_names.h); the dispatcher creates them under
+// "<FormUnit>.<FormClass>".
 #include "dialogs/form_dispatcher.h"
 #include "dialogs/frm_award.h"
 #include "dialogs/frm_complete_unit_info.h"
@@ -14,33 +15,64 @@
 #include "dialogs/frm_tech_plan.h"
 #include "dialogs/frm_text_area.h"
 #include "dialogs/frm_work_history.h"
+#include "host/entry_dialog_names.h"
+
+#include <array>
+#include <string_view>
 
 namespace qelm {
 
 namespace {
 
+using Registration = void (*)(ClassRegistry&, const QString&);
+
+struct EntryDialogFactory {
+  std::string_view className;
+  Registration registration;
+};
+
 template <class Dialog>
-void Register(ClassRegistry& registry, const char* qualifiedName) {
-  registry.RegisterClass<TKVXSingleFrmInfo, Dialog, QWidget*>(QString::fromLatin1(qualifiedName));
+constexpr EntryDialogFactory Factory(std::string_view className) {
+  return {className, [](ClassRegistry& registry, const QString& qualifiedName) {
+            registry.RegisterClass<TKVXSingleFrmInfo, Dialog, QWidget*>(qualifiedName);
+          }};
+}
+
+constexpr std::array<EntryDialogFactory, kEntryDialogNames.size()> kFactories = {{
+    Factory<TFrmRecommend>("TFrmRecommend"),
+    Factory<TFrmSubjectCategory>("TFrmSubjectCategory"),
+    Factory<TFrmEconomy>("TFrmEconomy"),
+    Factory<TFrmAward>("TFrmAward"),
+    Factory<TFrmTechPlan>("TFrmTechPlan"),
+    Factory<TFrmMainCompleteMen>("TFrmMainCompleteMen"),
+    Factory<TFrmCompleteUnitInfo>("TFrmCompleteUnitInfo"),
+    Factory<TFrmIntellectualProperty>("TFrmIntellectualProperty"),
+    Factory<TFrmTextArea>("TFrmTextArea"),
+    Factory<TFrmHZJBasicInfo>("TFrmHZJBasicInfo"),
+    Factory<TFrmHZJRecommendationSuggestions>("TFrmHZJRecommendationSuggestions"),
+    Factory<TFrmPersonBasicInfo>("TFrmPersonBasicInfo"),
+    Factory<TFrmWorkHistory>("TFrmWorkHistory"),
+}};
+
+constexpr bool FactoriesFollowTheList() {
+  for (std::size_t i = 0; i < kFactories.size(); ++i)
+    if (kFactories[i].className != kEntryDialogNames[i].className) return false;
+  return true;
+}
+static_assert(FactoriesFollowTheList(),
+              "every dialog of host/entry_dialog_names.h has its factory, in the same order");
+
+QString Latin1(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
 
 void RegisterEntryDialogs(ClassRegistry& registry) {
-  Register<TFrmTextArea>(registry, "uFrmTextArea.TFrmTextArea");
-  Register<TFrmIntellectualProperty>(registry, "uFrmIntellectualProperty.TFrmIntellectualProperty");
-  Register<TFrmRecommend>(registry, "uFrmRecommend.TFrmRecommend");
-  Register<TFrmSubjectCategory>(registry, "uSubjectCategory.TFrmSubjectCategory");
-  Register<TFrmMainCompleteMen>(registry, "uFrmMainCompletePerson.TFrmMainCompleteMen");
-  Register<TFrmCompleteUnitInfo>(registry, "uFrmCompleteUnitInfo.TFrmCompleteUnitInfo");
-  Register<TFrmAward>(registry, "uFrmAward.TFrmAward");
-  Register<TFrmTechPlan>(registry, "uFrmTechPlan.TFrmTechPlan");
-  Register<TFrmEconomy>(registry, "uFrmEconomy.TFrmEconomy");
-  Register<TFrmPersonBasicInfo>(registry, "uFrmPersonBasicInfo.TFrmPersonBasicInfo");
-  Register<TFrmWorkHistory>(registry, "uFrmWorkHistory.TFrmWorkHistory");
-  Register<TFrmHZJBasicInfo>(registry, "uFrmHZJBasicInfo.TFrmHZJBasicInfo");
-  Register<TFrmHZJRecommendationSuggestions>(
-      registry, "uFrmHZJRecommendationSuggestions.TFrmHZJRecommendationSuggestions");
+  for (std::size_t i = 0; i < kFactories.size(); ++i) {
+    const EntryDialogName& name = kEntryDialogNames[i];
+    kFactories[i].registration(registry, Latin1(name.unit) + u'.' + Latin1(name.className));
+  }
 }
 
 }  // namespace qelm

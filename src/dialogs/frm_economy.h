@@ -3,16 +3,19 @@
 // first year and for three years, each column with its total, and the two
 // texts behind the figures. Money fields admit digits, one "." and a leading
 // "-" (a loss), keep two decimals when left, and are written in the general
-// number format on OK.
+// number format on OK. Its layout is frm_economy.ui.
 #pragma once
 
 #include "dialogs/kvx_single_frm_info.h"
 
 #include <array>
+#include <memory>
 
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
+
+namespace Ui {
+class FrmEconomy;
+}
 
 namespace qelm {
 
@@ -20,6 +23,7 @@ class TFrmEconomy : public TKVXSingleFrmInfo {
   Q_OBJECT
  public:
   explicit TFrmEconomy(QWidget* owner = nullptr);
+  ~TFrmEconomy() override;
 
   // The totals recomputed from the values read.
   void SetAfterWindowShow() override;
@@ -45,11 +49,7 @@ class TFrmEconomy : public TKVXSingleFrmInfo {
 
   std::array<QLineEdit*, 4> years_{};  // the period before, then the three years
   std::array<Column, 4> columns_{};    // profit, tax, foreign exchange, savings
-  QPlainTextEdit* mmoeconomyBenefitCalulationPrinciple;
-  QPlainTextEdit* mmoeconomyBenefitSocialBenefit;
-  QPushButton* Button1;
-  QPushButton* Button2;
-  QPushButton* btnHelp;
+  std::unique_ptr<::Ui::FrmEconomy> ui_;
 };
 
 }  // namespace qelm

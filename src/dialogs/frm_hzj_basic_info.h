@@ -1,14 +1,16 @@
 // TFrmHZJBasicInfo: the nominee (a person or an organisation) of the
 // international cooperation award. The period of domestic cooperation is
 // picked as two dates; left at today's date it means there was none.
+// Its layout is frm_hzj_basic_info.ui.
 #pragma once
 
 #include "dialogs/kvx_single_frm_info.h"
 
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class FrmHZJBasicInfo;
+}
 
 namespace qelm {
 
@@ -16,6 +18,7 @@ class TFrmHZJBasicInfo : public TKVXSingleFrmInfo {
   Q_OBJECT
  public:
   explicit TFrmHZJBasicInfo(QWidget* owner = nullptr);
+  ~TFrmHZJBasicInfo() override;
 
   // The cooperation pickers set from the stored dates, when there are both.
   void SetAfterWindowShow() override;
@@ -26,19 +29,7 @@ class TFrmHZJBasicInfo : public TKVXSingleFrmInfo {
   int GetStringListFromFrm(PartList& list, const QString& partName) override;
 
  private:
-  QLineEdit* edthzjPersonBasicInfoName;
-  QLineEdit* edthzjPersonBasicInfoAddress;
-  QLineEdit* edthzjPersonBasicInfoZipCode;
-  QLineEdit* edthzjPersonBasicInfoPhone;
-  QLineEdit* edthzjPersonBasicInfoCooperationUnit;
-  QComboBox* cbbhzjPersonBasicInfoRecommendUnit;
-  QDateEdit* DTPhzjPersonBasicInfoBirthDate;
-  QDateEdit* DTPhzjPersonBasicInfoCooperationStartDate;
-  QDateEdit* DTPhzjPersonBasicInfoCooperationEndDate;
-  QLineEdit* edthzjPersonBasicInfoCooperationStartDate;
-  QLineEdit* edthzjPersonBasicInfoCooperationEndDate;
-  QPushButton* btnOk;
-  QPushButton* btnCancel;
+  std::unique_ptr<::Ui::FrmHZJBasicInfo> ui_;
 };
 
 }  // namespace qelm

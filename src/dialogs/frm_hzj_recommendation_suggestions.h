@@ -1,13 +1,15 @@
 // TFrmHZJRecommendationSuggestions: the recommending unit's opinion on an
 // international cooperation award nomination, with the unit's contact data.
+// Its layout is frm_hzj_recommendation_suggestions.ui.
 #pragma once
 
 #include "dialogs/kvx_single_frm_info.h"
 
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class FrmHZJRecommendationSuggestions;
+}
 
 namespace qelm {
 
@@ -15,22 +17,14 @@ class TFrmHZJRecommendationSuggestions : public TKVXSingleFrmInfo {
   Q_OBJECT
  public:
   explicit TFrmHZJRecommendationSuggestions(QWidget* owner = nullptr);
+  ~TFrmHZJRecommendationSuggestions() override;
 
   // Base step; unless cancelling, the contact data in order, the unit one of
   // its list, and the opinion.
   int SetBeforeWindowClose() override;
 
  private:
-  QComboBox* cbbhzjRecommendUnit;
-  QLineEdit* edthzjRecommendUnitAddress;
-  QLineEdit* edthzjRecommendUnitZipCode;
-  QLineEdit* edthzjRecommendUnitContactPerson;
-  QLineEdit* edthzjRecommendUnitPhone;
-  QLineEdit* edthzjRecommendUnitEmail;
-  QLineEdit* edthzjRecommendUnitFax;
-  QPlainTextEdit* mmohzjRecommendUnitContent;
-  QPushButton* btnOk;
-  QPushButton* btnCancel;
+  std::unique_ptr<::Ui::FrmHZJRecommendationSuggestions> ui_;
 };
 
 }  // namespace qelm

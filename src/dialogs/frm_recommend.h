@@ -1,18 +1,16 @@
 // TFrmRecommend: the project's basic information that is chosen rather than
 // typed in the nomination: recommending unit, industry, security
 // classification, publication permission, award category (JBJ only) and the
-// project's start and end dates.
+// project's start and end dates. Its layout is frm_recommend.ui.
 #pragma once
 
 #include "dialogs/kvx_single_frm_info.h"
 
-class QAction;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class FrmRecommend;
+}
 
 namespace qelm {
 
@@ -20,6 +18,7 @@ class TFrmRecommend : public TKVXSingleFrmInfo {
   Q_OBJECT
  public:
   explicit TFrmRecommend(QWidget* owner = nullptr);
+  ~TFrmRecommend() override;
 
   // Security classification and publication permission take their first
   // entry and are locked; the award category is asked only for JBJ.
@@ -30,20 +29,7 @@ class TFrmRecommend : public TKVXSingleFrmInfo {
   int SetBeforeWindowClose() override;
 
  private:
-  QComboBox* cmbRecommendUnit;
-  QComboBox* cmbNationalEconomy;
-  QComboBox* cmbSecurityClassification;
-  QComboBox* cmbCanPublic;
-  QLabel* Label3;
-  QComboBox* cmbAwardType;
-  QDateEdit* DTPStartDate;
-  QDateEdit* DTPEndDate;
-  QGroupBox* GroupBox1;
-  QPlainTextEdit* mmoprojectBasicInfoIntroduction;
-  QAction* actOK;
-  QPushButton* btnOK;
-  QPushButton* Button1;
-  QPushButton* Button2;
+  std::unique_ptr<::Ui::FrmRecommend> ui_;
 };
 
 }  // namespace qelm

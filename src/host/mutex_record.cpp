@@ -10,9 +10,19 @@
 
 namespace qelm {
 
+namespace {
+
+QString FieldName(std::size_t i) {
+  const std::string_view className = kEntryDialogNames[i].className;
+  return QString::fromLatin1(className.data(), static_cast<qsizetype>(className.size())) +
+         QStringLiteral("Mutex");
+}
+
+}  // namespace
+
 std::int32_t* TMutexRecord::Field(const QString& name) {
-  for (std::size_t i = 0; i < kFieldNames.size(); ++i)
-    if (name == QLatin1String(kFieldNames[i])) return &values[i];
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (name == FieldName(i)) return &values[i];
   return nullptr;
 }
 
@@ -32,10 +42,11 @@ int GetTotalMutex() {
     }
     std::int64_t sum = 0;
     TMutexRecord& record = Ctx().MutexRecord;
-    for (std::size_t i = 0; i < TMutexRecord::kFieldNames.size(); ++i) {
-      if (!names.contains(QLatin1String(TMutexRecord::kFieldNames[i]))) continue;
+    for (std::size_t i = 0; i < record.values.size(); ++i) {
+      if (!names.contains(FieldName(i))) continue;
       sum += record.values[i];
-      if (sum > std::numeric_limits<std::int32_t>::max() || sum < std::numeric_limits<std::int32_t>::min())
+      if (sum > std::numeric_limits<std::int32_t>::max() ||
+          sum < std::numeric_limits<std::int32_t>::min())
         throw std::overflow_error("marker sum overflows");
     }
     return static_cast<int>(sum);

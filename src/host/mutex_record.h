@@ -1,6 +1,9 @@
-// Open-window markers: one per top-level entry-dialog class, non-zero while a
-// dialog of that class is open. Only zero or non-zero carries meaning.
+// Open-window markers: one per entry dialog of the list (entry_dialog_names.h),
+// non-zero while a dialog of that class is open. Only zero or non-zero carries
+// meaning.
 #pragma once
+
+#include "host/entry_dialog_names.h"
 
 #include <QString>
 
@@ -10,14 +13,8 @@
 namespace qelm {
 
 struct TMutexRecord {
-  // Field names in declaration order: the dialog class name followed by "Mutex".
-  static constexpr std::array<const char*, 13> kFieldNames = {
-      "TFrmRecommendMutex",       "TFrmSubjectCategoryMutex",      "TFrmEconomyMutex",
-      "TFrmAwardMutex",           "TFrmTechPlanMutex",             "TFrmMainCompleteMenMutex",
-      "TFrmCompleteUnitInfoMutex", "TFrmIntellectualPropertyMutex", "TFrmTextAreaMutex",
-      "TFrmHZJBasicInfoMutex",    "TFrmHZJRecommendationSuggestionsMutex", "TFrmPersonBasicInfoMutex",
-      "TFrmWorkHistoryMutex"};
-  std::array<std::int32_t, 13> values{};
+  // In the order of the list; the field of a class is its name followed by "Mutex".
+  std::array<std::int32_t, kEntryDialogNames.size()> values{};
 
   // The field of that exact name, or null.
   std::int32_t* Field(const QString& name);

@@ -311,7 +311,7 @@ void OfficeDatabase::InsertParts(qint64 id, const QJsonObject& root) {
         const QVariant v = ValueOf(values.value(c.key), c.type);
         q.addBindValue(v);
         if (c.type == ColumnType::Code) {
-          const QString text = v.isNull() ? QString() : codes_.Text(c.codeTable, v.toLongLong());
+          const QString text = v.isNull() ? QString() : codes_.Text(c, v.toLongLong());
           q.addBindValue(text.isEmpty() ? QVariant() : QVariant(text));
         }
       }

@@ -1,6 +1,7 @@
 #include "office/office_import.h"
 
 #include "office/package_verification.h"
+#include "office/package_verifier.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -28,17 +30,23 @@ struct Verified {
   QString refusal;
 };
 
-Verified VerifyOne(int index, const QString& path, const PackageSettings& settings,
+Verified VerifyOne(int index, const QString& path, PackageVerifier& verifier,
                    const std::set<QString>& known) {
   Verified result{index, {}, false, std::nullopt, {}};
+  QByteArray bytes;
   try {
-    const QByteArray bytes = ReadPackageBytes(path);
-    result.sha256 = PackageSha256(bytes);
-    result.known = known.count(result.sha256) > 0;
-    if (result.known) return result;
-    result.package = VerifyPackageFiles(ReadPackageFiles(bytes, settings), result.sha256);
+    bytes = ReadPackageBytes(path);
   } catch (const PackageRefused& e) {
     result.refusal = e.reason;
+    return result;
+  }
+  result.sha256 = PackageSha256(bytes);
+  result.known = known.count(result.sha256) > 0;
+  if (result.known) return result;
+  try {
+    Verdict verdict = verifier.Verify(bytes, result.sha256);
+    result.package = std::move(verdict.package);
+    result.refusal = std::move(verdict.refusal);
   } catch (const std::exception& e) {
     result.refusal = QStringLiteral("cannot be verified: ") + QString::fromUtf8(e.what());
   }
@@ -113,18 +121,23 @@ QStringList FindPackages(const QStringList& paths) {
 }
 
 ImportSummary ImportPackages(OfficeDatabase& db, const QStringList& files,
-                             const PackageSettings& settings, int threads,
-                             const ImportProgress& progress) {
+                             const PackageSettings& settings, const VerifierCommand& verifier,
+                             int threads, const ImportProgress& progress) {
   if (threads <= 0) threads = std::max(1, QThread::idealThreadCount());
   threads = std::min<int>(threads, std::max<qsizetype>(files.size(), 1));
   // A package already in the database is told by its SHA-256 alone.
   const std::set<QString> known = db.KnownPackages();
+  // One worker process per thread, started here so that a verifier that
+  // cannot start stops the import before anything is written.
+  std::vector<std::unique_ptr<PackageVerifier>> verifiers;
+  for (int t = 0; t < threads; ++t)
+    verifiers.push_back(std::make_unique<PackageVerifier>(verifier, settings));
   OrderedHandOver handOver(int(files.size()), threads * 2);
   std::vector<std::thread> workers;
   for (int t = 0; t < threads; ++t)
-    workers.emplace_back([&] {
+    workers.emplace_back([&, t] {
       for (int i = handOver.Take(); i >= 0; i = handOver.Take())
-        handOver.Put(VerifyOne(i, files[i], settings, known));
+        handOver.Put(VerifyOne(i, files[i], *verifiers[t], known));
     });
   struct Joiner {
     OrderedHandOver& handOver;

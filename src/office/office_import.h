@@ -1,9 +1,11 @@
 // `qelm office import`: the packages found under some paths, decoded and
-// verified on every core, written by one writer (the calling thread) into the
-// database, one transaction per package.
+// verified on every core by worker processes (package_verifier.h), written by
+// one writer (the calling thread) into the database, one transaction per
+// package.
 #pragma once
 
 #include "office/office_database.h"
+#include "office/package_verifier.h"
 #include "submit/package_settings.h"
 
 #include <QString>
@@ -41,13 +43,14 @@ struct ImportEvent {
 };
 using ImportProgress = std::function<void(const ImportEvent&)>;
 
-// Imports the files with `threads` verifying workers (0: one per core). A
-// package whose SHA-256 the database holds already is only logged as present.
-// At most a few packages per worker are held in memory at once, whatever the
-// number of files. A database failure stops the import and raises
-// OfficeDatabaseError; the packages imported before it stay.
+// Imports the files with `threads` verifying worker processes started by
+// `verifier` (0: one per core). A package whose SHA-256 the database holds
+// already is only logged as present. At most a few packages per worker are
+// held in memory at once, whatever the number of files. A database failure
+// stops the import and raises OfficeDatabaseError; the packages imported
+// before it stay. Raises std::runtime_error when no worker can be started.
 ImportSummary ImportPackages(OfficeDatabase& db, const QStringList& files,
-                             const PackageSettings& settings, int threads = 0,
-                             const ImportProgress& progress = {});
+                             const PackageSettings& settings, const VerifierCommand& verifier,
+                             int threads = 0, const ImportProgress& progress = {});
 
 }  // namespace qelm::office

@@ -3,6 +3,8 @@
 #include "host/profile_lookups.h"
 #include "profile/json/json_reader.h"
 
+#include <QSet>
+
 #include <map>
 
 namespace qelm::office {
@@ -40,6 +42,18 @@ bool IsList(const QString& partType) {
          partType == QLatin1String("MultiTableFixedRows");
 }
 
+// The keys of a part that its dialog picks from a code table's list: those of
+// the controls its TBMappingTable fills.
+QSet<QString> PickedKeys(const json::Value& part) {
+  QSet<QString> keys;
+  const json::Value* lists = part.find(u"TBMappingTable");
+  const json::Value* controls = part.find(u"ControlMappingTable");
+  if (!lists || !controls) return keys;
+  for (const json::Member& list : lists->members())
+    if (const json::Value* key = controls->find(list.name)) keys.insert(key->toString());
+  return keys;
+}
+
 void AddColumn(PartTable& table, const PartColumn& column) {
   for (PartColumn& c : table.columns) {
     if (c.key != column.key) continue;
@@ -72,14 +86,15 @@ std::vector<PartTable> BuildPartTables() {
       PartTable& table = tables[it->second];
       const json::Value* detail = object->find(u"DetailInfo");
       if (!detail) continue;
+      const QSet<QString> picked = PickedKeys(*object);
       for (const json::Member& member : detail->members()) {
         const json::Value* returnType = member.value.find(u"ReturnType");
         ColumnType type;
         if (!returnType || !TypeOf(returnType->toInteger(), type)) continue;
         const json::Value* codeTable = member.value.find(u"TableName");
-        AddColumn(table,
-                  {member.name, type,
-                   type == ColumnType::Code && codeTable ? codeTable->toString() : QString()});
+        AddColumn(table, {member.name, type,
+                          type == ColumnType::Code && codeTable ? codeTable->toString() : QString(),
+                          picked.contains(member.name)});
       }
     }
   }

@@ -21,6 +21,11 @@ struct PartColumn {
   QString key;  // the value key, also the column's name
   ColumnType type;
   QString codeTable;  // for Code: the code table of the texts
+  // For Code: the value is picked from the table's list in its dialog (the
+  // part's drop-down of that table). A value coded through a described table
+  // without being picked is a row's second text: the granting body that the
+  // chosen award brings.
+  bool picked = false;
 };
 
 struct PartTable {

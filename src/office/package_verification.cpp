@@ -33,15 +33,18 @@ VerifiedPackage VerifyPackageFiles(SubmissionFiles files, const QString& sha256)
                              : data.awardCode + QStringLiteral(" nomination, ") + data.problem);
   VerifiedPackage verified;
   verified.sha256 = sha256;
-  QByteArray text = files.json;
-  if (text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);
-  verified.root = QJsonDocument::fromJson(text).object().value(u"root").toObject();
+  verified.root = DataRoot(files.json);
   verified.awardCode = data.awardCode;
   verified.parts = data.parts;
   verified.awardYear = CheckSubmittedDocument(files.doc, data.awardCode, verified.root);
   verified.json = std::move(files.json);
   verified.doc = std::move(files.doc);
   return verified;
+}
+
+QJsonObject DataRoot(const QByteArray& json) {
+  const QByteArray text = json.startsWith("\xEF\xBB\xBF") ? json.mid(3) : json;
+  return QJsonDocument::fromJson(text).object().value(u"root").toObject();
 }
 
 QString PackageSha256(QByteArrayView package) {

@@ -52,6 +52,9 @@ SubmissionFiles ReadPackageFiles(QByteArrayView package, const PackageSettings& 
 // PackageRefused (Invalid).
 VerifiedPackage VerifyPackageFiles(SubmissionFiles files, const QString& sha256);
 
+// The parts of a submit.json that passed the check (its "root" object).
+QJsonObject DataRoot(const QByteArray& json);
+
 // The SHA-256 of a package, lowercase hexadecimal: the package's identity.
 QString PackageSha256(QByteArrayView package);
 

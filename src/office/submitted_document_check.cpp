@@ -11,7 +11,9 @@
 #include "word/automation_error.h"
 #include "word/protection/document_protection.h"
 #include "word/wd_constants.h"
+#include "word/write_lock.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -102,12 +104,18 @@ int CheckSubmittedDocument(const QByteArray& bytes, const QString& awardCode,
                            const QJsonObject& root) {
   static std::mutex oneAtATime;
   std::lock_guard<std::mutex> lock(oneAtATime);
-  QTemporaryDir dir;
+  // One private folder for every document this process judges (a worker
+  // judges thousands), removed at exit; each document replaces the one before.
+  static const QTemporaryDir dir;
   if (!dir.isValid())
     throw std::runtime_error("cannot create a temporary folder: " +
                              dir.errorString().toStdString());
   const QString path = dir.filePath(QLatin1String(kDocName));
+  QFile::remove(path);  // the document judged before
   files::WriteScratchFile(path, bytes);
+  // Held for the whole judgement: each part's reader then shares it instead
+  // of taking and giving up the lock file of its own.
+  const word::WriteLock held(path);
   word::DocumentPtr doc;
   try {
     doc = word::RunningWord().Documents()->Open(path);

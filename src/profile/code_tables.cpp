@@ -257,13 +257,17 @@ QString TJsonDB::GetCodeFromName(const QString& strTableName, const QString& str
       return row ? MemberText(*row, u"strCode") : QString();
     }
     case kDescribed: {
-      QString code;
+      // A row's own display text comes before another row's second text of
+      // the same spelling (an award named like a granting body).
+      const QString* byDesc = nullptr;
+      const QString* byDesc1 = nullptr;
       for (const json::Member& row : table->members()) {
-        if (MemberText(row.value, u"strDesc") == strName ||
-            MemberText(row.value, u"strDesc1") == strName)
-          code = row.name;
+        if (MemberText(row.value, u"strDesc") == strName)
+          byDesc = &row.name;
+        else if (MemberText(row.value, u"strDesc1") == strName)
+          byDesc1 = &row.name;
       }
-      return code;
+      return byDesc ? *byDesc : byDesc1 ? *byDesc1 : QString();
     }
     default:
       return {};

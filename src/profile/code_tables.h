@@ -58,7 +58,8 @@ class TJsonDB {
               QStringList& lstResult) const;
 
   // The code of a display text; for a described table the code of the last row
-  // (reader order) whose strDesc or strDesc1 is strName. Empty when not found.
+  // (reader order) whose strDesc is strName, else of the last row whose
+  // strDesc1 is strName. Empty when not found.
   QString GetCodeFromName(const QString& strTableName, const QString& strName) const;
   // strDesc1 of the last row (reader order) whose strDesc is strName. Empty
   // when not found.

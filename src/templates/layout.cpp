@@ -114,9 +114,10 @@ TableSpec ReadTable(const Value& v, const QString& where) {
     RowSpec row;
     row.heightMm = Number(rv, u"height", rowWhere);
     const QString rule = Text(rv, u"rule", QStringLiteral("atLeast"));
-    if (rule != u"atLeast" && rule != u"exact")
+    if (rule != u"atLeast" && rule != u"exact" && rule != u"spacer")
       Fail(rowWhere, QStringLiteral("unknown height rule \"%1\"").arg(rule));
     row.exact = rule == u"exact";
+    row.spacer = rule == u"spacer";
     row.repeat = int(Number(rv, u"repeat", rowWhere, 1));
     if (row.repeat < 1) Fail(rowWhere, QStringLiteral("a repeat below 1"));
     const Value* cells = rv.find(u"cells");

@@ -41,6 +41,12 @@ struct CellSpec {
 struct RowSpec {
   double heightMm = 0;
   bool exact = false;  // "exact" rule; else "atLeast"
+  // "spacer" rule: at least `heightMm` high, held by an empty cell of a
+  // narrow column at the table's right instead of the row's own least
+  // height, so that LibreOffice keeps every line of a row that runs over
+  // pages (it can lose lines of a row with a least height of its own). The
+  // table's other rows span that column; it shows no border of its own.
+  bool spacer = false;
   int repeat = 1;      // the row stands that many times
   QVector<CellSpec> cells;
 };

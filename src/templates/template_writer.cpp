@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qelm::templates {
@@ -24,6 +25,8 @@ using word::testing::TableBuilder;
 const QString kPlaceholder = QStringLiteral("[单击录入修改]");
 // Rows at least this tall hold running text: their values start at the top.
 constexpr double kTallRowMm = 20;
+// The width of the spacer column of a table with rows of the "spacer" rule (1 mm).
+constexpr int kSpacerTwips = 57;
 
 int Twips(double mm) { return int(std::lround(mm * 1440.0 / 25.4)); }
 
@@ -118,28 +121,49 @@ class Writer {
   void AddTable(const TableSpec& table) {
     QVector<int> widths;
     for (double mm : table.columnsMm) widths.append(Twips(mm));
+    // A spacer column is taken off the last column's width.
+    const bool spacer = std::any_of(table.rows.begin(), table.rows.end(),
+                                    [](const RowSpec& r) { return r.spacer; });
+    if (spacer) {
+      widths.last() -= kSpacerTwips;
+      widths.append(kSpacerTwips);
+    }
     TableBuilder t = b_.Table(widths, table.RowCount());
     int row = 0;
     for (const RowSpec& rowSpec : table.rows) {
       for (int copy = 0; copy < rowSpec.repeat; ++copy) {
         ++row;
-        t.SetRowHeight(row, {rowSpec.exact ? RowHeight::Rule::Exact : RowHeight::Rule::AtLeast,
-                             Twips(rowSpec.heightMm)});
+        if (rowSpec.spacer)
+          t.SetRowHeight(row, {RowHeight::Rule::Auto, 0});
+        else
+          t.SetRowHeight(row, {rowSpec.exact ? RowHeight::Rule::Exact : RowHeight::Rule::AtLeast,
+                               Twips(rowSpec.heightMm)});
         const bool tall = rowSpec.heightMm >= kTallRowMm;
-        for (int c = 0; c < rowSpec.cells.size(); ++c) {
+        const int cells = int(rowSpec.cells.size());
+        for (int c = 0; c < cells; ++c) {
           const CellSpec& cell = rowSpec.cells[c];
           const int column = c + 1;  // Word counts the cells of a row after merging
-          if (cell.span > 1) t.MergeRight(row, column, cell.span);
+          // The last cell of a row without a spacer spans the spacer column too.
+          const int span = cell.span + (spacer && !rowSpec.spacer && column == cells ? 1 : 0);
+          if (span > 1) t.MergeRight(row, column, span);
           const bool caption = !cell.text.isEmpty();
           if (caption || !tall) t.CenterVertically(row, column);
-          FillCell(t, row, column, cell, copy == 0, tall && !caption);
+          // Running text in a row of a least height of its own keeps single
+          // spacing; in a spacer row its lines are exact like every other line.
+          FillCell(t, row, column, cell, copy == 0, tall && !caption && !rowSpec.spacer);
+        }
+        if (rowSpec.spacer) {
+          // The spacer's empty line (exactly one body line high) and the
+          // space above it come to the row's least height.
+          t.JoinWithNext(row, cells);
+          t.Cell(row, cells + 1).SpaceBefore(rowSpec.heightMm * 72 / 25.4 - kBodyLineHeight);
         }
       }
     }
   }
 
-  // `runningText`: the cell of a tall row that holds running text (a
-  // page-limited text among them). Its lines keep single spacing, which the
+  // `runningText`: the cell of a tall row with a least height of its own
+  // that holds running text. Its lines keep single spacing, which the
   // paragraphs typed into it take over: LibreOffice loses lines of exactly
   // spaced text in a row with a least height that runs over a page.
   void FillCell(TableBuilder& t, int row, int column, const CellSpec& cell, bool firstOfRepeat,

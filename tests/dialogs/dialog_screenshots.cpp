@@ -1,11 +1,13 @@
 // Renders the entry dialogs (with sample values), the record editors, the
 // subject-category picker and the information box offscreen on sample FMJ,
-// GZJ and HZJ nominations and writes them as PNG files: dialog_screenshots DIR
+// GZJ and HZJ nominations and writes them as PNG files: dialog_screenshots DIR.
+// Fails when a dialog of the list (host/entry_dialog_names.h) has no picture.
 #include "dialogs/form_dispatcher.h"
 #include "dialogs/frm_inform.h"
 #include "dialogs/frm_subject_category.h"
 #include "dialogs/resource_strings.h"
 #include "document/part_form.h"
+#include "host/entry_dialog_names.h"
 #include "host/host_context.h"
 #include "host/host_main.h"
 #include "host/recording_ui_service.h"
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,6 +27,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -449,6 +453,14 @@ int main(int argc, char** argv) {
       qelm::ResourceString65026());
   inform.show();
   ok &= Save(&inform, out, "TFrmInform.png");
+
+  // Every dialog of the list has its picture, named after its class.
+  for (const qelm::EntryDialogName& dialog : qelm::kEntryDialogNames) {
+    const std::string file = std::string(dialog.className) + ".png";
+    if (QFileInfo::exists(out.filePath(QString::fromStdString(file)))) continue;
+    std::fprintf(stderr, "no picture of %s\n", file.c_str());
+    ok = false;
+  }
 
   qelm::ReleaseEntryDialogs();
   std::printf("%s\n", ok ? "written" : "some dialogs could not be shown");

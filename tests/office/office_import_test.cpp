@@ -48,7 +48,7 @@ TEST_P(OfficeImport, AFolderOfGoodAndBadPackagesImportsOnceAndOnlyTheGoodOnes) {
   const QStringList files = FindPackages({Inbox()});
   ASSERT_EQ(files.size(), 6 + qsizetype(DamagedPackages().size()) + 1);
   OfficeDatabase db(url_);
-  const ImportSummary first = ImportPackages(db, files, PackageSettings::Defaults(), 2);
+  const ImportSummary first = ImportPackages(db, files, PackageSettings::Defaults(), Verifier(), 2);
   EXPECT_EQ(first.imported, 6);
   EXPECT_EQ(first.present, 0);
   EXPECT_EQ(first.superseded, 0);
@@ -71,6 +71,13 @@ TEST_P(OfficeImport, AFolderOfGoodAndBadPackagesImportsOnceAndOnlyTheGoodOnes) {
     EXPECT_EQ(row.unitText.isEmpty(), row.awardCode == "GZJ" || row.awardCode == "JCJ");
   }
   EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM \"awardInfo\" WHERE entry_no = 1"), 5);
+  // An award beside the body that grants it: the body's code reads back as
+  // the body, not as the award of its row.
+  EXPECT_EQ(Count(db,
+                  "SELECT COUNT(*) FROM \"awardInfo\" WHERE "
+                  "\"awardInfoTypeName_text\" = '南宁市科学技术进步奖' AND "
+                  "\"awardInfoUnit_text\" = '南宁市人民政府'"),
+            5);
   EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM \"completePersonInfo\""), 3);
   EXPECT_EQ(Count(db,
                   "SELECT COUNT(*) FROM \"projectBasicInfo\" WHERE "
@@ -84,7 +91,8 @@ TEST_P(OfficeImport, AFolderOfGoodAndBadPackagesImportsOnceAndOnlyTheGoodOnes) {
             1);
 
   // The same folder again changes nothing but the intake log.
-  const ImportSummary second = ImportPackages(db, files, PackageSettings::Defaults(), 2);
+  const ImportSummary second =
+      ImportPackages(db, files, PackageSettings::Defaults(), Verifier(), 2);
   EXPECT_EQ(second.imported, 0);
   EXPECT_EQ(second.present, 6);
   EXPECT_EQ(second.refused.size(), first.refused.size());
@@ -102,8 +110,8 @@ TEST_P(OfficeImport, ANewerVersionSupersedesTheOlderWhichStaysAsHistory) {
   WriteFile(dir_.filePath("a/2.kvxd"), revised);
   WriteFile(dir_.filePath("a/3.kvxd"), other);
   OfficeDatabase db(url_);
-  const ImportSummary s =
-      ImportPackages(db, FindPackages({dir_.filePath("a")}), PackageSettings::Defaults());
+  const ImportSummary s = ImportPackages(db, FindPackages({dir_.filePath("a")}),
+                                         PackageSettings::Defaults(), Verifier());
   EXPECT_EQ(s.imported, 3);
   EXPECT_EQ(s.superseded, 1);
   EXPECT_TRUE(s.refused.empty()) << s.refused[0].reason.toStdString();
@@ -118,6 +126,41 @@ TEST_P(OfficeImport, ANewerVersionSupersedesTheOlderWhichStaysAsHistory) {
             current[0].id);
   // The old version's package is kept whole.
   EXPECT_EQ(db.SubmitDoc(history[0].id), FilesOf(first).doc);
+}
+
+// A verifier that dies, or takes longer than it may, fails the package it was
+// judging, with one line, and leaves nothing of it in the database; the next
+// package gets a new worker.
+TEST_P(OfficeImport, AWorkerThatCrashesOrHangsRefusesItsPackageAndImportsNothingOfIt) {
+  WriteFile(dir_.filePath("a/1.kvxd"), Sample("FMJ"));
+  WriteFile(dir_.filePath("a/2.kvxd"), Sample("HZJ"));
+  OfficeDatabase db(url_);
+  const VerifierCommand crashing{"/bin/sh", {"-c", "kill -SEGV $$"}};
+  const ImportSummary s = ImportPackages(db, FindPackages({dir_.filePath("a")}),
+                                         PackageSettings::Defaults(), crashing, 1);
+  EXPECT_EQ(s.imported, 0);
+  ASSERT_EQ(s.refused.size(), 2u);
+  for (const Refusal& r : s.refused)
+    EXPECT_TRUE(
+        r.reason.startsWith("cannot be verified: its verifier stopped (killed by signal 11"))
+        << r.reason.toStdString();
+  EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM nominations"), 0);
+  EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM \"awardInfo\""), 0);
+  EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM intake_log WHERE outcome = 'refused'"), 2);
+
+  // A worker that never answers is stopped at its time limit.
+  const VerifierCommand hanging{"/bin/sh", {"-c", "exec sleep 60"}, std::chrono::milliseconds(300)};
+  const ImportSummary hung = ImportPackages(db, FindPackages({dir_.filePath("a")}),
+                                            PackageSettings::Defaults(), hanging, 2);
+  ASSERT_EQ(hung.refused.size(), 2u);
+  EXPECT_EQ(hung.refused[0].reason,
+            "cannot be verified: its verifier took longer than 0.3 s and was stopped");
+  EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM nominations"), 0);
+
+  // The same packages with a sound worker import whole.
+  const ImportSummary again = ImportPackages(db, FindPackages({dir_.filePath("a")}),
+                                             PackageSettings::Defaults(), Verifier(), 1);
+  EXPECT_EQ(again.imported, 2);
 }
 
 TEST_P(OfficeImport, AnOlderSchemaIsUpgradedAndANewerOneRefused) {

@@ -53,6 +53,10 @@ std::vector<Damaged> DamagedPackages() {
   };
 }
 
+VerifierCommand Verifier() {
+  return {QStringLiteral(QELM_BINARY), {QStringLiteral("office"), QStringLiteral("worker")}};
+}
+
 CommandRun Qelm(const QStringList& args) {
   QProcess process;
   process.start(QStringLiteral(QELM_BINARY), args);

@@ -2,6 +2,8 @@
 // per test program), the damaged packages a clerk meets, and running qelm.
 #pragma once
 
+#include "office/package_verifier.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,9 @@ struct Damaged {
 // (stored entries, a lone surrogate, a document of five bytes, an FMJ data
 // file packed with an HZJ nomination) and their near relatives.
 std::vector<Damaged> DamagedPackages();
+
+// The worker the import starts: the qelm built with the tests.
+VerifierCommand Verifier();
 
 struct CommandRun {
   int exitCode = -1;

@@ -291,6 +291,27 @@ TEST(CodeTables, DescribedTableLastMatchInReaderOrderWins) {
   EXPECT_THAT(list, ElementsAre("甲奖", "乙奖", "甲奖"));
 }
 
+// An award whose name is also the granting body of other awards: its name
+// finds its own row, whichever of the rows the reader visits last; a body
+// that is no award's name finds the last award it grants.
+TEST(CodeTables, ADisplayTextFindsItsOwnRowBeforeARowGrantedByTheSameName) {
+  struct Case {
+    const char* ownCode;      // the row {strDesc: 某学会, strDesc1: 某学会}
+    const char* grantedCode;  // the row {strDesc: 某学会科技奖, strDesc1: 某学会}
+  };
+  for (const Case& c : {Case{"1", "2"}, Case{"2", "1"}}) {
+    const TJsonDB db(QStringLiteral(R"({TableList:{Type:{tA:1},tA:{
+        "%1":{strDesc:"某学会",strDesc1:"某学会"},
+        "%2":{strDesc:"某学会科技奖",strDesc1:"某学会"},
+        "3":{strDesc:"丙奖",strDesc1:"另一机构"},
+    }}})")
+                         .arg(QLatin1String(c.ownCode), QLatin1String(c.grantedCode)));
+    EXPECT_EQ(db.GetCodeFromName("tA", "某学会"), c.ownCode);
+    EXPECT_EQ(db.GetCodeFromName("tA", "某学会科技奖"), c.grantedCode);
+    EXPECT_EQ(db.GetCodeFromName("tA", "另一机构"), "3");
+  }
+}
+
 TEST(CodeTables, CodesThatAreNotNumbersSortLast) {
   const TJsonDB db(uR"({TableList:{Type:{t:0,bad:7},t:{"其他":"H","十":"10","二":"02","空":"","九千":"9998"},bad:{}}})");
   QStringList list;

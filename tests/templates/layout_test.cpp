@@ -26,6 +26,7 @@ TEST(LayoutReader, ReadsCellsRowsAndBlocks) {
         {height: 12, cells: ["名称", {value: "v", field: "bName", span: 2, bookmark: "bIn"}]},
         {height: 15, rule: "exact", repeat: 12, cells: [{value: "a", label: "lbA"}, {text: "至", bold: false, align: "center"},
           {value: "c", checkBoxes: [{name: "bBox", text: "同意"}], paragraphs: 2}]},
+        {height: 200, rule: "spacer", cells: [{value: "t", span: 3}]},
       ]}},
     ],
   })"));
@@ -36,7 +37,7 @@ TEST(LayoutReader, ReadsCellsRowsAndBlocks) {
   EXPECT_TRUE(layout.blocks[0].editable && layout.blocks[0].continuous);
   EXPECT_EQ(layout.blocks[1].paragraph.align, Align::Center);
   const TableSpec& t = layout.blocks[2].table;
-  EXPECT_EQ(t.RowCount(), 13);
+  EXPECT_EQ(t.RowCount(), 14);
   const CellSpec& caption = t.rows[0].cells[0];
   EXPECT_TRUE(caption.bold) << "a string cell is a caption";
   const CellSpec& field = t.rows[0].cells[1];
@@ -45,6 +46,8 @@ TEST(LayoutReader, ReadsCellsRowsAndBlocks) {
   EXPECT_EQ(field.bookmark, "bIn");
   EXPECT_FALSE(field.bold);
   EXPECT_TRUE(t.rows[1].exact);
+  EXPECT_FALSE(t.rows[1].spacer);
+  EXPECT_TRUE(t.rows[2].spacer && !t.rows[2].exact);
   EXPECT_FALSE(t.rows[1].cells[1].bold);
   EXPECT_EQ(t.rows[1].cells[2].checkBoxes.size(), 1);
   EXPECT_EQ(t.rows[1].cells[2].paragraphs, 2);

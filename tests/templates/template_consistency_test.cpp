@@ -32,6 +32,7 @@
 #include "support/libreoffice.h"
 #endif
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -315,9 +316,22 @@ TEST_P(Template, FooterOfEverySectionCarriesTheVersion) {
         << "section " << i;
 }
 
+// A row's least height: its own, or that of the empty spacer cell at its end
+// (the space above the spacer's line of 15 pt).
+int LeastHeightTwips(pugi::xml_node row) {
+  const int own = row.child("w:trPr").child("w:trHeight").attribute("w:val").as_int();
+  pugi::xml_node last = row.last_child();
+  while (last && std::string(last.name()) != "w:tc") last = last.previous_sibling();
+  const pugi::xml_attribute before =
+      last.child("w:p").child("w:pPr").child("w:spacing").attribute("w:before");
+  return before ? std::max(own, before.as_int() + 300) : own;
+}
+
 // Every line has an exact height whatever the fonts: 15 pt for body text and
-// table cells, more for larger text. Only the cells of tall rows that hold
-// running text keep single spacing, which the paragraphs typed into them take over.
+// table cells, more for larger text. Only the cells of tall rows with a least
+// height of their own that hold running text keep single spacing, which the
+// paragraphs typed into them take over (the page-limited texts' rows hold
+// their least height through a spacer cell, and their lines are exact).
 TEST_P(BuiltTemplate, LinesHaveExactHeightsOutsideRunningText) {
   const word::docx::Package package = word::docx::Package::Read(path_);
   pugi::xml_document styles, doc;
@@ -339,8 +353,7 @@ TEST_P(BuiltTemplate, LinesHaveExactHeightsOutsideRunningText) {
     pugi::xml_node row = spacing;
     while (row && std::string(row.name()) != "w:tr") row = row.parent();
     ASSERT_TRUE(row) << "single spacing outside a table";
-    EXPECT_GE(row.child("w:trPr").child("w:trHeight").attribute("w:val").as_int(), 1134)
-        << "single spacing in a row under 20 mm";
+    EXPECT_GE(LeastHeightTwips(row), 1134) << "single spacing in a row under 20 mm";
     ++single;
   }
   EXPECT_GT(single, 0) << "no cell of running text";

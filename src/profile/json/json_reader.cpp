@@ -1,6 +1,8 @@
 #include "profile/json/json_reader.h"
 #include "profile/json/member_order.h"
 
+#include <algorithm>
+#include <deque>
 #include <mutex>
 
 namespace qelm::json {
@@ -278,17 +280,24 @@ class Reader {
 Value Parse(QStringView text) { return Reader(text).ReadDocument(); }
 
 Value ParseKept(const QString& text) {
+  // One slot per award type: a process that verifies nominations of every
+  // type in turn parses each profile once.
+  constexpr std::size_t kSlots = 8;
   static std::mutex lock;
-  static QString keptText;
-  static Value kept;
+  static std::deque<std::pair<QString, Value>> kept;  // the latest first
   std::lock_guard<std::mutex> guard(lock);
-  const bool same = !keptText.isNull() && text.size() == keptText.size() &&
-                    (text.constData() == keptText.constData() || text == keptText);
-  if (!same) {
-    kept = Parse(text);
-    keptText = text;
+  auto same = [&](const auto& slot) {
+    return text.size() == slot.first.size() &&
+           (text.constData() == slot.first.constData() || text == slot.first);
+  };
+  auto found = std::find_if(kept.begin(), kept.end(), same);
+  if (found == kept.end()) {
+    kept.emplace_front(text, Parse(text));
+    if (kept.size() > kSlots) kept.pop_back();
+    return kept.front().second;
   }
-  return kept;
+  if (found != kept.begin()) std::rotate(kept.begin(), found, found + 1);
+  return kept.front().second;
 }
 
 QStringList MemberNamesInTextOrder(QStringView text, const QStringList& path) {

@@ -27,9 +27,9 @@ class ParseError : public std::runtime_error {
 
 // Parses a whole text holding one value. Throws ParseError.
 Value Parse(QStringView text);
-// Parse for a text parsed again and again (the award profile): the value of
-// the last text given is kept and handed out again while the text is the
-// same. Values copy on write, so a caller may change its copy.
+// Parse for a text parsed again and again (the award profiles): the values of
+// the last few texts given are kept and handed out again for the same text.
+// Values copy on write, so a caller may change its copy.
 Value ParseKept(const QString& text);
 
 }  // namespace qelm::json

@@ -341,6 +341,15 @@ ParagraphBuilder& ParagraphBuilder::KeepWithNext() {
   return *this;
 }
 
+ParagraphBuilder& ParagraphBuilder::SpaceBefore(double points) {
+  pugi::xml_node spacing =
+      docx::OrderedProperty(docx::ChildOrPrepend(pugi::xml_node(paragraph_), "w:pPr"), "w:spacing",
+                            docx::ParagraphPropertyOrder());
+  spacing.remove_attribute("w:before");
+  spacing.prepend_attribute("w:before") = int(points * 20 + 0.5);
+  return *this;
+}
+
 // ---- tables --------------------------------------------------------------
 
 ParagraphBuilder TableBuilder::Cell(int row, int column) {
@@ -391,6 +400,27 @@ void TableBuilder::CenterVertically(int row, int column) {
   pugi::xml_node vAlign = docx::OrderedProperty(tcPr, "w:vAlign", kCellProperties);
   vAlign.remove_attributes();
   vAlign.append_attribute("w:val") = "center";
+}
+
+void TableBuilder::JoinWithNext(int row, int column) {
+  auto properties = [&](int c) {
+    return pugi::xml_node(Cell(row, c).paragraph_).parent().child("w:tcPr");
+  };
+  auto noBorder = [](pugi::xml_node tcPr, const char* side) {
+    pugi::xml_node border =
+        docx::OrderedProperty(tcPr, "w:tcBorders", kCellProperties).append_child(side);
+    border.append_attribute("w:val") = "nil";
+  };
+  noBorder(properties(column), "w:right");
+  pugi::xml_node next = properties(column + 1);
+  noBorder(next, "w:left");
+  pugi::xml_node margins = docx::OrderedProperty(next, "w:tcMar", kCellProperties);
+  margins.remove_children();
+  for (const char* side : {"w:left", "w:right"}) {
+    pugi::xml_node m = margins.append_child(side);
+    m.append_attribute("w:w") = 0;
+    m.append_attribute("w:type") = "dxa";
+  }
 }
 
 // ---- the document ----------------------------------------------------------

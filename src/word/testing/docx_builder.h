@@ -61,6 +61,8 @@ class ParagraphBuilder {
   ParagraphBuilder& ExactLineSpacing(double points);
   // The paragraph stays on the page of the first line of what follows it.
   ParagraphBuilder& KeepWithNext();
+  // Space above the paragraph.
+  ParagraphBuilder& SpaceBefore(double points);
 
  private:
   friend class DocxBuilder;
@@ -91,6 +93,9 @@ class TableBuilder {
   void MergeRight(int row, int column, int span);
   // The cell's contents centred between its top and bottom.
   void CenterVertically(int row, int column);
+  // The cell and the one to its right drawn as one: no border between them,
+  // and no left or right margin in the one to the right.
+  void JoinWithNext(int row, int column);
 
  private:
   friend class DocxBuilder;
