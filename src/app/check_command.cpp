@@ -11,16 +11,12 @@
 
 namespace qelm::app {
 
-int RunCheck(const QStringList& arguments) {
-  const Subcommand& self = FindSubcommand("check");
-  QStringList args = arguments;
+int RunCheck(const CommandLine& line) {
+  const QStringList& args = line.positional();
+  if (args.size() != 1) return UsageError(FindSubcommand("check"));
   QString dataFile;
-  if (const qsizetype i = args.indexOf(QStringLiteral("--data-file")); i >= 0) {
-    if (i + 1 >= args.size()) return UsageError(self);
-    dataFile = QDir(args[i + 1]).absolutePath();
-    args.remove(i, 2);
-  }
-  if (args.size() != 1) return UsageError(self);
+  if (const auto file = line.value(QStringLiteral("data-file")))
+    dataFile = QDir(*file).absolutePath();
   // Only looks: a nomination on a read-only medium is checked too.
   AttachNomination(args[0], Access::Read);
   HostContext& ctx = Ctx();

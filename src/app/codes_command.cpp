@@ -6,26 +6,28 @@
 
 namespace qelm::app {
 
-int RunCodes(const QStringList& arguments) {
+int RunCodes(const CommandLine& line) {
   const Subcommand& self = FindSubcommand("codes");
-  QStringList args = arguments;
-  if (args.size() == 2 && args[0] == QLatin1String("--install")) {
+  const QStringList& args = line.positional();
+  if (const auto file = line.value(QStringLiteral("install"))) {
+    if (!args.isEmpty() || line.optionNames().size() != 1) return UsageError(self);
     try {
-      InstallCodeTables(args[1]);
+      InstallCodeTables(*file);
     } catch (const CodeTablesRefused& e) {
       return Fail(QStringLiteral("%1 is refused, the tables in force stay: %2")
-                      .arg(args[1], QString::fromUtf8(e.what())));
+                      .arg(*file, QString::fromUtf8(e.what())));
     }
     PrintOut(QStringLiteral("installed as %1").arg(InstalledCodeTablesPath()));
     return 0;
   }
-  if (args.size() == 1 && args[0] == QLatin1String("--remove")) {
+  if (line.isSet(QStringLiteral("remove"))) {
+    if (!args.isEmpty() || line.optionNames().size() != 1) return UsageError(self);
     if (!RemoveInstalledCodeTables()) return Fail(QStringLiteral("no code tables are installed"));
     PrintOut(QStringLiteral("the built-in code tables are in force again"));
     return 0;
   }
-  const bool codes = args.removeAll(QStringLiteral("--codes")) > 0;
-  const bool bodies = args.removeAll(QStringLiteral("--bodies")) > 0;
+  const bool codes = line.isSet(QStringLiteral("codes"));
+  const bool bodies = line.isSet(QStringLiteral("bodies"));
   if (args.size() < 1 || args.size() > 2 || (codes && bodies)) return UsageError(self);
   const TJsonDB& db = CodeTablesInForce();
   const QString& table = args[0];

@@ -1,8 +1,6 @@
 // What every subcommand prints: its output lines, its error line, its usage.
 #include "app/subcommands.h"
 
-#include <stdexcept>
-
 #include <cstdio>
 
 namespace qelm::app {
@@ -18,27 +16,10 @@ int Fail(const QString& message, int exitCode) {
   return exitCode;
 }
 
-bool HandleHelp(const Subcommand& command, const QStringList& args) {
-  if (!args.contains(QStringLiteral("--help")) && !args.contains(QStringLiteral("-h")))
-    return false;
-  std::printf("usage: qelm %s %s\n  %s\n", command.name, command.usage, command.summary);
-  if (command.details) std::printf("\n%s\n", command.details);
-  return true;
-}
-
-int UsageError(const Subcommand& command) {
-  return Fail(QStringLiteral("usage: qelm %1 %2")
-                  .arg(QLatin1String(command.name), QLatin1String(command.usage)),
-              2);
-}
-
-std::optional<QString> TakeOption(QStringList& args, const QString& name) {
-  const qsizetype i = args.indexOf(name);
-  if (i < 0) return std::nullopt;
-  if (i + 1 >= args.size()) throw std::runtime_error(name.toStdString() + " needs a value");
-  const QString value = args[i + 1];
-  args.remove(i, 2);
-  return value;
+int UsageError(const Subcommand& command, const QString& why) {
+  const QString usage = QStringLiteral("usage: qelm %1 %2")
+                            .arg(QLatin1String(command.name), QLatin1String(command.usage));
+  return Fail(why.isEmpty() ? usage : why + QStringLiteral(" (") + usage + u')', 2);
 }
 
 }  // namespace qelm::app

@@ -8,7 +8,8 @@
 
 namespace qelm::app {
 
-int RunField(const QStringList& args) {
+int RunField(const CommandLine& line) {
+  const QStringList& args = line.positional();
   const Subcommand& self = FindSubcommand("field");
   if (args.size() != 3) return UsageError(self);
   AttachNomination(args[0], Access::Write);

@@ -49,20 +49,23 @@ int main(int argc, char** argv) {
   }
   for (const qelm::app::Subcommand& command : qelm::app::Subcommands()) {
     if (qstrcmp(command.name, argv[1]) != 0) continue;
-    const bool wantsHelp =
-        qstrcmp(argv[argc - 1], "--help") == 0 || qstrcmp(argv[argc - 1], "-h") == 0;
     for (int i = 2; i < argc; ++i)
       if (const QString refusal = RefusalOfNonUtf8(argv[i]); !refusal.isEmpty())
         return qelm::app::Fail(refusal);
-    if (command.needsGui && !wantsHelp) return qelm::app::RunGuiLibrary(argc, argv);
+    QStringList args;
+    for (int i = 2; i < argc; ++i) args << QString::fromUtf8(argv[i]);
+    const qelm::app::CommandLine line(command, args);
+    if (line.helpAsked()) {
+      qelm::app::PrintOut(line.helpText().chopped(1));
+      return 0;
+    }
+    if (!line.error().isEmpty()) return qelm::app::UsageError(command, line.error());
+    if (command.needsGui) return qelm::app::RunGuiLibrary(argc, argv);
     // The other subcommands run no event loop, so no application object is
     // made: it would bring the C locale's tables, the GLib main loop and the
     // event dispatcher, a tenth of a check's resident size, for nothing.
-    QStringList args;
-    for (int i = 2; i < argc; ++i) args << QString::fromUtf8(argv[i]);
-    if (qelm::app::HandleHelp(command, args)) return 0;
     try {
-      return command.run(args);
+      return command.run(line);
     } catch (const std::exception& e) {
       return qelm::app::Fail(QString::fromUtf8(e.what()));
     }

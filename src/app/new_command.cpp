@@ -8,21 +8,11 @@
 
 namespace qelm::app {
 
-int RunNew(const QStringList& args) {
-  const Subcommand& self = FindSubcommand("new");
-  QStringList positional;
-  QString year = QString::number(QDate::currentDate().year());
-  for (int i = 0; i < args.size(); ++i) {
-    if (args[i] == QLatin1String("--year")) {
-      if (i + 1 >= args.size()) return UsageError(self);
-      year = args[++i];
-    } else if (args[i].startsWith(QLatin1String("--"))) {
-      return UsageError(self);
-    } else {
-      positional << args[i];
-    }
-  }
-  if (positional.size() != 2) return UsageError(self);
+int RunNew(const CommandLine& line) {
+  const QStringList& positional = line.positional();
+  if (positional.size() != 2) return UsageError(FindSubcommand("new"));
+  const QString year =
+      line.value(QStringLiteral("year")).value_or(QString::number(QDate::currentDate().year()));
   static const QRegularExpression kYear(QStringLiteral("^[0-9]{4}$"));
   if (!kYear.match(year).hasMatch())
     return Fail(QStringLiteral("the award year must be four digits, not \"%1\"").arg(year));

@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -32,21 +33,21 @@ using office::ListFilter;
 using office::NominationRow;
 using office::OfficeDatabase;
 
-QString DatabaseUrl(QStringList& args) {
-  return TakeOption(args, QStringLiteral("--db")).value_or(QStringLiteral("sqlite:office.sqlite"));
+QString DatabaseUrl(const CommandLine& line) {
+  return line.value(QStringLiteral("db")).value_or(QStringLiteral("sqlite:office.sqlite"));
 }
 
-ListFilter TakeFilter(QStringList& args, const QString& defaultStatus) {
+ListFilter Filter(const CommandLine& line, const QString& defaultStatus) {
   ListFilter filter;
-  filter.awardCode = TakeOption(args, QStringLiteral("--award")).value_or(QString()).toUpper();
-  filter.unit = TakeOption(args, QStringLiteral("--unit")).value_or(QString());
-  if (const auto year = TakeOption(args, QStringLiteral("--year"))) {
+  filter.awardCode = line.value(QStringLiteral("award")).value_or(QString()).toUpper();
+  filter.unit = line.value(QStringLiteral("unit")).value_or(QString());
+  if (const auto year = line.value(QStringLiteral("year"))) {
     bool ok = false;
     filter.year = year->toInt(&ok);
     if (!ok || filter.year <= 0)
       throw std::runtime_error("--year needs a year, not " + year->toStdString());
   }
-  filter.status = TakeOption(args, QStringLiteral("--status")).value_or(defaultStatus);
+  filter.status = line.value(QStringLiteral("status")).value_or(defaultStatus);
   if (filter.status == QLatin1String("all")) filter.status.clear();
   if (!filter.status.isEmpty() && filter.status != QLatin1String("current") &&
       filter.status != QLatin1String("superseded"))
@@ -92,10 +93,10 @@ class ImportProgressView {
   bool drawn_ = false;
 };
 
-int RunImport(QStringList args) {
-  const QString url = DatabaseUrl(args);
+int RunImport(const CommandLine& line, const QStringList& args) {
+  const QString url = DatabaseUrl(line);
   int jobs = 0;
-  if (const auto j = TakeOption(args, QStringLiteral("--jobs"))) {
+  if (const auto j = line.value(QStringLiteral("jobs"))) {
     bool ok = false;
     jobs = j->toInt(&ok);
     if (!ok || jobs < 1) throw std::runtime_error("--jobs needs a number of workers");
@@ -219,11 +220,11 @@ void PrintJson(const std::vector<NominationRow>& rows) {
   std::fputs(QJsonDocument(array).toJson(QJsonDocument::Indented).constData(), stdout);
 }
 
-int RunList(QStringList args) {
-  const QString url = DatabaseUrl(args);
-  const ListFilter filter = TakeFilter(args, QString());
+int RunList(const CommandLine& line, const QStringList& args) {
+  const QString url = DatabaseUrl(line);
+  const ListFilter filter = Filter(line, QString());
   const QString format =
-      TakeOption(args, QStringLiteral("--format"))
+      line.value(QStringLiteral("format"))
           .value_or(IsTerminal(stdout) ? QStringLiteral("table") : QStringLiteral("csv"));
   if (!args.isEmpty()) return UsageError(FindSubcommand("office"));
   if (format != QLatin1String("table") && format != QLatin1String("csv") &&
@@ -240,10 +241,10 @@ int RunList(QStringList args) {
   return 0;
 }
 
-int RunExport(QStringList args) {
-  const QString url = DatabaseUrl(args);
-  const std::optional<QString> out = TakeOption(args, QStringLiteral("--xlsx"));
-  const ListFilter filter = TakeFilter(args, QStringLiteral("current"));
+int RunExport(const CommandLine& line, const QStringList& args) {
+  const QString url = DatabaseUrl(line);
+  const std::optional<QString> out = line.value(QStringLiteral("xlsx"));
+  const ListFilter filter = Filter(line, QStringLiteral("current"));
   if (!out || !args.isEmpty()) return UsageError(FindSubcommand("office"));
   OfficeDatabase db(url);
   const std::vector<NominationRow> rows = db.List(filter);
@@ -252,8 +253,8 @@ int RunExport(QStringList args) {
   return 0;
 }
 
-int RunDoc(QStringList args) {
-  const QString url = DatabaseUrl(args);
+int RunDoc(const CommandLine& line, const QStringList& args) {
+  const QString url = DatabaseUrl(line);
   if (args.size() != 2) return UsageError(FindSubcommand("office"));
   bool ok = false;
   const qint64 id = args[0].toLongLong(&ok);
@@ -274,23 +275,41 @@ int RunWorker(const QStringList& args) {
   return 0;
 }
 
+// The options each action takes; another is a usage error.
+const std::map<QString, QStringList>& ActionOptions() {
+  static const QStringList filters = {"award", "unit", "year", "status"};
+  static const std::map<QString, QStringList> options = {
+      {"import", {"db", "jobs"}},
+      {"list", QStringList{"db", "format"} + filters},
+      {"export", QStringList{"db", "xlsx"} + filters},
+      {"doc", {"db"}},
+      {"worker", {}},
+  };
+  return options;
+}
+
 }  // namespace
 
-int RunOffice(const QStringList& arguments) {
-  if (arguments.isEmpty()) return UsageError(FindSubcommand("office"));
+int RunOffice(const CommandLine& line) {
+  const Subcommand& self = FindSubcommand("office");
+  if (line.positional().isEmpty()) return UsageError(self);
+  QStringList args = line.positional();
+  const QString action = args.takeFirst();
+  const auto allowed = ActionOptions().find(action);
+  if (allowed == ActionOptions().end()) return UsageError(self);
+  for (const QString& option : line.optionNames())
+    if (!allowed->second.contains(option))
+      return UsageError(self, QStringLiteral("office %1 takes no --%2").arg(action, option));
   // Qt SQL finds its drivers through the application object.
   static int argc = 1;
   static char name[] = "qelm";
   static char* argv[] = {name, nullptr};
   QCoreApplication app(argc, argv);
-  QStringList args = arguments;
-  const QString action = args.takeFirst();
-  if (action == QLatin1String("import")) return RunImport(args);
-  if (action == QLatin1String("list")) return RunList(args);
-  if (action == QLatin1String("export")) return RunExport(args);
-  if (action == QLatin1String("doc")) return RunDoc(args);
+  if (action == QLatin1String("import")) return RunImport(line, args);
+  if (action == QLatin1String("list")) return RunList(line, args);
+  if (action == QLatin1String("export")) return RunExport(line, args);
   if (action == QLatin1String("worker")) return RunWorker(args);
-  return UsageError(FindSubcommand("office"));
+  return RunDoc(line, args);
 }
 
 }  // namespace qelm::app

@@ -7,7 +7,8 @@
 
 namespace qelm::app {
 
-int RunPages(const QStringList& args) {
+int RunPages(const CommandLine& line) {
+  const QStringList& args = line.positional();
   const Subcommand& self = FindSubcommand("pages");
   if (args.size() != 1) return UsageError(self);
   const QFileInfo file(args[0]);

@@ -21,7 +21,8 @@ json::Value ProfileOf(const QString& award) {
 
 }  // namespace
 
-int RunParts(const QStringList& args) {
+int RunParts(const CommandLine& line) {
+  const QStringList& args = line.positional();
   if (args.size() != 1) return UsageError(FindSubcommand("parts"));
   const QString award = args[0].toUpper();
   for (const PartEntry& p : PartsOf(award, ProfileOf(award)))
@@ -31,7 +32,8 @@ int RunParts(const QStringList& args) {
   return 0;
 }
 
-int RunKeys(const QStringList& args) {
+int RunKeys(const CommandLine& line) {
+  const QStringList& args = line.positional();
   if (args.size() != 2) return UsageError(FindSubcommand("keys"));
   const QString award = args[0].toUpper();
   ProfileOf(award);  // refuses an award type qelm does not know

@@ -52,15 +52,6 @@ QString Ask(const QString& prompt) {
 
 }  // namespace
 
-std::optional<QString> TakePasswordFile(QStringList& args) {
-  const qsizetype i = args.indexOf(QStringLiteral("--password-file"));
-  if (i < 0) return std::nullopt;
-  if (i + 1 >= args.size()) throw std::runtime_error("--password-file needs a file");
-  const QString file = args[i + 1];
-  args.remove(i, 2);
-  return file;
-}
-
 QString ReadPassword(const std::optional<QString>& file, const QString& prompt,
                      const QString& confirmPrompt, QString* second) {
   QString password;

@@ -10,9 +10,6 @@
 
 namespace qelm::app {
 
-// Takes "--password-file F" out of args. Throws std::runtime_error when F is missing.
-std::optional<QString> TakePasswordFile(QStringList& args);
-
 // The password: the first line of the file, or of standard input (asked for
 // with the prompt, twice with the confirmation prompt when it is a terminal
 // and confirmPrompt is not empty). Only the line end is dropped: blanks count.

@@ -6,7 +6,8 @@
 
 namespace qelm::app {
 
-int RunProfile(const QStringList& args) {
+int RunProfile(const CommandLine& line) {
+  const QStringList& args = line.positional();
   const Subcommand& self = FindSubcommand("profile");
   if (args.size() < 1 || args.size() > 2) return UsageError(self);
   const QString award = args[0];

@@ -7,7 +7,8 @@
 
 namespace qelm::app {
 
-int RunRead(const QStringList& args) {
+int RunRead(const CommandLine& line) {
+  const QStringList& args = line.positional();
   const Subcommand& self = FindSubcommand("read");
   if (args.size() != 2) return UsageError(self);
   AttachNomination(args[0], Access::Read);

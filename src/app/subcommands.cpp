@@ -10,8 +10,13 @@ const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> commands = {
       {"gui", "[DOC]", "the desktop editor (without DOC: its start page: new, open, recent)",
        nullptr, true},
-      {"new", "AWARD DIR [--year YYYY]",
-       "new nomination DIR/推荐书.docx from the built-in template", RunNew},
+      {"new",
+       "AWARD DIR [--year YYYY]",
+       "new nomination DIR/推荐书.docx from the built-in template",
+       RunNew,
+       false,
+       nullptr,
+       {{"year", "YYYY", "the award year (this year when not given)"}}},
       {"pages", "DOC",
        "every bookmark with the page on which it ends (name TAB page), then the page count",
        RunPages},
@@ -51,15 +56,29 @@ const std::vector<Subcommand>& Subcommands() {
        "The text passes the same rules as in the editor: a character no document holds is\n"
        "refused; a blank text clears the field. Example:\n"
        "  qelm field d/推荐书.docx bProjectName 新型水稻育种技术"},
-      {"check", "DOC [--data-file F]",
+      {"check",
+       "DOC [--data-file F]",
        "the part manager: writes AWARD.json beside DOC (or F), prints the help lines and why each "
        "part fails, exit 1 when a part fails or the data file cannot be written",
-       RunCheck},
-      {"submit", "DOC [--desktop DIR] [--password-file F]",
+       RunCheck,
+       false,
+       nullptr,
+       {{"data-file", "F", "the data file to write instead of AWARD.json beside DOC"}}},
+      {"submit",
+       "DOC [--desktop DIR] [--password-file F]",
        "check, protect, write 推荐书提交.kvxd on the desktop (password from stdin or F)",
-       RunSubmit},
-      {"unprotect", "DOC [--password-file F]",
-       "make a submitted nomination editable again (password from stdin or F)", RunUnprotect},
+       RunSubmit,
+       false,
+       nullptr,
+       {{"desktop", "DIR", "the folder the package is written to (the desktop by default)"},
+        {"password-file", "F", "the password is the first line of F"}}},
+      {"unprotect",
+       "DOC [--password-file F]",
+       "make a submitted nomination editable again (password from stdin or F)",
+       RunUnprotect,
+       false,
+       nullptr,
+       {{"password-file", "F", "the password is the first line of F"}}},
       {"decode", "PACKAGE DIR",
        "verify a package, write its two files into DIR; exit 0 valid, 1 invalid, 3 unreadable",
        RunDecode, false,
@@ -71,9 +90,11 @@ const std::vector<Subcommand>& Subcommands() {
        "them. Writes the two files into DIR when the zip is sound. A valid package's\n"
        "line goes to stdout; a refusal is one line on stderr naming the package.\n"
        "Example: qelm decode 推荐书提交.kvxd out"},
-      {"office", "import|list|export|doc ...",
+      {"office",
+       "import|list|export|doc ...",
        "the award office's database: import packages, list, export the sheet, write a submit.doc",
-       RunOffice, false,
+       RunOffice,
+       false,
        "qelm office import [--db URL] [--jobs N] PACKAGE|DIR...\n"
        "  imports every package named, and every *.kvxd under the folders named, each\n"
        "  verified as qelm decode does, on every core, one transaction each; ends with\n"
@@ -88,12 +109,21 @@ const std::vector<Subcommand>& Subcommands() {
        "  writes the submit.doc of nomination ID.\n"
        "URL: sqlite:PATH (default sqlite:office.sqlite) or postgresql://USER@HOST:PORT/DB\n"
        "(?host=SOCKETDIR for a unix socket).\n"
-       "Example: qelm office import --db sqlite:2026.sqlite 收件/"},
+       "Example: qelm office import --db sqlite:2026.sqlite 收件/",
+       {{"db", "URL", "the database (import, list, export, doc)"},
+        {"jobs", "N", "the number of workers of an import"},
+        {"award", "A", "only the award type A (list, export)"},
+        {"unit", "CODE|TEXT", "only the recommending unit (list, export)"},
+        {"year", "Y", "only the award year Y (list, export)"},
+        {"status", "S", "current, superseded or all (list, export)"},
+        {"format", "F", "table, csv or json (list)"},
+        {"xlsx", "OUT", "the summary sheet to write (export)"}}},
       {"profile", "AWARD [PATH]",
        "a value of an award profile by dotted path (objects as compact JSON)", RunProfile},
       {"codes",
        "TABLE [PARENT] [--codes] | tTechAwardTypeAndUnit --bodies | --install FILE | --remove",
-       "a code table's list, flat or the children of PARENT; the office's own tables", RunCodes,
+       "a code table's list, flat or the children of PARENT; the office's own tables",
+       RunCodes,
        false,
        "--codes puts each code (the number the data file carries) before its text;\n"
        "--bodies lists the bodies that grant the awards of tTechAwardTypeAndUnit.\n"
@@ -103,7 +133,11 @@ const std::vector<Subcommand>& Subcommands() {
        "line while the tables in force stay; it is kept in $QELM_DATA_DIR, else\n"
        "~/.local/share/qelm, and takes effect with the next command. --remove goes back to\n"
        "the built-in tables. Example:\n"
-       "  qelm codes tUnitNature --codes"},
+       "  qelm codes tUnitNature --codes",
+       {{"codes", nullptr, "each code before its text"},
+        {"bodies", nullptr, "the bodies that grant the awards of tTechAwardTypeAndUnit"},
+        {"install", "FILE", "install the award office's own code tables from FILE"},
+        {"remove", nullptr, "go back to the built-in code tables"}}},
   };
   return commands;
 }

@@ -38,12 +38,11 @@ class CommandLineSubmission : public SubmissionFrontEnd {
 
 }  // namespace
 
-int RunSubmit(const QStringList& arguments) {
-  const Subcommand& self = FindSubcommand("submit");
-  QStringList args = arguments;
-  const std::optional<QString> passwordFile = TakePasswordFile(args);
-  const std::optional<QString> desktop = TakeOption(args, QStringLiteral("--desktop"));
-  if (args.size() != 1) return UsageError(self);
+int RunSubmit(const CommandLine& line) {
+  const QStringList& args = line.positional();
+  if (args.size() != 1) return UsageError(FindSubcommand("submit"));
+  const std::optional<QString> passwordFile = line.value(QStringLiteral("password-file"));
+  const std::optional<QString> desktop = line.value(QStringLiteral("desktop"));
   AttachNomination(args[0], Access::Write);
   CommandLineSubmission frontEnd(passwordFile);
   const QString folder = QDir(desktop.value_or(DesktopFolder())).absolutePath();
@@ -59,19 +58,18 @@ int RunSubmit(const QStringList& arguments) {
   }
 }
 
-int RunUnprotect(const QStringList& arguments) {
-  const Subcommand& self = FindSubcommand("unprotect");
-  QStringList args = arguments;
-  const std::optional<QString> passwordFile = TakePasswordFile(args);
-  if (args.size() != 1) return UsageError(self);
+int RunUnprotect(const CommandLine& line) {
+  const QStringList& args = line.positional();
+  if (args.size() != 1) return UsageError(FindSubcommand("unprotect"));
+  const std::optional<QString> passwordFile = line.value(QStringLiteral("password-file"));
   AttachNomination(args[0], Access::Write);
   const QString password = ReadPassword(passwordFile, QStringLiteral("密码："), QString());
   return UnprotectNomination(password) == UnprotectResult::Unprotected ? 0 : 1;
 }
 
-int RunDecode(const QStringList& args) {
-  const Subcommand& self = FindSubcommand("decode");
-  if (args.size() != 2) return UsageError(self);
+int RunDecode(const CommandLine& line) {
+  const QStringList& args = line.positional();
+  if (args.size() != 2) return UsageError(FindSubcommand("decode"));
   const office::DecodeResult result =
       office::DecodePackageInto(args[0], args[1], PackageSettings::FromEnvironment());
   // The verdict on a sound package is the command's output; a refusal is an error.

@@ -59,7 +59,8 @@ json::Value ReadObject(const QString& path) {
 
 }  // namespace
 
-int RunWrite(const QStringList& args) {
+int RunWrite(const CommandLine& line) {
+  const QStringList& args = line.positional();
   const Subcommand& self = FindSubcommand("write");
   if (args.size() != 3) return UsageError(self);
   // The part file is read before the nomination's lock is taken: a large one

@@ -4,11 +4,12 @@
 #include "editor_fixture.h"
 
 #include "editor/office_launcher.h"
-#include "support/libreoffice.h"
+#include "editor/page_view.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -49,8 +50,11 @@ TEST_F(EditorOutsideTest, PdfHasTheLaidOutPagesAndTheirText) {
 
   const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
   if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the text is not read";
-  QByteArray text;
-  ASSERT_EQ(libreoffice::RunProgram(pdftotext, {pdf, QStringLiteral("-")}, &text), 0);
+  QProcess reader;
+  reader.start(pdftotext, {pdf, QStringLiteral("-")});
+  ASSERT_TRUE(reader.waitForFinished(60000));
+  ASSERT_EQ(reader.exitCode(), 0);
+  const QByteArray text = reader.readAllStandardOutput();
   // The CJK font's glyphs that Kangxi radicals share come back as radicals: compare compatibly.
   const QString shown = QString::fromUtf8(text)
                             .normalized(QString::NormalizationForm_KC)

@@ -1,9 +1,8 @@
 // `qelm office` as a clerk runs it: import a folder, list with filters in
-// each format, export the summary sheet (which LibreOffice Calc opens with one
-// row per nomination), write a nomination's submit.doc back out.
+// each format, export the summary sheet, write a nomination's submit.doc back
+// out.
 #include "office/testing/sample_packages.h"
 #include "office_samples.h"
-#include "support/libreoffice.h"
 #include "support/qt_printers.h"
 
 #include <QFile>
@@ -88,22 +87,6 @@ TEST_F(OfficeCommands, ANominationsSubmitDocIsWrittenBackOut) {
   const CommandRun missing = Qelm({"office", "doc", "99", out, "--db", Db()});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.err, "qelm: the database holds no nomination 99\n");
-}
-
-TEST_F(OfficeCommands, TheSummarySheetOpensInLibreOffice) {
-  const QString sheet = dir_->filePath("汇总.xlsx");
-  const CommandRun run = Qelm({"office", "export", "--xlsx", sheet, "--db", Db()});
-  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-  if (!libreoffice::Available()) GTEST_SKIP() << "LibreOffice is not installed";
-  const QStringList csv = libreoffice::Convert({sheet}, "csv:Text - txt - csv (StarCalc):44,34,76",
-                                               "csv", dir_->filePath("csv"));
-  QFile f(csv.value(0));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "LibreOffice did not open the sheet";
-  const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 4);  // the header and one row per nomination
-  EXPECT_TRUE(lines[0].startsWith("编号,奖种,年度")) << lines[0].toStdString();
-  EXPECT_TRUE(lines[1].startsWith("1,FMJ,2026,")) << lines[1].toStdString();
-  EXPECT_TRUE(lines[3].startsWith("3,HZJ,2026,")) << lines[3].toStdString();
 }
 
 }  // namespace

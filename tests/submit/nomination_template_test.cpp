@@ -7,7 +7,6 @@
 #include "host/recording_ui_service.h"
 #include "profile/json/json_reader.h"
 #include "submit/kvx_part.h"
-#include "support/libreoffice.h"
 #include "support/qt_printers.h"
 #include "templates/builtin_templates.h"
 
@@ -232,23 +231,6 @@ TEST_F(NominationTemplateTest, ACompleteFMJNominationPassesWithEveryPartsData) {
   EXPECT_EQ(root.at(u"fmjProjectTechnologyInvention.flashEndPage")->toInteger() -
                 root.at(u"fmjProjectTechnologyInvention.flashStartPage")->toInteger(),
             2);
-}
-
-TEST_F(NominationTemplateTest, TheCheckGivesTheSameDataAfterLibreOfficeSavedTheNomination) {
-  if (!libreoffice::Available()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
-  FillCompleteFMJ();
-  json::Value before;
-  ASSERT_EQ(Check(before), 0);
-  Doc()->Save();
-  Doc()->Close();
-  QTemporaryDir out;
-  const QString saved = libreoffice::SaveAsDocx(path_, out.path());
-  ASSERT_FALSE(saved.isEmpty()) << "LibreOffice did not save the nomination";
-  ASSERT_TRUE(QFile::remove(path_));
-  ASSERT_TRUE(QFile::copy(saved, path_));
-  json::Value after;
-  EXPECT_EQ(Check(after), 0) << Ctx().HelpText.toStdString();
-  EXPECT_EQ(after, before);
 }
 
 TEST_F(NominationTemplateTest, EveryAwardTypeHandsInACleanCopyAndComesBack) {

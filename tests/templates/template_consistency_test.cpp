@@ -3,11 +3,15 @@
 // template, in the state a new nomination starts with; list tables hold one
 // page of rows; the variables name the award; the document is protected for
 // form fields with the free-text sections left open. All of it also after
-// LibreOffice has saved the template as .docx again.
+// LibreOffice has saved the template as .docx again: this file is built into
+// both test programs, the LibreOffice one checking the saved copies.
+#ifndef QELM_LIBREOFFICE_TESTS
+#define QELM_LIBREOFFICE_TESTS 0  // the test program without LibreOffice
+#endif
+
 #include "document/label_table.h"
 #include "profile/json/json_reader.h"
 #include "profile/resource_text.h"
-#include "support/libreoffice.h"
 #include "templates/builtin_templates.h"
 #include "word/application.h"
 #include "word/automation_error.h"
@@ -24,6 +28,9 @@
 #include <pugixml.hpp>
 
 #include "support/qt_printers.h"
+#if QELM_LIBREOFFICE_TESTS
+#include "support/libreoffice.h"
+#endif
 
 #include <algorithm>
 #include <map>
@@ -81,6 +88,7 @@ void PrintTo(const TemplateCase& c, std::ostream* os) {
   *os << c.award << (c.savedByLibreOffice ? " saved by LibreOffice" : "");
 }
 
+#if QELM_LIBREOFFICE_TESTS
 // Where the template package `award` saved by LibreOffice is kept: in the
 // build tree, under the package's digest.
 QString CachedCopy(const QString& award) {
@@ -113,6 +121,7 @@ QString SavedByLibreOffice(const QString& award) {
   }
   return QFile::exists(CachedCopy(award)) ? CachedCopy(award) : QString();
 }
+#endif
 
 class Template : public ::testing::TestWithParam<TemplateCase> {
  protected:
@@ -122,6 +131,7 @@ class Template : public ::testing::TestWithParam<TemplateCase> {
     ASSERT_TRUE(dir_.isValid());
     const QByteArray package = BuiltinTemplate(award_);
     ASSERT_FALSE(package.isEmpty()) << "no built-in template";
+#if QELM_LIBREOFFICE_TESTS
     if (savedByLibreOffice_) {
       if (!libreoffice::Available())
         GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
@@ -129,7 +139,9 @@ class Template : public ::testing::TestWithParam<TemplateCase> {
       ASSERT_FALSE(saved.isEmpty()) << "LibreOffice did not save the template";
       path_ = dir_.filePath(award_ + ".docx");
       ASSERT_TRUE(QFile::copy(saved, path_));
-    } else {
+    }
+#endif
+    if (!savedByLibreOffice_) {
       path_ = dir_.filePath(award_ + ".docx");
       QFile file(path_);
       ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(package) == package.size());
@@ -418,11 +430,11 @@ TEST_P(Template, ProtectedForFormsWithTheFreeTextSectionsOpen) {
   EXPECT_GT(typedDirectly, 0);
 }
 
+// The templates as built, or (in the LibreOffice test program) as saved by LibreOffice.
 std::vector<TemplateCase> Cases() {
   std::vector<TemplateCase> cases;
-  for (bool saved : {false, true})
-    for (const char* award : {"FMJ", "JBJ", "ZRJ", "GZJ", "JCJ", "HZJ"})
-      cases.push_back({award, saved});
+  for (const char* award : {"FMJ", "JBJ", "ZRJ", "GZJ", "JCJ", "HZJ"})
+    cases.push_back({award, bool(QELM_LIBREOFFICE_TESTS)});
   return cases;
 }
 
@@ -431,14 +443,12 @@ std::string CaseName(const ::testing::TestParamInfo<TemplateCase>& info) {
          (info.param.savedByLibreOffice ? "_SavedByLibreOffice" : "");
 }
 
-std::vector<TemplateCase> BuiltCases() {
-  std::vector<TemplateCase> cases = Cases();
-  std::erase_if(cases, [](const TemplateCase& c) { return c.savedByLibreOffice; });
-  return cases;
-}
-
 INSTANTIATE_TEST_SUITE_P(SixAwards, Template, ::testing::ValuesIn(Cases()), CaseName);
-INSTANTIATE_TEST_SUITE_P(SixAwards, BuiltTemplate, ::testing::ValuesIn(BuiltCases()), CaseName);
+#if !QELM_LIBREOFFICE_TESTS
+INSTANTIATE_TEST_SUITE_P(SixAwards, BuiltTemplate, ::testing::ValuesIn(Cases()), CaseName);
+#else
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(BuiltTemplate);
+#endif
 
 }  // namespace
 }  // namespace qelm::templates
