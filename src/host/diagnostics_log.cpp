@@ -29,13 +29,13 @@ bool& Broken() {
 
 }  // namespace
 
-Q_LOGGING_CATEGORY(lcWord, "qelm.word")
-Q_LOGGING_CATEGORY(lcDocument, "qelm.document")
-Q_LOGGING_CATEGORY(lcCheck, "qelm.check")
-Q_LOGGING_CATEGORY(lcSubmit, "qelm.submit")
-Q_LOGGING_CATEGORY(lcDialogs, "qelm.dialogs")
-Q_LOGGING_CATEGORY(lcEditor, "qelm.editor")
-Q_LOGGING_CATEGORY(lcHost, "qelm.host")
+Q_LOGGING_CATEGORY(lcWord, "qelm.word", QtCriticalMsg)
+Q_LOGGING_CATEGORY(lcDocument, "qelm.document", QtCriticalMsg)
+Q_LOGGING_CATEGORY(lcCheck, "qelm.check", QtCriticalMsg)
+Q_LOGGING_CATEGORY(lcSubmit, "qelm.submit", QtCriticalMsg)
+Q_LOGGING_CATEGORY(lcDialogs, "qelm.dialogs", QtCriticalMsg)
+Q_LOGGING_CATEGORY(lcEditor, "qelm.editor", QtCriticalMsg)
+Q_LOGGING_CATEGORY(lcHost, "qelm.host", QtCriticalMsg)
 
 QString GetOperatingSystemText() {
   return QSysInfo::prettyProductName() + QStringLiteral("   ") + QSysInfo::kernelType() + u' ' +

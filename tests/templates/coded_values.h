@@ -2,6 +2,7 @@
 // to a code table must be one of its texts, as its dialog would let through.
 #pragma once
 
+#include "profile/award_model.h"
 #include "profile/code_tables.h"
 #include "profile/json/json_value.h"
 
@@ -35,6 +36,22 @@ inline QString CodeTableOfValue(const json::Value& part, const json::Member& d) 
 // The first text of the value's code table, or `freeText` for a value without one.
 inline QString SampleOfValue(const json::Value& part, const json::Member& d,
                              const QString& freeText) {
+  // A value of a kind the rulebook checks gets a valid one of its kind.
+  switch (rules::DescribeValue(d).kind) {
+    case rules::Kind::WholeNumber:
+      return QStringLiteral("12");
+    case rules::Kind::Year:
+      return QStringLiteral("2020");
+    case rules::Kind::Money:
+      return QStringLiteral("12.5");
+    case rules::Kind::Date:
+      return QStringLiteral("2020-01-01");
+    case rules::Kind::YesNo:
+      return QStringLiteral("是");
+    default:
+      break;
+  }
+  if (d.name.endsWith(QLatin1String("Identifier"))) return QStringLiteral("450102197001011232");
   const QString table = CodeTableOfValue(part, d);
   if (table.isEmpty()) return freeText;
   static const TJsonDB codeTables;
