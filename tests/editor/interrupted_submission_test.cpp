@@ -7,6 +7,7 @@
 #include "submit/package_settings.h"
 #include "submit/package_transform.h"
 #include "submit/submission_journal.h"
+#include "support/file_bytes.h"
 #include "support/qt_printers.h"
 
 #include <QCryptographicHash>
@@ -15,17 +16,6 @@
 
 namespace qelm::testing {
 namespace {
-
-QByteArray Bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Put(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 QStringList Everything(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);

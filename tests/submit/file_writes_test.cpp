@@ -12,6 +12,7 @@
 #include "submit/kvx_part.h"
 #include "submit/package_transform.h"
 #include "submit/submission_zip.h"
+#include "support/file_bytes.h"
 #include "support/qt_printers.h"
 #include "templates/builtin_templates.h"
 #include "word/application.h"
@@ -35,17 +36,8 @@ namespace qelm {
 namespace {
 
 using files::SaveStep;
-
-QByteArray Bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Put(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
+using testing::Bytes;
+using testing::Put;
 
 // The temporary copies left in a folder.
 QStringList Copies(const QString& folder) {
