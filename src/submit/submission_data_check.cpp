@@ -149,8 +149,16 @@ SubmissionDataVerdict CheckSubmissionData(const QByteArray& json) {
   for (auto it = root.begin(); it != root.end(); ++it)
     if (!parts.contains(it.key())) unknown << it.key();
   // Every part's data by the rulebook the nominator's check wrote it with.
+  // The rulebook reads numbers as JSON writes them; the Qt parser above also
+  // takes forms such as ".5" that no writer of ours makes.
   QStringList invalid;
-  const json::Value parsed = json::Parse(QString::fromUtf8(text));
+  json::Value parsed;
+  try {
+    parsed = json::Parse(QString::fromUtf8(text));
+  } catch (const json::ParseError& error) {
+    verdict.problem = QStringLiteral("submit.json is not JSON (%1)").arg(error.what());
+    return verdict;
+  }
   const rules::AwardModel& model = rules::ModelOf(LoadProfileText(verdict.awardCode));
   if (const json::Value* data = parsed.at(u"root")) {
     for (const QString& part : parts) {

@@ -111,6 +111,13 @@ TEST(SubmissionDataCheck, WhatIsNotAWholeNominationIsInvalid) {
                     part.replace("\"economyBenefitNewProfit1\":1", "\"economyBenefitNewProfit1\":1e3");
                 }),
        "invalid data: economyBenefit: economyBenefitNewProfit1"},
+      {"a number without its leading digit, which the Qt parser takes",
+       DataFile("JBJ",
+                [](QStringList& m) {
+                  for (QString& part : m)
+                    part.replace("\"economyBenefitNewProfit1\":1", "\"economyBenefitNewProfit1\":.5");
+                }),
+       "submit.json is not JSON"},
       {"a code its table does not have",
        DataFile("GZJ",
                 [](QStringList& m) {
