@@ -7,13 +7,11 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -100,20 +98,6 @@ QGroupBox* NewMemoGroup(QWidget* form, const char* name, const QString& title,
   memo->setParent(group);
   (new QVBoxLayout(group))->addWidget(memo);
   return group;
-}
-
-QTreeWidget* NewListView(QWidget* form, const char* name,
-                         std::initializer_list<std::pair<QString, int>> columns) {
-  auto* listView = NewControl<QTreeWidget>(form, name);
-  QStringList captions;
-  for (const auto& column : columns) captions << column.first;
-  listView->setHeaderLabels(captions);
-  int c = 0;
-  for (const auto& column : columns) {
-    if (column.second > 0) listView->header()->resizeSection(c, column.second);
-    ++c;
-  }
-  return listView;
 }
 
 QLabel* NewNote(QWidget* form, const QString& text, bool bold) {

@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <initializer_list>
-#include <utility>
 
 class QBoxLayout;
 class QComboBox;
@@ -17,7 +16,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTreeWidget;
 class QWidget;
 
 namespace qelm {
@@ -44,10 +42,6 @@ void MakeSearchable(QComboBox* combo);
 // memo stays reachable by the form value exchange).
 QGroupBox* NewMemoGroup(QWidget* form, const char* name, const QString& title,
                         QPlainTextEdit* memo);
-// A report-style list view with its column captions and widths (a width of 0
-// leaves the column as it comes).
-QTreeWidget* NewListView(QWidget* form, const char* name,
-                         std::initializer_list<std::pair<QString, int>> columns);
 // A red note; bold when asked.
 QLabel* NewNote(QWidget* form, const QString& text, bool bold = false);
 

@@ -7,6 +7,7 @@
 #include "host/host_context.h"
 #include "profile/code_tables.h"
 #include "profile/text_rules.h"
+#include "ui_frm_award.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -29,18 +30,9 @@ const QString kOtherMark = QStringLiteral("（其它）");
 // ---- list ----
 
 TFrmAward::TFrmAward(QWidget* owner) : TFrmCustomLVInfo(owner) {
-  setObjectName(QStringLiteral("FrmAward"));
-  setWindowTitle(QStringLiteral("科技奖励情况信息"));
-  resize(860, 420);
-  lvAward = NewListView(this, "lvAward",
-                        {{QStringLiteral("获奖项目名称"), 220},
-                         {QStringLiteral("获奖时间"), 100},
-                         {QStringLiteral("奖项名称"), 220},
-                         {QStringLiteral("奖励等级"), 80},
-                         {QStringLiteral("授奖部门"), 0}});
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lvAward);
-  SetUpListDialog(lvAward, layout);
+  ::Ui::FrmAward ui;
+  ui.setupUi(this);
+  SetUpListDialog(ui.lvAward);
 }
 
 TFrmCustomLVModify* TFrmAward::Editor() { return EditorInstance<TfrmAwardModify>(); }

@@ -22,9 +22,6 @@ class TFrmAward : public TFrmCustomLVInfo {
 
  protected:
   TFrmCustomLVModify* Editor() override;
-
- private:
-  QTreeWidget* lvAward;
 };
 
 class TfrmAwardModify : public TFrmCustomLVModify {

@@ -2,12 +2,12 @@
 
 #include "dialogs/dialog_checks.h"
 #include "dialogs/dialog_controls.h"
+#include "ui_frm_complete_unit_info.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,21 +19,9 @@ namespace qelm {
 // ---- list ----
 
 TFrmCompleteUnitInfo::TFrmCompleteUnitInfo(QWidget* owner) : TFrmCustomLVInfo(owner) {
-  setObjectName(QStringLiteral("FrmCompleteUnitInfo"));
-  setWindowTitle(QStringLiteral("主要完成单位情况"));
-  resize(900, 380);
-
-  lvCompleteUnitInfo = NewControl<QTreeWidget>(this, "lvCompleteUnitInfo");
-  lvCompleteUnitInfo->setHeaderLabels({"单位名称", "所在地", "排名", "单位性质", "传真", "联系人",
-                                       "联系电话", "移动电话", "通讯地址", "邮政编码", "电子邮箱",
-                                       "组织机构代码", "创新及贡献"});
-  lvCompleteUnitInfo->header()->setDefaultSectionSize(90);
-  lvCompleteUnitInfo->header()->resizeSection(0, 200);
-  lvCompleteUnitInfo->header()->resizeSection(2, 50);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lvCompleteUnitInfo);
-  SetUpListDialog(lvCompleteUnitInfo, layout);
+  ::Ui::FrmCompleteUnitInfo ui;
+  ui.setupUi(this);
+  SetUpListDialog(ui.lvCompleteUnitInfo);
   SetRowLimitMessage(QStringLiteral("完成单位数不能超过 %1 个"));
 }
 

@@ -22,9 +22,6 @@ class TFrmCompleteUnitInfo : public TFrmCustomLVInfo {
 
  protected:
   TFrmCustomLVModify* Editor() override;
-
- private:
-  QTreeWidget* lvCompleteUnitInfo;
 };
 
 class TFrmCompleteUnitInfoModify : public TFrmCustomLVModify {

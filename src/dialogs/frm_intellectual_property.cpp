@@ -1,11 +1,11 @@
 #include "dialogs/frm_intellectual_property.h"
 
 #include "dialogs/dialog_checks.h"
+#include "ui_frm_intellectual_property.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,21 +17,9 @@ namespace qelm {
 // ---- list ----
 
 TFrmIntellectualProperty::TFrmIntellectualProperty(QWidget* owner) : TFrmCustomLVInfo(owner) {
-  setObjectName(QStringLiteral("FrmIntellectualProperty"));
-  setWindowTitle(QStringLiteral("主要知识产权证明目录"));
-  resize(760, 420);
-
-  lvIntellectualProperty = new QTreeWidget(this);
-  lvIntellectualProperty->setObjectName(QStringLiteral("lvIntellectualProperty"));
-  lvIntellectualProperty->setHeaderLabels(
-      {QStringLiteral("授权项目名称"), QStringLiteral("知识产权类别"), QStringLiteral("国别"), QStringLiteral("授权号")});
-  lvIntellectualProperty->header()->resizeSection(0, 280);
-  lvIntellectualProperty->header()->resizeSection(1, 150);
-  lvIntellectualProperty->header()->resizeSection(2, 90);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lvIntellectualProperty);
-  SetUpListDialog(lvIntellectualProperty, layout);
+  ::Ui::FrmIntellectualProperty ui;
+  ui.setupUi(this);
+  SetUpListDialog(ui.lvIntellectualProperty);
 }
 
 TFrmCustomLVModify* TFrmIntellectualProperty::Editor() { return EditorInstance<TFrmIntellectualPropertyModify>(); }

@@ -20,9 +20,6 @@ class TFrmIntellectualProperty : public TFrmCustomLVInfo {
 
  protected:
   TFrmCustomLVModify* Editor() override;
-
- private:
-  QTreeWidget* lvIntellectualProperty;
 };
 
 class TFrmIntellectualPropertyModify : public TFrmCustomLVModify {

@@ -5,13 +5,13 @@
 #include "dialogs/dialog_controls.h"
 #include "profile/id_verify.h"
 #include "profile/text_rules.h"
+#include "ui_frm_main_complete_men.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,38 +20,6 @@
 #include <QVBoxLayout>
 
 namespace qelm {
-
-namespace {
-
-const QStringList kColumns = {"姓名",
-                              "性别",
-                              "排名",
-                              "出生年月",
-                              "出生地",
-                              "民族",
-                              "身份证号",
-                              "行政职务",
-                              "工作单位",
-                              "办公电话",
-                              "完成单位",
-                              "住宅电话",
-                              "通讯地址",
-                              "邮政编码",
-                              "电子信箱",
-                              "移动电话",
-                              "毕业学校",
-                              "毕业时间",
-                              "文化程度",
-                              "技术职称",
-                              "专业专长",
-                              "最高学位",
-                              "曾获科技奖励情况",
-                              "参加项目起始时间",
-                              "参加项目结束时间",
-                              "创造性贡献",
-                              "党派"};
-
-}  // namespace
 
 bool CheckEducationDegree(const QString& education, const QString& degree) {
   const QString e = TrimBlank(education);
@@ -75,19 +43,9 @@ bool CheckEducationDegree(const QString& education, const QString& degree) {
 // ---- list ----
 
 TFrmMainCompleteMen::TFrmMainCompleteMen(QWidget* owner) : TFrmCustomLVInfo(owner) {
-  setObjectName(QStringLiteral("FrmMainCompleteMen"));
-  setWindowTitle(QStringLiteral("主要完成人情况"));
-  resize(900, 420);
-
-  lvCompletePersonInfo = NewControl<QTreeWidget>(this, "lvCompletePersonInfo");
-  lvCompletePersonInfo->setHeaderLabels(kColumns);
-  lvCompletePersonInfo->header()->setDefaultSectionSize(90);
-  lvCompletePersonInfo->header()->resizeSection(2, 50);
-  lvCompletePersonInfo->header()->resizeSection(6, 160);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lvCompletePersonInfo);
-  SetUpListDialog(lvCompletePersonInfo, layout);
+  ::Ui::FrmMainCompleteMen ui;
+  ui.setupUi(this);
+  SetUpListDialog(ui.lvCompletePersonInfo);
   SetRowLimitMessage(QStringLiteral("完成人数不能超过 %1 人"));
 }
 

@@ -32,9 +32,6 @@ class TFrmMainCompleteMen : public TFrmCustomLVInfo {
 
  protected:
   TFrmCustomLVModify* Editor() override;
-
- private:
-  QTreeWidget* lvCompletePersonInfo;
 };
 
 class TFrmMainCompleteMenModify : public TFrmCustomLVModify {

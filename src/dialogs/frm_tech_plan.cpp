@@ -6,6 +6,7 @@
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
 #include "profile/text_rules.h"
+#include "ui_frm_tech_plan.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -39,17 +40,9 @@ void SelectYear(QComboBox* years, const QString& year) {
 // ---- list ----
 
 TFrmTechPlan::TFrmTechPlan(QWidget* owner) : TFrmCustomLVInfo(owner) {
-  setObjectName(QStringLiteral("FrmTechPlan"));
-  setWindowTitle(QStringLiteral("科技计划、基金资助情况信息"));
-  resize(760, 420);
-  lvTechPlan = NewListView(this, "lvTechPlan",
-                           {{QStringLiteral("项目编号（含年度）"), 180},
-                            {QStringLiteral("项目名称"), 250},
-                            {QStringLiteral("类别"), 120},
-                            {QStringLiteral("下达部门"), 0}});
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lvTechPlan);
-  SetUpListDialog(lvTechPlan, layout);
+  ::Ui::FrmTechPlan ui;
+  ui.setupUi(this);
+  SetUpListDialog(ui.lvTechPlan);
 }
 
 TFrmCustomLVModify* TFrmTechPlan::Editor() { return EditorInstance<TFrmTechPlanModify>(); }

@@ -20,9 +20,6 @@ class TFrmTechPlan : public TFrmCustomLVInfo {
 
  protected:
   TFrmCustomLVModify* Editor() override;
-
- private:
-  QTreeWidget* lvTechPlan;
 };
 
 class TFrmTechPlanModify : public TFrmCustomLVModify {

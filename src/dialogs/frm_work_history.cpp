@@ -6,6 +6,7 @@
 #include "dialogs/profile_dates.h"
 #include "host/diagnostics_log.h"
 #include "profile/text_rules.h"
+#include "ui_frm_work_history.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -35,16 +36,9 @@ QDate PeriodDate(const QStringList& pieces, int i) {
 // ---- list ----
 
 TFrmWorkHistory::TFrmWorkHistory(QWidget* owner) : TFrmCustomLVInfo(owner) {
-  setObjectName(QStringLiteral("FrmWorkHistory"));
-  setWindowTitle(QStringLiteral("工作简历"));
-  resize(720, 420);
-  lvWorkHistory = NewListView(this, "lvWorkHistory",
-                              {{QStringLiteral("起止时间"), 200},
-                               {QStringLiteral("工作单位"), 300},
-                               {QStringLiteral("职务职称"), 0}});
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lvWorkHistory);
-  SetUpListDialog(lvWorkHistory, layout);
+  ::Ui::FrmWorkHistory ui;
+  ui.setupUi(this);
+  SetUpListDialog(ui.lvWorkHistory);
 }
 
 TFrmCustomLVModify* TFrmWorkHistory::Editor() { return EditorInstance<TFrmWorkHistoryModify>(); }

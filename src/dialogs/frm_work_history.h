@@ -19,9 +19,6 @@ class TFrmWorkHistory : public TFrmCustomLVInfo {
 
  protected:
   TFrmCustomLVModify* Editor() override;
-
- private:
-  QTreeWidget* lvWorkHistory;
 };
 
 class TFrmWorkHistoryModify : public TFrmCustomLVModify {
