@@ -6,10 +6,9 @@
 #include "host/ui_service.h"
 #include "profile/code_tables.h"
 #include "profile/text_rules.h"
+#include "ui_frm_sc_selection.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -32,44 +31,23 @@ QString CodeOf(const QString& text) { return text.section(u'-', 0, 0); }
 
 // ---- picker ----
 
-TFrmSCSelection::TFrmSCSelection(QWidget* owner) : TKVXSingleFrmInfo(owner) {
-  setObjectName(QStringLiteral("FrmSCSelection"));
-  setWindowTitle(QStringLiteral("选择学科分类"));
-  resize(460, 220);
-
-  auto* group = NewControl<QGroupBox>(this, "GroupBox1");
-  group->setTitle(QStringLiteral("请选择学科分类，精确到三级学科"));
-  auto* form = new QFormLayout(group);
-  for (auto [combo, name, label] : {std::tuple{&cbbSCOne, "cbbSCOne", "首先选择一级学科:"},
-                                    std::tuple{&cbbSCTwo, "cbbSCTwo", "二级学科:"},
-                                    std::tuple{&cbbSCThree, "cbbSCThree", "三级学科:"}}) {
-    *combo = NewControl<QComboBox>(group, name);
-    (*combo)->setMaxVisibleItems(15);
-    (*combo)->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    form->addRow(QString::fromUtf8(label), *combo);
-  }
-  btnOk = NewButton(this, "btnOk", QStringLiteral("确定"));
-  btnCancel = NewButton(this, "btnCancel", QStringLiteral("取消"));
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(group);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
-  layout->addLayout(buttons);
-
-  connect(cbbSCOne, &QComboBox::activated, this, [this] {
-    FillSubjectCategoryLevel(cbbSCTwo, CodeOf(cbbSCOne->currentText()));
-    cbbSCThree->clear();
+TFrmSCSelection::TFrmSCSelection(QWidget* owner)
+    : TKVXSingleFrmInfo(owner), ui_(std::make_unique<::Ui::FrmSCSelection>()) {
+  ui_->setupUi(this);
+  connect(ui_->cbbSCOne, &QComboBox::activated, this, [this] {
+    FillSubjectCategoryLevel(ui_->cbbSCTwo, CodeOf(ui_->cbbSCOne->currentText()));
+    ui_->cbbSCThree->clear();
   });
-  connect(cbbSCTwo, &QComboBox::activated, this,
-          [this] { FillSubjectCategoryLevel(cbbSCThree, CodeOf(cbbSCTwo->currentText())); });
-  connect(btnOk, &QPushButton::clicked, this, &TFrmSCSelection::OnOk);
-  connect(btnCancel, &QPushButton::clicked, this, &TFrmSCSelection::reject);
+  connect(ui_->cbbSCTwo, &QComboBox::activated, this, [this] {
+    FillSubjectCategoryLevel(ui_->cbbSCThree, CodeOf(ui_->cbbSCTwo->currentText()));
+  });
+  connect(ui_->btnOk, &QPushButton::clicked, this, &TFrmSCSelection::OnOk);
+  connect(ui_->btnCancel, &QPushButton::clicked, this, &TFrmSCSelection::reject);
 
-  FillSubjectCategoryLevel(cbbSCOne, QStringLiteral("0"));
+  FillSubjectCategoryLevel(ui_->cbbSCOne, QStringLiteral("0"));
 }
+
+TFrmSCSelection::~TFrmSCSelection() = default;
 
 void TFrmSCSelection::setSCSelected(const QStringList& tmpLstSCSlected) {
   lstSCSelected = tmpLstSCSlected;
@@ -90,11 +68,11 @@ QString TFrmSCSelection::GetLevelSelection(const QComboBox* combo) const {
 }
 
 QString TFrmSCSelection::GetMostPreciseSelection() const {
-  for (const QComboBox* level : {cbbSCThree, cbbSCTwo}) {
+  for (const QComboBox* level : {ui_->cbbSCThree, ui_->cbbSCTwo}) {
     const QString choice = GetLevelSelection(level);
     if (choice != QLatin1String("-1")) return choice;
   }
-  return GetLevelSelection(cbbSCOne);
+  return GetLevelSelection(ui_->cbbSCOne);
 }
 
 bool TFrmSCSelection::IsSubjectCategorySelected(const QString& text,

@@ -8,9 +8,15 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class QComboBox;
 class QPushButton;
 class QTreeWidget;
+
+namespace Ui {
+class FrmSCSelection;
+}
 
 namespace qelm {
 
@@ -18,6 +24,7 @@ class TFrmSCSelection : public TKVXSingleFrmInfo {
   Q_OBJECT
  public:
   explicit TFrmSCSelection(QWidget* owner = nullptr);
+  ~TFrmSCSelection() override;
 
   // The codes already in the caller's list (a copy).
   void setSCSelected(const QStringList& tmpLstSCSlected);
@@ -33,13 +40,9 @@ class TFrmSCSelection : public TKVXSingleFrmInfo {
   bool IsSubjectCategorySelected(const QString& text, const QStringList& list) const;
   void OnOk();
 
-  QComboBox* cbbSCOne;
-  QComboBox* cbbSCTwo;
-  QComboBox* cbbSCThree;
-  QPushButton* btnOk;
-  QPushButton* btnCancel;
   QString strSCSelection;
   QStringList lstSCSelected;
+  std::unique_ptr<::Ui::FrmSCSelection> ui_;
 };
 
 class TFrmSubjectCategory : public TKVXSingleFrmInfo {
