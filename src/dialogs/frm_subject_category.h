@@ -11,12 +11,11 @@
 #include <memory>
 
 class QComboBox;
-class QPushButton;
-class QTreeWidget;
 
 namespace Ui {
 class FrmSCSelection;
-}
+class FrmSubjectCategory;
+}  // namespace Ui
 
 namespace qelm {
 
@@ -49,6 +48,7 @@ class TFrmSubjectCategory : public TKVXSingleFrmInfo {
   Q_OBJECT
  public:
   explicit TFrmSubjectCategory(QWidget* owner = nullptr);
+  ~TFrmSubjectCategory() override;
 
   // An empty list offers to pick the first category at once.
   void SetAfterWindowShow() override;
@@ -58,13 +58,7 @@ class TFrmSubjectCategory : public TKVXSingleFrmInfo {
   // Appends the row of a picked "code-name"; a blank text adds nothing.
   void AddSubjectCategoryRow(const QString& text);
   void OnDelete();
-
-  QTreeWidget* LvvSubjectCategoryInfo;
-  QPushButton* btnAdd;
-  QPushButton* btnDelete;
-  QPushButton* btnMoveUp;
-  QPushButton* Button1;
-  QPushButton* btnSave;
+  std::unique_ptr<::Ui::FrmSubjectCategory> ui_;
 };
 
 }  // namespace qelm
