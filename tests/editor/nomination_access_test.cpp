@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 
 #include <sys/stat.h>
 
@@ -48,6 +49,9 @@ TEST_F(NominationAccessTest, AReadOnlyNominationIsShownForReadingOnlyAndSaysSoAt
   EXPECT_FALSE(notice.contains(u'\n'));
   EXPECT_TRUE(notice.contains(QDir::toNativeSeparators(path_)));
   EXPECT_TRUE(window_->windowTitle().endsWith(QStringLiteral("（只读）")));
+  EXPECT_TRUE(window_->findChild<QLabel*>(QStringLiteral("savedState"))
+                  ->text()
+                  .startsWith(QStringLiteral("只读")));
   EXPECT_TRUE(window_->nomination()->readOnly());
   // Nothing that writes it is on offer; looking, checking and printing are.
   for (const char* writes : {"actSubmit", "actUnprotect", "actSave"})
