@@ -90,7 +90,7 @@ TEST_F(KVXPartManagerTest, TheDataFileIsStrictJsonWhateverTheUserTyped) {
   // Keywords typed with a tab, a manual line break, a page break, a picture
   // and a non-breaking hyphen; the other texts with tabs, breaks and markup.
   NominationShape shape;
-  shape.fillBasic = [](word::testing::TableBuilder& basic) {
+  shape.fillBasic = [](templates::TableBuilder& basic) {
     basic.Cell(1, 4)
         .Text("甲\t乙")
         .LineBreak()
