@@ -5,6 +5,7 @@
 #include "host/host_main.h"
 #include "host/recording_ui_service.h"
 #include "office/package_verification.h"
+#include "office/submitted_part_reader.h"
 #include "profile/json/json_reader.h"
 #include "submit/kvx_part.h"
 #include "word/application.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <mutex>
+#include <optional>
 
 namespace qelm::office {
 
@@ -73,6 +75,7 @@ QString HelpOf(const QString& part) {
 void CompareParts(const QJsonObject& root) {
   QStringList parts;
   TKVXPartManager(Ctx().ProfileInfoStr).GetFormsToGetInfo(parts);
+  std::optional<SubmittedPartReader> reader;  // opened under the first part's recorder
   for (const QString& part : parts) {
     QString data;
     RecordingUiService* shown = nullptr;
@@ -81,7 +84,8 @@ void CompareParts(const QJsonObject& root) {
       auto recorder = std::make_unique<RecordingUiService>();
       shown = recorder.get();
       ScopedUi quiet(std::move(recorder));
-      result = TAbstractKVXPart(Ctx().ProfileInfoStr).GenerateJsonData(data, part);
+      if (!reader) reader.emplace();
+      result = reader->Generate(part, data);
       if (result == -1) {
         const QStringList texts = shown->texts();
         Refuse(QStringLiteral("submit.doc fails the check of its part %1: %2")
