@@ -24,7 +24,8 @@ class TFrmCustomLVInfo : public TKVXSingleFrmInfo {
   explicit TFrmCustomLVInfo(QWidget* owner = nullptr);
 
   // Opens the editor for adding (nTag 0) or for the selected row (nTag 1). 0.
-  virtual int AddOrModifyLVInfo(TFrmCustomLVModify* aFrm, TFrmCustomLVInfo* aFrmSelf, QTreeWidget* LVInfo, int nTag);
+  virtual int AddOrModifyLVInfo(TFrmCustomLVModify* aFrm, TFrmCustomLVInfo* aFrmSelf,
+                                QTreeWidget* LVInfo, int nTag);
   // Writes 1, 2, ... into a column of every row: the caption for nColumn 1,
   // column nColumn - 1 for nColumn >= 2; nothing for nColumn <= 0. Always -1.
   virtual int AdjustOrderInfoInLV(QTreeWidget* LVInfo, int nColumn);
@@ -83,7 +84,8 @@ class TFrmCustomLVModify : public TKVXSingleFrmInfo {
 
   // Stores the list dialog, its list view, the editor's tag and the part
   // (whose tables also describe the editor's controls). 0.
-  int SetFrmToSet(TFrmCustomLVInfo* aFrm, QTreeWidget* aLVInfo, int nTag, const QString& strPartName);
+  int SetFrmToSet(TFrmCustomLVInfo* aFrm, QTreeWidget* aLVInfo, int nTag,
+                  const QString& strPartName);
 
  protected:
   // The message shown when a new record duplicates a row.
