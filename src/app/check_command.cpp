@@ -1,11 +1,11 @@
 // qelm check DOC [--data-file F]: writes the data file, prints each failing
 // part's help line and, indented under it, the reasons the rulebook gives.
 #include "app/nomination_context.h"
-#include "app/part_catalog.h"
 #include "app/subcommands.h"
 #include "files/atomic_file.h"
 #include "host/host_context.h"
 #include "submit/kvx_part.h"
+#include "templates/captions.h"
 
 #include <QDir>
 
@@ -36,7 +36,7 @@ int RunCheck(const CommandLine& line) {
     PrintOut(failure.help);
     for (rules::Refusal reason : failure.reasons) {
       if (reason.key != failure.part)
-        reason.caption = ValueCaptionOf(ctx.AwardCode, failure.part, reason.key);
+        reason.caption = templates::ValueCaption(ctx.AwardCode, failure.part, reason.key);
       PrintOut(QStringLiteral("  ") + reason.English());
     }
   }

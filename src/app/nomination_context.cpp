@@ -5,7 +5,7 @@
 #include "host/host_context.h"
 #include "host/host_main.h"
 #include "host/profile_lookups.h"
-#include "profile/json/json_reader.h"
+#include "profile/award_model.h"
 #include "profile/text_rules.h"
 #include "submit/submission_journal.h"
 #include "word/application.h"
@@ -60,13 +60,20 @@ void AttachNomination(const QString& documentPath, Access access) {
   if (access == Access::Write) {
     RecoverSubmission();
   } else if (InterruptedSubmission()) {
+    // A reader that cannot take the write lock (a folder it may not write,
+    // another writer at work) leaves the interrupted submission to the next writer.
+    const auto leftAsItIs = [](const word::AutomationError& e) {
+      WriteLog(lcSubmit(),
+               QStringLiteral("an interrupted submission stays as it is: ") + e.message());
+    };
     try {
       lock.reset();
       const word::WriteLock writer(file.absoluteFilePath());
       RecoverSubmission();
-    } catch (const std::exception& e) {
-      WriteLog(lcSubmit(), QStringLiteral("an interrupted submission stays as it is: ") +
-               QString::fromUtf8(e.what()));
+    } catch (const word::LockUnavailable& e) {
+      leftAsItIs(e);
+    } catch (const word::DocumentLocked& e) {
+      leftAsItIs(e);
     }
     lock = std::make_unique<word::WriteLock>(file.absoluteFilePath(), word::WriteLock::kDefaultWait,
                                              word::LockAccess::Read);
@@ -77,13 +84,11 @@ NamedPart ResolvePart(const QString& tagOrPart) {
   static const QRegularExpression kTag(QStringLiteral("^[0-9]+$"));
   const QString name =
       kTag.match(tagOrPart).hasMatch() ? GetProfilePartString(tagOrPart.toInt()) : tagOrPart;
-  const json::Value profile = json::ParseKept(Ctx().ProfileInfoStr);
-  const json::Value* part =
-      name.isEmpty() ? nullptr : profile.at(QStringLiteral("KVXProfileInfo.") + name);
-  const json::Value* type = part ? part->find(u"PartType") : nullptr;
-  if (!type)
+  const rules::PartModel* part =
+      name.isEmpty() ? nullptr : rules::ModelOf(Ctx().ProfileInfoStr).Part(name);
+  if (!part || part->partType.isEmpty())
     Refuse(QStringLiteral("the %1 profile has no part %2").arg(Ctx().AwardCode, tagOrPart));
-  return {name, type->toString(), *part};
+  return {name, part->partType, part};
 }
 
 void RequireStorable(const QString& valueName, const QString& text) {

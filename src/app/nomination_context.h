@@ -2,7 +2,7 @@
 // nomination file as its own macros set it up, and the part a command names.
 #pragma once
 
-#include "profile/json/json_value.h"
+#include "profile/award_model.h"
 
 #include <QString>
 
@@ -23,7 +23,7 @@ void AttachNomination(const QString& documentPath, Access access);
 struct NamedPart {
   QString name;
   QString partType;
-  json::Value object;  // the part's profile object
+  const rules::PartModel* model = nullptr;  // the part's typed model
 };
 
 // The part named by a tag (a FormsToShowIndex key) or by its own name.

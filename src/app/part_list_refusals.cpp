@@ -1,7 +1,7 @@
 #include "app/part_list_refusals.h"
 
-#include "app/part_catalog.h"
 #include "host/host_context.h"
+#include "templates/captions.h"
 
 namespace qelm::app {
 
@@ -36,7 +36,7 @@ PartList RefusedOrAccepted(const NamedPart& part, const json::Value& object) {
     const rules::Verdict verdict = rules::JudgeListValue(model, m.name, value);
     if (verdict.refusal) {
       rules::Refusal r = *verdict.refusal;
-      r.caption = ValueCaptionOf(Ctx().AwardCode, part.name, r.key);
+      r.caption = templates::ValueCaption(Ctx().AwardCode, part.name, r.key);
       Refuse(r);
     }
     values.setValue(m.name, verdict.stored);

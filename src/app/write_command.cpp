@@ -69,7 +69,7 @@ int RunWrite(const CommandLine& line) {
   AttachNomination(args[0], Access::Write);
   const NamedPart part = ResolvePart(args[1]);
   // Everything is checked before the nomination is opened: a refused list leaves it unchanged.
-  PartListForm form(RefusedOrAccepted(part, values), part.object);
+  PartListForm form(RefusedOrAccepted(part, values), *part.model);
   auto doc = CreateRecommendation(Ctx().AwardCode, Ctx().DocumentPath(), Ctx().ProfileInfoStr, 0);
   if (!doc->FResult) return Fail(QStringLiteral("cannot open %1").arg(args[0]));
   if (RefusedAsProtected(*doc)) {

@@ -3,9 +3,9 @@
 #include "dialogs/dialog_checks.h"
 #include "dialogs/form_exchange.h"
 #include "dialogs/part_profile.h"
+#include "dialogs/profile_dates.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
-#include "host/profile_lookups.h"
 #include "host/ui_service.h"
 #include "profile/text_rules.h"
 
@@ -94,17 +94,14 @@ bool TFrmCustomLVInfo::CanAddEntry() {
   }
   // The part's table in the nomination holds one or two pages of rows, so
   // only 2 x RowNumPerPage - 1 entries can be written; more would be lost.
-  try {
-    const PartProfile profile(FProfileStr, FPartName);
-    const int perPage = profile.Integer(QStringLiteral("RowNumPerPage"));
-    if (profile.Integer(QStringLiteral("MaxRows")) >= 1 || perPage <= 0) return true;
-    const int capacity = 2 * perPage - 1;
-    if (listView_->topLevelItemCount() < capacity) return true;
-    Ui().Message(QStringLiteral("推荐书中的这个表格最多只能填写%1项，现在已经填满，不能再新增了").arg(capacity));
-    return false;
-  } catch (const std::exception&) {
-    return true;
-  }
+  const rules::PartModel* part = PartProfile(FProfileStr, FPartName).Model();
+  const int perPage = part ? part->rowNumPerPage : 0;
+  if (!part || part->maxRows >= 1 || perPage <= 0) return true;
+  const int capacity = 2 * perPage - 1;
+  if (listView_->topLevelItemCount() < capacity) return true;
+  Ui().Message(QStringLiteral("推荐书中的这个表格最多只能填写%1项，现在已经填满，不能再新增了")
+                   .arg(capacity));
+  return false;
 }
 
 void TFrmCustomLVInfo::OnAdd() {
@@ -138,7 +135,7 @@ int TFrmCustomLVInfo::AddOrModifyLVInfo(TFrmCustomLVModify* aFrm, TFrmCustomLVIn
     GetStringListFromLVRow(list, row, FPartName, LVInfo);
     try {
       aFrm->SetFrmWithStringList(list, FPartName, -1);
-    } catch (const std::exception& e) {
+    } catch (const DateConversionError& e) {
       // A value the editor cannot show (a date that is none) is left out;
       // the person sees the rest and can mend it.
       WriteLog(lcDialogs(), QStringLiteral("in AddOrModifyLVInfo: ") + QString::fromUtf8(e.what()));
@@ -168,41 +165,37 @@ void TFrmCustomLVInfo::EnableBtns(TFrmCustomLVInfo* aFrm, bool bEnabled, const Q
 }
 
 int TFrmCustomLVInfo::IsExistLVInfo(QTreeWidget* lvToJudge, const PartList& lstToJudge) {
-  try {
-    const PartProfile profile(Ctx().ProfileInfoStr, FPartName);
-    const auto mapping = profile.UniqueMapping();
-    for (int r = 0; r < lvToJudge->topLevelItemCount(); ++r) {
-      QTreeWidgetItem* row = lvToJudge->topLevelItem(r);
-      bool same = true;
-      if (!mapping.empty()) {
-        for (const auto& [caption, key] : mapping) {
-          const int c = GetLVColumnIndex(lvToJudge, caption);
-          if (c < 0) {
-            WriteLog(lcDialogs(), QStringLiteral("in IsExistLVInfo,can not find ") + caption);
-            return -1;
-          }
-          if (lstToJudge.value(key) != TrimBlank(row->text(c))) {
-            same = false;
-            break;
-          }
+  const PartProfile profile(Ctx().ProfileInfoStr, FPartName);
+  const auto mapping = profile.UniqueMapping();
+  for (int r = 0; r < lvToJudge->topLevelItemCount(); ++r) {
+    QTreeWidgetItem* row = lvToJudge->topLevelItem(r);
+    bool same = true;
+    if (!mapping.empty()) {
+      for (const auto& [caption, key] : mapping) {
+        const int c = GetLVColumnIndex(lvToJudge, caption);
+        if (c < 0) {
+          WriteLog(lcDialogs(), QStringLiteral("in IsExistLVInfo,can not find ") + caption);
+          return -1;
         }
-      } else {
-        const int columns = lvToJudge->columnCount();
-        for (int c = 0; c < columns && same; ++c) {
-          const QString stem = profile.ColumnStem(lvToJudge->headerItem()->text(c));
-          same = lstToJudge.value(stem) == row->text(c);
+        if (lstToJudge.value(key) != TrimBlank(row->text(c))) {
+          same = false;
+          break;
         }
-        same = same && columns >= 2;
       }
-      if (same) {
-        SelectRow(lvToJudge, row);
-        return 1;
+    } else {
+      const int columns = lvToJudge->columnCount();
+      for (int c = 0; c < columns && same; ++c) {
+        const QString stem = profile.ColumnStem(lvToJudge->headerItem()->text(c));
+        same = lstToJudge.value(stem) == row->text(c);
       }
+      same = same && columns >= 2;
     }
-    return 0;
-  } catch (const std::exception&) {
-    return -1;
+    if (same) {
+      SelectRow(lvToJudge, row);
+      return 1;
+    }
   }
+  return 0;
 }
 
 int TFrmCustomLVInfo::LVDelete(QTreeWidget* LVInfo) {
@@ -223,7 +216,8 @@ int TFrmCustomLVInfo::LVItemDelete(QTreeWidget* LVInfo) {
 void TFrmCustomLVInfo::MoveLVItem(QTreeWidget* lvToMove, int nDirection) { MoveListViewItem(lvToMove, nDirection); }
 
 bool TFrmCustomLVInfo::CheckMultiLimted(QTreeWidget* LVInfo, int& nMax) {
-  nMax = GetProfileInteger(QStringLiteral("KVXProfileInfo.") + FPartName, QStringLiteral("MaxLines"));
+  const rules::PartModel* part = PartProfile(Ctx().ProfileInfoStr, FPartName).Model();
+  nMax = part ? part->maxLines : 0;
   return nMax == 0 || LVInfo->topLevelItemCount() < nMax;
 }
 
@@ -261,15 +255,11 @@ bool TFrmCustomLVModify::RefuseDuplicate() {
 }
 
 QWidget* TFrmCustomLVModify::UniqueField() {
-  try {
-    const PartProfile profile(FProfileStr, FPartName);
-    const auto mapping = profile.UniqueMapping();
-    if (mapping.empty()) return nullptr;
-    for (QWidget* w : FormComponents(this))
-      if (profile.ControlKey(w->objectName()) == mapping.front().second) return w;
-  } catch (const std::exception&) {
-    // A profile that cannot be read names no field.
-  }
+  const PartProfile profile(FProfileStr, FPartName);
+  const auto mapping = profile.UniqueMapping();
+  if (mapping.empty()) return nullptr;
+  for (QWidget* w : FormComponents(this))
+    if (profile.ControlKey(w->objectName()) == mapping.front().second) return w;
   return nullptr;
 }
 

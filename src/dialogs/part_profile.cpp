@@ -1,44 +1,28 @@
 #include "dialogs/part_profile.h"
 
-#include "profile/json/json_reader.h"
-
 namespace qelm {
 
 namespace {
 
-QString FindIgnoringCase(const json::Value* table, const QString& name) {
-  if (!table) return {};
-  for (const json::Member& m : table->members())
-    if (m.name.compare(name, Qt::CaseInsensitive) == 0) return m.value.toString();
-  return {};
-}
+const rules::NameTable kNoTable;
 
 }  // namespace
 
 PartProfile::PartProfile(const QString& profileText, const QString& partName)
-    : profile_(json::ParseKept(profileText)) {
-  const json::Value* info = profile_.find(u"KVXProfileInfo");
-  part_ = info && !partName.isEmpty() ? info->find(partName) : nullptr;
-  if (part_ && !part_->isObject()) part_ = nullptr;
-  if (part_) model_ = rules::ModelOf(profileText).Part(partName);
-}
-
-const json::Value* PartProfile::Table(const char* name) const {
-  return part_ ? part_->find(QString::fromLatin1(name)) : nullptr;
-}
+    : model_(partName.isEmpty() ? nullptr : rules::ModelOf(profileText).Part(partName)) {}
 
 QString PartProfile::ControlKey(const QString& controlName) const {
-  return FindIgnoringCase(Table("ControlMappingTable"), controlName);
+  return model_ ? rules::FindIgnoringCase(model_->controlKeys, controlName) : QString();
 }
 
 QString PartProfile::ComboTable(const QString& controlName) const {
-  return FindIgnoringCase(Table("TBMappingTable"), controlName);
+  return model_ ? rules::FindIgnoringCase(model_->comboTables, controlName) : QString();
 }
 
 QStringList PartProfile::ControlMapping() const {
   QStringList lines;
-  if (const json::Value* table = Table("ControlMappingTable"))
-    for (const json::Member& m : table->members()) lines << m.name + u'=' + m.value.toString();
+  for (const rules::NamePair& m : model_ ? model_->controlKeys : kNoTable)
+    lines << m.name + u'=' + m.value;
   return lines;
 }
 
@@ -56,36 +40,24 @@ int PartProfile::LineLimitation(const QString& key) const {
 }
 
 QString PartProfile::ColumnCaption(const QString& stem) const {
-  if (const json::Value* table = Table("LVMappingTable"))
-    for (const json::Member& m : table->members())
-      if (m.value.toString().compare(stem, Qt::CaseInsensitive) == 0) return m.name;
+  for (const rules::NamePair& m : model_ ? model_->columnStems : kNoTable)
+    if (m.value.compare(stem, Qt::CaseInsensitive) == 0) return m.name;
   return {};
 }
 
 QString PartProfile::ColumnStem(const QString& caption) const {
-  const json::Value* table = Table("LVMappingTable");
-  const json::Value* stem = table ? table->find(caption) : nullptr;
-  return stem ? stem->toString() : QString();
+  for (const rules::NamePair& m : model_ ? model_->columnStems : kNoTable)
+    if (m.name == caption) return m.value;
+  return {};
 }
 
 std::vector<std::pair<QString, QString>> PartProfile::UniqueMapping() const {
   std::vector<std::pair<QString, QString>> out;
-  if (const json::Value* table = Table("UniqueMapping"))
-    for (const json::Member& m : table->members()) out.emplace_back(m.name, m.value.toString());
+  for (const rules::NamePair& m : model_ ? model_->uniqueKeys : kNoTable)
+    out.emplace_back(m.name, m.value);
   return out;
 }
 
-int PartProfile::Integer(const QString& member) const {
-  const json::Value* value = part_ ? part_->find(member) : nullptr;
-  if (!value) return 0;
-  bool ok = false;
-  const auto n = value->toInteger(&ok);
-  return ok ? static_cast<int>(n) : 0;
-}
-
-QString PartProfile::PartType() const {
-  const json::Value* value = part_ ? part_->find(u"PartType") : nullptr;
-  return value ? value->toString() : QString();
-}
+QString PartProfile::PartType() const { return model_ ? model_->partType : QString(); }
 
 }  // namespace qelm

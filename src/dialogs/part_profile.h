@@ -1,12 +1,11 @@
 // The tables of one part of the award profile that the dialogs read: which
 // profile key a control holds, which code table fills a drop-down list, the
-// limits of a key, the key stem of a list column. Parsed once from a profile
-// text. Part, table and key names match exactly; control names and column
-// captions as the profile spells them, except where noted.
+// limits of a key, the key stem of a list column. Read from the profile's
+// typed model (rules::ModelOf). Part, table and key names match exactly;
+// control names and column captions as the profile spells them, except where noted.
 #pragma once
 
 #include "profile/award_model.h"
-#include "profile/json/json_value.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,8 +14,8 @@ namespace qelm {
 
 class PartProfile {
  public:
-  // Parses the profile; a missing part gives empty tables. Throws
-  // json::ParseError for a profile that is not JSON.
+  // The part of the profile's model; a missing part gives empty tables.
+  // Throws json::ParseError for a profile that is not JSON.
   PartProfile(const QString& profileText, const QString& partName);
 
   // The key a control holds through ControlMappingTable; the control name
@@ -40,15 +39,9 @@ class PartProfile {
   QString ColumnStem(const QString& caption) const;
   // The members of UniqueMapping (caption, key) in reader order.
   std::vector<std::pair<QString, QString>> UniqueMapping() const;
-  // An integer member of the part; 0 when absent or not a number.
-  int Integer(const QString& member) const;
   QString PartType() const;
 
  private:
-  const json::Value* Table(const char* name) const;
-
-  json::Value profile_;
-  const json::Value* part_ = nullptr;
   const rules::PartModel* model_ = nullptr;
 };
 

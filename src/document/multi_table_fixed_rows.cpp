@@ -32,8 +32,8 @@ int LineFor(const rules::ValueDescriptor& d, int table) {
   return d.type == QLatin1String("AutoAdd") ? table + 1 : table;
 }
 
-QString RangeStart(const PartProfile& p) { return p.Text(u"TableRange.RangeStart"); }
-QString RangeEnd(const PartProfile& p) { return p.Text(u"TableRange.RangeEnd"); }
+QString RangeStart(const PartProfile& p) { return p.model().rangeStart; }
+QString RangeEnd(const PartProfile& p) { return p.model().rangeEnd; }
 
 // The summary label of a part; empty for a part without one.
 QString SummaryLabel(const QString& partName) {
@@ -57,7 +57,7 @@ int TWordRecommendation::InitialMultiTableFixedRowsInfoFromWord(const QString& p
     bool stopped = false;
     for (const rules::ValueDescriptor& d : profile.descriptors()) {
       if (engine::IsReadOnlyType(d.type)) continue;
-      QString value = ReadValue(TypeForTable(d, t), *d.source, profile.part(), t);
+      QString value = ReadValue(TypeForTable(d, t), d, profile.model(), t);
       if (IsKeyCell(d) && IsBlank(value)) {
         stopped = true;
         break;
@@ -79,20 +79,14 @@ int TWordRecommendation::SaveMultiTableFixedRowsInfoToWord(const QString& profil
                                                            PartForm& aFrm, const QString&, int) {
   RunSaving([&] {
     const PartProfile profile(profileInfoStr, strPartName);
-    int summaryX = 0;
-    int summaryY = 0;
-    if (const json::Value* mapping = profile.part().find(u"SetMapping")) {
-      for (const json::Member& m : mapping->members()) {
-        summaryX = engine::CellX(m.value);
-        summaryY = engine::CellY(m.value);
-      }
-    }
+    const int summaryX = profile.model().summaryCellX;
+    const int summaryY = profile.model().summaryCellY;
     lstMap.clear();
     int entries = aFrm.GetStringListFromFrm(lstMap, strPartName);
     const auto handler = NewTableHandler();
     const int tablesNow =
         handler->GetTableCountBetweenBookmarks(RangeStart(profile), RangeEnd(profile));
-    handler->AdjustTableCounts(tablesNow, entries, json::WriteCompact(profile.part()));
+    handler->AdjustTableCounts(tablesNow, entries, profile.model());
     if (entries < 2) entries = 1;  // the first table is written even for an empty list
     QStringList summary;
     for (int t = 1; t <= entries; ++t) {
@@ -100,7 +94,7 @@ int TWordRecommendation::SaveMultiTableFixedRowsInfoToWord(const QString& profil
         if (engine::IsReadOnlyType(d.type)) continue;
         const QString value = lstMap.value(d.key + QString::number(t));
         if (d.cellX == summaryX && d.cellY == summaryY) summary << value;
-        WriteValue(TypeForTable(d, t), *d.source, profile.part(), value, t);
+        WriteValue(TypeForTable(d, t), d, profile.model(), value, t);
       }
     }
     const QString label = SummaryLabel(strPartName);
@@ -117,7 +111,7 @@ int TWordRecommendation::GenerateMultiTableFixedRowsJSon(const QString& profileI
     const PartProfile profile(profileInfoStr, strPartName);
     const int tables =
         NewTableHandler()->GetTableCountBetweenBookmarks(RangeStart(profile), RangeEnd(profile));
-    const int maxLines = profile.Integer(u"MaxLines");
+    const int maxLines = profile.model().maxLines;
     // A nomination names its persons and units: with every table gone the part has none.
     if (tables == 0) engine::Incomplete(rules::Problem::NoEntries, strPartName, 0);
     if (maxLines >= 1 && tables > maxLines)
@@ -126,8 +120,7 @@ int TWordRecommendation::GenerateMultiTableFixedRowsJSon(const QString& profileI
     for (int t = 1; t <= tables; ++t) {
       json::Value entry = json::Value::MakeObject();
       for (const rules::ValueDescriptor& d : profile.descriptors()) {
-        const QString value =
-            ReadValue(TypeForTable(d, t), *d.source, profile.part(), LineFor(d, t));
+        const QString value = ReadValue(TypeForTable(d, t), d, profile.model(), LineFor(d, t));
         if (IsUnreadableValue(value)) engine::Incomplete(rules::Problem::Unreadable, d.key, t);
         const bool missing = IsMissingValue(value) || (d.required && !engine::IsPresent(value)) ||
                              (IsKeyCell(d) && TrimBlank(value) == Ctx().GlobalRecord.KVXEnterTip) ||

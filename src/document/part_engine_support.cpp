@@ -12,43 +12,7 @@ namespace qelm::engine {
 
 PartProfile::PartProfile(const QString& profileInfoStr, const QString& partName)
     : model_(rules::ModelOf(profileInfoStr).Part(partName)) {
-  if (!model_ || !model_->source || !model_->source->isObject())
-    throw std::runtime_error("the profile has no part " + partName.toStdString());
-}
-
-int PartProfile::Integer(QStringView member) const {
-  const json::Value* v = part().at(member);
-  return v ? static_cast<int>(v->toInteger()) : 0;
-}
-
-QString PartProfile::Text(QStringView dottedPath) const {
-  const json::Value* v = part().at(dottedPath);
-  return v ? v->toString() : QString();
-}
-
-namespace {
-const json::Value* Member(const json::Value& d, QStringView name) { return d.find(name); }
-}  // namespace
-
-QString TypeOf(const json::Value& d) {
-  const json::Value* v = Member(d, u"Type");
-  return v ? v->toString() : QString();
-}
-int CellX(const json::Value& d) {
-  const json::Value* v = Member(d, u"Cell_X");
-  return v ? static_cast<int>(v->toInteger()) : 0;
-}
-int CellY(const json::Value& d) {
-  const json::Value* v = Member(d, u"Cell_Y");
-  return v ? static_cast<int>(v->toInteger()) : 0;
-}
-int ReturnTypeOf(const json::Value& d) {
-  const json::Value* v = Member(d, u"ReturnType");
-  return v ? static_cast<int>(v->toInteger()) : kReturnNone;
-}
-QString TableNameOf(const json::Value& d) {
-  const json::Value* v = Member(d, u"TableName");
-  return v ? v->toString() : QString();
+  if (!model_) throw rules::UnknownPart(partName);
 }
 
 bool IsReadOnlyType(const QString& type) {
@@ -59,11 +23,6 @@ const TJsonDB& CodeTables() { return CodeTablesInForce(); }
 
 std::optional<int> CodeOf(const QString& tableName, const QString& value) {
   return rules::DataCode(tableName, rules::TrimBlankChars(value));
-}
-
-bool IsRequired(const json::Value& d) {
-  const json::Value* v = Member(d, u"Need");
-  return v && v->toInteger() == 1;
 }
 
 bool IsPresent(const QString& value) {

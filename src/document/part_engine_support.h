@@ -1,4 +1,4 @@
-// What the part operations share: the part's profile object and its value
+// What the part operations share: the part's typed model and its value
 // descriptors, the code tables, and the conversion of values into items.
 #pragma once
 
@@ -13,28 +13,19 @@
 
 namespace qelm::engine {
 
-// One part of a profile: its typed model (award_model.h) and its object.
+// One part of a profile: its typed model (award_model.h).
 class PartProfile {
  public:
-  // Raises std::runtime_error when the profile has no such part.
+  // Raises rules::UnknownPart when the profile has no such part.
   PartProfile(const QString& profileInfoStr, const QString& partName);
-  const json::Value& part() const { return *model_->source; }
   const rules::PartModel& model() const { return *model_; }
   // The DetailInfo values, in reader order.
   const std::vector<rules::ValueDescriptor>& descriptors() const { return model_->values; }
-  int Integer(QStringView member) const;
-  QString Text(QStringView dottedPath) const;
 
  private:
   const rules::PartModel* model_ = nullptr;
 };
 
-// Members of a value descriptor.
-QString TypeOf(const json::Value& descriptor);
-int CellX(const json::Value& descriptor);
-int CellY(const json::Value& descriptor);
-int ReturnTypeOf(const json::Value& descriptor);
-QString TableNameOf(const json::Value& descriptor);
 bool IsReadOnlyType(const QString& type);  // "AutoAdd" and "MidResult": never in a part list
 
 // The code tables, parsed once.
@@ -46,7 +37,6 @@ std::optional<int> CodeOf(const QString& tableName, const QString& value);
 // The placeholder of a value not entered yet, as the list parts compare it.
 inline const QString kEnterTip = QStringLiteral("[单击录入修改]");
 
-bool IsRequired(const json::Value& descriptor);  // Need 1
 // A value is present when it is not blank and, trimmed, not the placeholder.
 bool IsPresent(const QString& value);
 

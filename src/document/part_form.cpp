@@ -2,14 +2,12 @@
 
 namespace qelm {
 
-int EntryCountOf(const PartList& list, const json::Value& part) {
-  const json::Value* detail = part.find(u"DetailInfo");
-  if (!detail) return 0;
+int EntryCountOf(const PartList& list, const rules::PartModel& part) {
   int highest = 0;
   for (const PartList::Entry& entry : list.entries()) {
-    for (const json::Member& member : detail->members()) {
-      if (!entry.name.startsWith(member.name, Qt::CaseInsensitive)) continue;
-      const QStringView rest = QStringView(entry.name).mid(member.name.size());
+    for (const rules::ValueDescriptor& value : part.values) {
+      if (!entry.name.startsWith(value.key, Qt::CaseInsensitive)) continue;
+      const QStringView rest = QStringView(entry.name).mid(value.key.size());
       if (rest.isEmpty()) continue;
       bool digits = true;
       for (QChar c : rest) digits = digits && c.isDigit() && c.unicode() < 128;
@@ -20,7 +18,7 @@ int EntryCountOf(const PartList& list, const json::Value& part) {
   return highest;
 }
 
-PartListForm::PartListForm(PartList values, const json::Value& part)
+PartListForm::PartListForm(PartList values, const rules::PartModel& part)
     : values_(std::move(values)), entryCount_(EntryCountOf(values_, part)) {}
 
 int PartListForm::SetFrmWithStringList(const PartList& list, const QString&, int count) {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "document/part_list.h"
-#include "profile/json/json_value.h"
+#include "profile/award_model.h"
 
 #include <QString>
 
@@ -28,8 +28,8 @@ class PartForm {
 class PartListForm : public PartForm {
  public:
   PartListForm() = default;
-  // `part` is the part's profile object (its DetailInfo keys name the values).
-  PartListForm(PartList values, const json::Value& part);
+  // The keys of the part's values name the values.
+  PartListForm(PartList values, const rules::PartModel& part);
 
   int SetFrmWithStringList(const PartList& list, const QString& partName, int count) override;
   int GetStringListFromFrm(PartList& list, const QString& partName) override;
@@ -45,6 +45,6 @@ class PartListForm : public PartForm {
 // The highest n for which the list holds a key that is a DetailInfo key of
 // the part followed by the decimal number n ("awardInfoItemName3"); 0 when
 // there is none.
-int EntryCountOf(const PartList& list, const json::Value& part);
+int EntryCountOf(const PartList& list, const rules::PartModel& part);
 
 }  // namespace qelm

@@ -6,17 +6,18 @@
 namespace qelm {
 
 using R = TWordRecommendation;
-using V = const json::Value&;
+using V = const rules::ValueDescriptor&;
+using P = const rules::PartModel&;
 
 const ValueReaderTable& ValueReaders() {
   static const ValueReaderTable table{
-      {"GetTextResult", [](R& r, V c, V l, int n) { return r.GetTextResult(c, l, n); }},
-      {"GetMidResultResult", [](R& r, V c, V l, int n) { return r.GetMidResultResult(c, l, n); }},
-      {"GetAutoAddResult", [](R& r, V c, V l, int n) { return r.GetAutoAddResult(c, l, n); }},
-      {"GetLabelResult", [](R& r, V c, V l, int n) { return r.GetLabelResult(c, l, n); }},
-      {"GetFieldResult", [](R& r, V c, V l, int n) { return r.GetFieldResult(c, l, n); }},
-      {"GetCheckBoxResult", [](R& r, V c, V l, int n) { return r.GetCheckBoxResult(c, l, n); }},
-      {"GetFlashPaperResult", [](R& r, V c, V l, int n) { return r.GetFlashPaperResult(c, l, n); }},
+      {"GetTextResult", [](R& r, V c, P l, int n) { return r.GetTextResult(c, l, n); }},
+      {"GetMidResultResult", [](R& r, V c, P l, int n) { return r.GetMidResultResult(c, l, n); }},
+      {"GetAutoAddResult", [](R& r, V c, P l, int n) { return r.GetAutoAddResult(c, l, n); }},
+      {"GetLabelResult", [](R& r, V c, P l, int n) { return r.GetLabelResult(c, l, n); }},
+      {"GetFieldResult", [](R& r, V c, P l, int n) { return r.GetFieldResult(c, l, n); }},
+      {"GetCheckBoxResult", [](R& r, V c, P l, int n) { return r.GetCheckBoxResult(c, l, n); }},
+      {"GetFlashPaperResult", [](R& r, V c, P l, int n) { return r.GetFlashPaperResult(c, l, n); }},
   };
   return table;
 }
@@ -24,10 +25,10 @@ const ValueReaderTable& ValueReaders() {
 const ValueWriterTable& ValueWriters() {
   using S = const QString&;
   static const ValueWriterTable table{
-      {"SetTextInfo", [](R& r, V c, V l, S s, int n) { return r.SetTextInfo(c, l, s, n); }},
-      {"SetLabelInfo", [](R& r, V c, V l, S s, int n) { return r.SetLabelInfo(c, l, s, n); }},
-      {"SetFieldInfo", [](R& r, V c, V l, S s, int n) { return r.SetFieldInfo(c, l, s, n); }},
-      {"SetCheckBoxInfo", [](R& r, V c, V l, S s, int n) { return r.SetCheckBoxInfo(c, l, s, n); }},
+      {"SetTextInfo", [](R& r, V c, P l, S s, int n) { return r.SetTextInfo(c, l, s, n); }},
+      {"SetLabelInfo", [](R& r, V c, P l, S s, int n) { return r.SetLabelInfo(c, l, s, n); }},
+      {"SetFieldInfo", [](R& r, V c, P l, S s, int n) { return r.SetFieldInfo(c, l, s, n); }},
+      {"SetCheckBoxInfo", [](R& r, V c, P l, S s, int n) { return r.SetCheckBoxInfo(c, l, s, n); }},
   };
   return table;
 }

@@ -14,9 +14,10 @@
 
 namespace qelm {
 
-using ValueReaderTable = OperationTable<TWordRecommendation, QString, const json::Value&, const json::Value&, int>;
-using ValueWriterTable =
-    OperationTable<TWordRecommendation, QString, const json::Value&, const json::Value&, const QString&, int>;
+using ValueReaderTable = OperationTable<TWordRecommendation, QString, const rules::ValueDescriptor&,
+                                        const rules::PartModel&, int>;
+using ValueWriterTable = OperationTable<TWordRecommendation, QString, const rules::ValueDescriptor&,
+                                        const rules::PartModel&, const QString&, int>;
 using InitialOperationTable = OperationTable<TWordRecommendation, int, const QString&, PartList&, const QString&,
                                              PartForm&, const QString&>;
 using SaveOperationTable = OperationTable<TWordRecommendation, int, const QString&, PartList&, const QString&,

@@ -21,13 +21,13 @@ constexpr int kOnce = 1;  // the row number of every value of these parts
 // The data of the part's values. Every value is judged, so that the part
 // fails with all its reasons at once (after telling the user of the first
 // missing value when `tell` is set).
-int GenerateFixedValues(const PartProfile& profile, const QString& partName, bool tell,
-                        QString& JSResult,
-                        const std::function<QString(const QString&, const json::Value&)>& read) {
+int GenerateFixedValues(
+    const PartProfile& profile, const QString& partName, bool tell, QString& JSResult,
+    const std::function<QString(const QString&, const rules::ValueDescriptor&)>& read) {
   json::Value object = json::Value::MakeObject();
   std::vector<rules::Refusal> reasons;
   for (const rules::ValueDescriptor& d : profile.descriptors()) {
-    const QString value = read(d.type, *d.source);
+    const QString value = read(d.type, d);
     try {
       if (IsUnreadableValue(value)) engine::Incomplete(rules::Problem::Unreadable, d.key, 0);
       if (IsMissingValue(value) || (d.required && !engine::IsPresent(value))) {
@@ -54,7 +54,7 @@ int TWordRecommendation::InitialSingleTableFixedRowsInfoFromWord(const QString& 
   SetFormFieldProtection(1);
   const PartProfile profile(profileInfoStr, strPartName);
   for (const rules::ValueDescriptor& d : profile.descriptors()) {
-    QString value = ReadValue(d.type, *d.source, profile.part(), kOnce);
+    QString value = ReadValue(d.type, d, profile.model(), kOnce);
     if (IsMarker(value)) value.clear();
     lstMap.setValue(d.key, value);
   }
@@ -79,7 +79,7 @@ int TWordRecommendation::SaveSingleTableFixedRowsInfoToWord(const QString& profi
       if (!ValueWriters().Contains(QStringLiteral("Set") + type + QStringLiteral("Info")) &&
           value.isEmpty())
         continue;
-      WriteValue(type, *d.source, profile.part(), value, kOnce);
+      WriteValue(type, d, profile.model(), value, kOnce);
     }
   });
   return 0;
@@ -91,8 +91,8 @@ int TWordRecommendation::GenerateSingleTableFixedRowsJSon(const QString& profile
   return RunGenerating([&] {
     const PartProfile profile(profileInfoStr, strPartName);
     return GenerateFixedValues(profile, strPartName, true, JSResult,
-                               [&](const QString& type, const json::Value& d) {
-                                 return ReadValue(type, d, profile.part(), kOnce);
+                               [&](const QString& type, const rules::ValueDescriptor& d) {
+                                 return ReadValue(type, d, profile.model(), kOnce);
                                });
   });
 }
@@ -101,16 +101,18 @@ int TWordRecommendation::GenerateSingleTableFixedRowsPageLimitationJSon(
     const QString& profileInfoStr, const QString& strPartName, const QString&, QString& JSResult) {
   return RunGenerating([&] {
     const PartProfile profile(profileInfoStr, strPartName);
-    const int maxPages = profile.Integer(u"MaxPages");
+    const int maxPages = profile.model().maxPages;
+    const rules::ValueDescriptor* first = profile.model().Find(u"flashStartPage");
+    const rules::ValueDescriptor* last = profile.model().Find(u"flashEndPage");
     int firstPage = 0;
     int lastPage = 0;
-    GetPagesOfBookmarks(profile.Text(u"DetailInfo.flashStartPage.Name"),
-                        profile.Text(u"DetailInfo.flashEndPage.Name"), firstPage, lastPage);
+    GetPagesOfBookmarks(first ? first->control : QString(), last ? last->control : QString(),
+                        firstPage, lastPage);
     if (lastPage - firstPage > maxPages)
       engine::Incomplete(rules::Problem::OverPages, strPartName, 0, maxPages, lastPage - firstPage);
     return GenerateFixedValues(profile, strPartName, false, JSResult,
-                               [&](const QString& type, const json::Value& d) {
-                                 return ReadValue(type, d, profile.part(), kOnce);
+                               [&](const QString& type, const rules::ValueDescriptor& d) {
+                                 return ReadValue(type, d, profile.model(), kOnce);
                                });
   });
 }

@@ -22,10 +22,10 @@ QString TypeForRow(const rules::ValueDescriptor& d, int row) {
   return d.type;
 }
 
-bool IsGrowingList(const PartProfile& profile) { return profile.Integer(u"MaxRows") < 1; }
+bool IsGrowingList(const PartProfile& profile) { return profile.model().maxRows < 1; }
 
 // The most entries the table holds: two pages of rows, less the header.
-int Capacity(const PartProfile& profile) { return 2 * profile.Integer(u"RowNumPerPage") - 1; }
+int Capacity(const PartProfile& profile) { return 2 * profile.model().rowNumPerPage - 1; }
 
 struct RowValue {
   const rules::ValueDescriptor* descriptor;
@@ -44,13 +44,13 @@ int TWordRecommendation::InitialSingleTableUnFixedRowsInfoFromWord(const QString
     // Every filled row of the table is an entry, also one filled in part or
     // standing after an empty row: the dialog shows what the document holds,
     // and saving it back loses nothing.
-    const int rows = PartTableRowCount(profile.part());
+    const int rows = PartTableRowCount(profile.model());
     int entry = 0;
     for (int row = 2; row <= rows; ++row) {
       PartList values;
       for (const rules::ValueDescriptor& d : profile.descriptors()) {
         if (engine::IsReadOnlyType(d.type)) continue;
-        const QString value = ReadValue(TypeForRow(d, row), *d.source, profile.part(), row);
+        const QString value = ReadValue(TypeForRow(d, row), d, profile.model(), row);
         if (engine::IsPresent(value)) values.setValue(d.key, value);
       }
       if (values.isEmpty()) continue;
@@ -60,7 +60,7 @@ int TWordRecommendation::InitialSingleTableUnFixedRowsInfoFromWord(const QString
     }
   } else {
     for (const rules::ValueDescriptor& d : profile.descriptors()) {
-      const QString value = ReadValue(d.type, *d.source, profile.part(), 0);
+      const QString value = ReadValue(d.type, d, profile.model(), 0);
       lstMap.setValue(d.key, IsMarker(value) ? QString() : value);
     }
   }
@@ -77,19 +77,19 @@ int TWordRecommendation::SaveSingleTableUnFixedRowsInfoToWord(const QString& pro
     lstMap.clear();
     const int entries = aFrm.GetStringListFromFrm(lstMap, strPartName);
     if (IsGrowingList(profile)) {
-      const int rowsPerPage = profile.Integer(u"RowNumPerPage");
-      NewTableHandler()->AdjustPageRows(rowsPerPage, entries, json::WriteCompact(profile.part()));
+      const int rowsPerPage = profile.model().rowNumPerPage;
+      NewTableHandler()->AdjustPageRows(rowsPerPage, entries, profile.model());
       const int rowsToWrite = entries <= rowsPerPage - 1 ? rowsPerPage - 1 : 2 * rowsPerPage - 1;
       for (int row = 2; row <= rowsToWrite + 1; ++row) {
         for (const rules::ValueDescriptor& d : profile.descriptors()) {
           if (engine::IsReadOnlyType(d.type)) continue;
-          WriteValue(TypeForRow(d, row), *d.source, profile.part(),
+          WriteValue(TypeForRow(d, row), d, profile.model(),
                      lstMap.value(d.key + QString::number(row - 1)), row);
         }
       }
     } else {
       for (const rules::ValueDescriptor& d : profile.descriptors())
-        WriteValue(d.type, *d.source, profile.part(), lstMap.value(d.key), 0);
+        WriteValue(d.type, d, profile.model(), lstMap.value(d.key), 0);
     }
   });
   return 0;
@@ -101,13 +101,13 @@ int TWordRecommendation::GenerateSingleTableUnFixedRowsJSon(const QString& profi
   return RunGenerating([&] {
     const PartProfile profile(profileInfoStr, strPartName);
     json::Value entries = json::Value::MakeArray();
-    const int rows = PartTableRowCount(profile.part());
+    const int rows = PartTableRowCount(profile.model());
     int emptyRow = 0;  // the first row without any value, once one was met
     for (int row = 2; row <= rows; ++row) {
       std::vector<RowValue> values;
       bool filled = false;
       for (const rules::ValueDescriptor& d : profile.descriptors()) {
-        values.push_back({&d, ReadValue(TypeForRow(d, row), *d.source, profile.part(), row)});
+        values.push_back({&d, ReadValue(TypeForRow(d, row), d, profile.model(), row)});
         if (IsUnreadableValue(values.back().value))
           engine::Incomplete(rules::Problem::Unreadable, d.key, entries.size() + 1);
         if (d.type != QLatin1String("AutoAdd") && engine::IsPresent(values.back().value))

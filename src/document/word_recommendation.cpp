@@ -28,16 +28,6 @@ namespace qelm {
 
 namespace {
 
-QString StringMember(const json::Value& object, QStringView name) {
-  const json::Value* v = object.find(name);
-  return v ? v->toString() : QString();
-}
-
-int IntMember(const json::Value& object, QStringView name) {
-  const json::Value* v = object.find(name);
-  return v ? static_cast<int>(v->toInteger()) : 0;
-}
-
 const QString kNoWordMessage = QStringLiteral(
     "对不起，您的word可能并未成功安装或者使用了某些特殊定制版本的office程序，部分功能不能使用，建议"
     "重新安装完整版的office程序，谢谢");
@@ -140,10 +130,8 @@ int TWordRecommendation::GetBookmarkPageNumber(const QString& name) {
 }
 
 int TWordRecommendation::GoToCorrespondingPage() {
-  const json::Value profile = json::ParseKept(Ctx().ProfileInfoStr);
-  const json::Value* bookmark =
-      profile.at(QStringLiteral("KVXProfileInfo.FormsToShowIndex.%1.Bookmark").arg(FnTag));
-  const QString name = bookmark ? bookmark->toString() : QString();
+  const rules::ShownForm* form = rules::ModelOf(Ctx().ProfileInfoStr).Shown(FnTag);
+  const QString name = form ? form->bookmark : QString();
   if (IsBlank(name)) return 0;
   const int page = BookmarkRange(TrimBlank(name))->Information(word::wdActiveEndPageNumber);
   FWordDoc->Selection()->GoTo(word::wdGoToPage, word::wdGoToAbsolute, page);
@@ -279,24 +267,27 @@ std::shared_ptr<word::Control> TWordRecommendation::ControlNamed(const QString& 
   return FWordDoc->Control(name);
 }
 
-QString TWordRecommendation::GetLabelResult(const json::Value& joCurrent, const json::Value&, int) {
-  const QString control = LabelControl(StringMember(joCurrent, u"Name"));
+QString TWordRecommendation::GetLabelResult(const rules::ValueDescriptor& value,
+                                            const rules::PartModel&, int) {
+  const QString control = LabelControl(value.control);
   if (control.isEmpty()) return {};
   const QString caption = ControlNamed(control)->Caption();
   return caption == Ctx().GlobalRecord.KVXEnterTip ? QString() : caption;
 }
 
-QString TWordRecommendation::SetLabelInfo(const json::Value& joCurrent, const json::Value&,
-                                          const QString& strResult, int) {
-  const QString control = LabelControl(StringMember(joCurrent, u"Name"));
+QString TWordRecommendation::SetLabelInfo(const rules::ValueDescriptor& value,
+                                          const rules::PartModel&, const QString& strResult, int) {
+  const QString control = LabelControl(value.control);
   if (control.isEmpty()) return {};
-  const QString value = TrimBlank(IsBlank(strResult) ? Ctx().GlobalRecord.KVXEnterTip : strResult);
-  ControlNamed(control)->SetCaption(value);
+  const QString caption =
+      TrimBlank(IsBlank(strResult) ? Ctx().GlobalRecord.KVXEnterTip : strResult);
+  ControlNamed(control)->SetCaption(caption);
   return {};
 }
 
-QString TWordRecommendation::GetFieldResult(const json::Value& joCurrent, const json::Value&, int) {
-  const QString name = StringMember(joCurrent, u"Name");
+QString TWordRecommendation::GetFieldResult(const rules::ValueDescriptor& value,
+                                            const rules::PartModel&, int) {
+  const QString name = value.control;
   QString result;
   try {
     result = GetRealUnicodeStr(FWordDoc->FormFields()->Item(name)->Result());
@@ -307,7 +298,8 @@ QString TWordRecommendation::GetFieldResult(const json::Value& joCurrent, const 
   return IsBlank(QString(result).remove(QChar(0x2002))) ? kMissingValue : result;
 }
 
-QString TWordRecommendation::GetCheckBoxResult(const json::Value&, const json::Value&, int) {
+QString TWordRecommendation::GetCheckBoxResult(const rules::ValueDescriptor&,
+                                               const rules::PartModel&, int) {
   QString result = QStringLiteral("同意评审结果");
   if (ControlNamed(QStringLiteral("bCheckboxAllow"))->Value())
     result = QStringLiteral("同意评审结果");
@@ -316,19 +308,18 @@ QString TWordRecommendation::GetCheckBoxResult(const json::Value&, const json::V
   return result;
 }
 
-QString TWordRecommendation::GetFlashPaperResult(const json::Value& joCurrent, const json::Value&,
-                                                 int) {
-  return QString::number(
-      BookmarkRange(StringMember(joCurrent, u"Name"))->Information(word::wdActiveEndPageNumber));
+QString TWordRecommendation::GetFlashPaperResult(const rules::ValueDescriptor& value,
+                                                 const rules::PartModel&, int) {
+  return QString::number(BookmarkRange(value.control)->Information(word::wdActiveEndPageNumber));
 }
 
-QString TWordRecommendation::SetFieldInfo(const json::Value& joCurrent, const json::Value&,
-                                          const QString& strResult, int) {
-  FWordDoc->FormFields()->Item(StringMember(joCurrent, u"Name"))->SetResult(strResult);
+QString TWordRecommendation::SetFieldInfo(const rules::ValueDescriptor& value,
+                                          const rules::PartModel&, const QString& strResult, int) {
+  FWordDoc->FormFields()->Item(value.control)->SetResult(strResult);
   return {};
 }
 
-QString TWordRecommendation::SetCheckBoxInfo(const json::Value&, const json::Value&,
+QString TWordRecommendation::SetCheckBoxInfo(const rules::ValueDescriptor&, const rules::PartModel&,
                                              const QString& strResult, int) {
   static const std::array<std::pair<const char16_t*, const char16_t*>, 3> boxes = {{
       {u"同意评审结果", u"bCheckboxAllow"},
@@ -348,7 +339,8 @@ QString TWordRecommendation::SetCheckBoxInfo(const json::Value&, const json::Val
   return {};
 }
 
-QString TWordRecommendation::GetAutoAddResult(const json::Value&, const json::Value&, int nLine) {
+QString TWordRecommendation::GetAutoAddResult(const rules::ValueDescriptor&,
+                                              const rules::PartModel&, int nLine) {
   return QString::number(nLine - 1);
 }
 
@@ -358,33 +350,29 @@ QString TWordRecommendation::GetRealUnicodeStr(const QString& strtmp) {
 
 // --- table cells ---------------------------------------------------------------------
 
-word::TablePtr TWordRecommendation::LocateTable(const json::Value& joLocal, int nLine) {
-  const int tableIndex = IntMember(joLocal, u"TableIndex");
-  if (tableIndex >= 1) return FWordDoc->Tables()->Item(tableIndex);
-  const json::Value* range = joLocal.find(u"TableRange");
-  const QString start = range ? StringMember(*range, u"RangeStart") : QString();
-  const QString end = range ? StringMember(*range, u"RangeEnd") : QString();
-  word::RangePtr span = BookmarkRange(start);
-  if (end.isEmpty()) return span->Tables()->Item(1);
+word::TablePtr TWordRecommendation::LocateTable(const rules::PartModel& part, int nLine) {
+  if (part.tableIndex >= 1) return FWordDoc->Tables()->Item(part.tableIndex);
+  word::RangePtr span = BookmarkRange(part.rangeStart);
+  if (part.rangeEnd.isEmpty()) return span->Tables()->Item(1);
   span->SetStart(span->End());
-  span->SetEnd(BookmarkRange(end)->Start());
+  span->SetEnd(BookmarkRange(part.rangeEnd)->Start());
   return span->Tables()->Item(nLine);
 }
 
-QString TWordRecommendation::GetTextResult(const json::Value& joCurrent, const json::Value& joLocal,
-                                           int nLine) {
-  const QString partType = StringMember(joLocal, u"PartType");
-  const word::TablePtr table = LocateTable(joLocal, nLine);
+QString TWordRecommendation::GetTextResult(const rules::ValueDescriptor& value,
+                                           const rules::PartModel& part, int nLine) {
+  const QString& partType = part.partType;
+  const word::TablePtr table = LocateTable(part, nLine);
   const bool singleTable = partType == QLatin1String("SingleTableFixedRows") ||
                            partType == QLatin1String("SingleTableUnFixedRows");
   if (singleTable && table->Rows()->Count() < nLine) return {};
-  int x = IntMember(joCurrent, u"Cell_X");
-  const int y = IntMember(joCurrent, u"Cell_Y");
+  int x = value.cellX;
+  const int y = value.cellY;
   if (x == -1) x = nLine;
   QString result;
   if (x > 0 && y > 0)
     result = NewTableHandler()->ReadCellText(x, y, table).value_or(kUnreadableValue);
-  const bool required = IntMember(joCurrent, u"Need") == 1;
+  const bool required = value.required;
   const bool checksRequired = partType == QLatin1String("MultiTableFixedRows") ||
                               partType == QLatin1String("SingleTableFixedRows") ||
                               partType == QLatin1String("SingleTableFixedRowsPageLimitation");
@@ -393,11 +381,12 @@ QString TWordRecommendation::GetTextResult(const json::Value& joCurrent, const j
   return result;
 }
 
-QString TWordRecommendation::SetTextInfo(const json::Value& joCurrent, const json::Value& joLocal,
-                                         const QString& strResult, int nLine) {
-  const word::TablePtr table = LocateTable(joLocal, nLine);
-  int x = IntMember(joCurrent, u"Cell_X");
-  const int y = IntMember(joCurrent, u"Cell_Y");
+QString TWordRecommendation::SetTextInfo(const rules::ValueDescriptor& value,
+                                         const rules::PartModel& part, const QString& strResult,
+                                         int nLine) {
+  const word::TablePtr table = LocateTable(part, nLine);
+  int x = value.cellX;
+  const int y = value.cellY;
   if (x == -1) x = nLine;
   if (x > 0 && y > 0) {
     NewTableHandler()->SetCellText(x, y, table, strResult);
@@ -405,13 +394,13 @@ QString TWordRecommendation::SetTextInfo(const json::Value& joCurrent, const jso
   return {};
 }
 
-QString TWordRecommendation::GetMidResultResult(const json::Value& joCurrent,
-                                                const json::Value& joLocal, int nLine) {
-  return GetTextResult(joCurrent, joLocal, nLine);
+QString TWordRecommendation::GetMidResultResult(const rules::ValueDescriptor& value,
+                                                const rules::PartModel& part, int nLine) {
+  return GetTextResult(value, part, nLine);
 }
 
-int TWordRecommendation::PartTableRowCount(const json::Value& joLocal) {
-  return LocateTable(joLocal, 1)->Rows()->Count();
+int TWordRecommendation::PartTableRowCount(const rules::PartModel& part) {
+  return LocateTable(part, 1)->Rows()->Count();
 }
 
 std::unique_ptr<word::TTableHandler> TWordRecommendation::NewTableHandler() {
@@ -454,16 +443,16 @@ int TWordRecommendation::RunGenerating(const std::function<int()>& body) {
 
 // --- selection by name -------------------------------------------------------------------
 
-QString TWordRecommendation::ReadValue(const QString& type, const json::Value& joCurrent,
-                                       const json::Value& joLocal, int nLine) {
+QString TWordRecommendation::ReadValue(const QString& type, const rules::ValueDescriptor& value,
+                                       const rules::PartModel& part, int nLine) {
   return ValueReaders().Invoke(QStringLiteral("Get") + type + QStringLiteral("Result"), *this,
-                               joCurrent, joLocal, nLine);
+                               value, part, nLine);
 }
 
-void TWordRecommendation::WriteValue(const QString& type, const json::Value& joCurrent,
-                                     const json::Value& joLocal, const QString& value, int nLine) {
-  ValueWriters().Invoke(QStringLiteral("Set") + type + QStringLiteral("Info"), *this, joCurrent,
-                        joLocal, value, nLine);
+void TWordRecommendation::WriteValue(const QString& type, const rules::ValueDescriptor& value,
+                                     const rules::PartModel& part, const QString& text, int nLine) {
+  ValueWriters().Invoke(QStringLiteral("Set") + type + QStringLiteral("Info"), *this, value, part,
+                        text, nLine);
 }
 
 }  // namespace qelm

@@ -13,7 +13,7 @@
 #include "document/part_form.h"
 #include "document/part_list.h"
 #include "document/submission_look.h"
-#include "profile/json/json_value.h"
+#include "profile/award_model.h"
 #include "profile/value_rules.h"
 #include "word/application.h"
 #include "word/document.h"
@@ -82,28 +82,35 @@ class TWordRecommendation {
   virtual int RecoverSubmitWordFile();
   virtual int RecoverPartSubmitWordFile();
 
-  // Value readers and writers. joCurrent is the value's descriptor (a
-  // DetailInfo member), joLocal the part's profile object, nLine the row or
-  // table being processed. Readers give kMissingValue (missing_value.h) for a
-  // missing required value.
-  virtual QString GetTextResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine);
-  virtual QString SetTextInfo(const json::Value& joCurrent, const json::Value& joLocal, const QString& strResult,
-                              int nLine);
-  virtual QString GetMidResultResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine);
-  virtual QString GetAutoAddResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine);
-  virtual QString GetLabelResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine);
-  virtual QString SetLabelInfo(const json::Value& joCurrent, const json::Value& joLocal, const QString& strResult,
-                               int nLine);
-  virtual QString GetFieldResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine);
-  virtual QString GetCheckBoxResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine);
-  virtual QString GetFlashPaperResult(const json::Value& joCurrent, const json::Value& joLocal, int nLine);
+  // Value readers and writers. `value` is the value's descriptor, `part` the
+  // part's model (profile/award_model.h), nLine the row or table being
+  // processed. Readers give kMissingValue (missing_value.h) for a missing
+  // required value.
+  virtual QString GetTextResult(const rules::ValueDescriptor& value, const rules::PartModel& part,
+                                int nLine);
+  virtual QString SetTextInfo(const rules::ValueDescriptor& value, const rules::PartModel& part,
+                              const QString& strResult, int nLine);
+  virtual QString GetMidResultResult(const rules::ValueDescriptor& value,
+                                     const rules::PartModel& part, int nLine);
+  virtual QString GetAutoAddResult(const rules::ValueDescriptor& value,
+                                   const rules::PartModel& part, int nLine);
+  virtual QString GetLabelResult(const rules::ValueDescriptor& value, const rules::PartModel& part,
+                                 int nLine);
+  virtual QString SetLabelInfo(const rules::ValueDescriptor& value, const rules::PartModel& part,
+                               const QString& strResult, int nLine);
+  virtual QString GetFieldResult(const rules::ValueDescriptor& value, const rules::PartModel& part,
+                                 int nLine);
+  virtual QString GetCheckBoxResult(const rules::ValueDescriptor& value,
+                                    const rules::PartModel& part, int nLine);
+  virtual QString GetFlashPaperResult(const rules::ValueDescriptor& value,
+                                      const rules::PartModel& part, int nLine);
   // Writers for the values no dialog saves, used when a part list is written
   // from outside: a form field's text, set as a user types it; the award
   // level ("同意评审结果", "一等奖" or "二等奖") ticking its check box and
   // clearing the other two (a blank value clears all three; any other value raises).
-  virtual QString SetFieldInfo(const json::Value& joCurrent, const json::Value& joLocal, const QString& strResult,
-                               int nLine);
-  virtual QString SetCheckBoxInfo(const json::Value& joCurrent, const json::Value& joLocal,
+  virtual QString SetFieldInfo(const rules::ValueDescriptor& value, const rules::PartModel& part,
+                               const QString& strResult, int nLine);
+  virtual QString SetCheckBoxInfo(const rules::ValueDescriptor& value, const rules::PartModel& part,
                                   const QString& strResult, int nLine);
 
   // The part engine: reading a part into a form, saving a form into the
@@ -151,9 +158,10 @@ class TWordRecommendation {
   std::shared_ptr<word::Control> ControlNamed(const QString& name);
   // The value of a descriptor read or written by the reader or writer of its
   // type (selected by name). A type without a writer raises.
-  QString ReadValue(const QString& type, const json::Value& joCurrent, const json::Value& joLocal, int nLine);
-  void WriteValue(const QString& type, const json::Value& joCurrent, const json::Value& joLocal,
-                  const QString& value, int nLine);
+  QString ReadValue(const QString& type, const rules::ValueDescriptor& value,
+                    const rules::PartModel& part, int nLine);
+  void WriteValue(const QString& type, const rules::ValueDescriptor& value,
+                  const rules::PartModel& part, const QString& text, int nLine);
 
   // The award classes' halves of SetSubmitWordFile and RecoverSubmitWordFile:
   // placeholders emptied and backgrounds white, ticked boxes disabled; and back.
@@ -161,7 +169,7 @@ class TWordRecommendation {
   void RestoreEditingLook(const SubmissionLook& look);
 
   // The number of rows of a single-table part's table.
-  int PartTableRowCount(const json::Value& joLocal);
+  int PartTableRowCount(const rules::PartModel& part);
 
   // A table handler over the document, for one operation.
   std::unique_ptr<word::TTableHandler> NewTableHandler();
@@ -178,8 +186,8 @@ class TWordRecommendation {
   int RunGenerating(const std::function<int()>& body);
 
  private:
-  // The table of a part: by TableIndex, or between its TableRange bookmarks.
-  word::TablePtr LocateTable(const json::Value& joLocal, int nLine);
+  // The table of a part: by its table index, or between its range's bookmarks.
+  word::TablePtr LocateTable(const rules::PartModel& part, int nLine);
   word::RangePtr BookmarkRange(const QString& name);
 
   word::Application* FWordApp = nullptr;

@@ -12,9 +12,9 @@
 #include "host/profile_lookups.h"
 #include "host/recording_ui_service.h"
 #include "host/ui_service.h"
-#include "profile/json/json_reader.h"
 #include "submit/kvx_part.h"
 #include "submit/submission_workflow.h"
+#include "templates/captions.h"
 #include "word/application.h"
 #include "word/docx/atomic_file.h"
 #include "word/docx/cell_text.h"
@@ -55,26 +55,16 @@ word::docx::DocxDocument& Docx(const word::DocumentPtr& doc) {
 // CheckBox value of the profile names its boxes (同意评审结果, 一等奖, 二等奖)
 // and reads as one of them, so at most one of them is ticked.
 QStringList OtherBoxesOfItsValue(const QString& profileText, const QString& name) {
-  const json::Value profile = json::ParseKept(profileText);
-  const json::Value* info = profile.find(u"KVXProfileInfo");
-  if (!info) return {};
-  for (const json::Member& part : info->members()) {
-    const json::Value* details = part.value.find(u"DetailInfo");
-    if (!details) continue;
-    for (const json::Member& d : details->members()) {
-      const json::Value* type = d.value.find(u"Type");
-      const json::Value* names = d.value.find(u"Name");
-      if (!type || type->toString() != QLatin1String("CheckBox") || !names || !names->isArray())
-        continue;
-      QStringList boxes;
-      for (const json::Value& box : names->items()) boxes << box.toString();
+  for (const rules::PartModel& part : rules::ModelOf(profileText).parts)
+    for (const rules::ValueDescriptor& d : part.values) {
+      if (d.kind != rules::Kind::AwardLevel) continue;
+      QStringList boxes = d.boxes;
       if (boxes.contains(name, Qt::CaseInsensitive)) {
         boxes.removeIf(
             [&](const QString& box) { return box.compare(name, Qt::CaseInsensitive) == 0; });
         return boxes;
       }
     }
-  }
   return {};
 }
 
@@ -92,7 +82,7 @@ std::unique_ptr<Nomination> Nomination::Open(const QString& path) {
   word::DocumentPtr doc;
   try {
     doc = word::RunningWord().Documents()->Open(file.absoluteFilePath());
-  } catch (const std::exception& e) {
+  } catch (const word::AutomationError& e) {
     throw OpenError(QStringLiteral("无法打开推荐书 %1：%2")
                         .arg(path, QString::fromUtf8(e.what()))
                         .toStdString());
@@ -207,10 +197,7 @@ PartState Nomination::TextState(const EditorPart& part) const {
   state.maxPages = part.text.maxPages;
   state.pages =
       PageOfBookmark(doc, part.text.endBookmark) - PageOfBookmark(doc, part.text.startBookmark);
-  const json::Value profile = json::ParseKept(Ctx().ProfileInfoStr);
-  if (const json::Value* help =
-          profile.at(QString(QStringLiteral("KVXProfileInfo.Help.") + part.partName)))
-    state.help = help->toString();
+  state.help = rules::ModelOf(Ctx().ProfileInfoStr).HelpOf(part.partName);
   const QString text =
       doc->Tables()->Item(part.text.table)->Cell(part.text.row, part.text.column)->Range()->Text();
   bool blank = true;
@@ -248,12 +235,8 @@ void Nomination::RestoreState(const QByteArray& bytes) {
 
 QHash<QString, PartState> Nomination::Check() const {
   const QString profileText = Ctx().ProfileInfoStr;
-  const json::Value profile = json::ParseKept(profileText);
-  const json::Value* info = profile.find(u"KVXProfileInfo");
+  const rules::AwardModel& model = rules::ModelOf(profileText);
   QHash<QString, PartState> states;
-  if (!info) return states;
-  const json::Value* parts = info->find(u"FormsToGetInfo");
-  const json::Value* help = info->find(u"Help");
   const word::DocumentPtr doc = document();
   // A nomination that cannot be written is checked as a reader, also where
   // no lock file can be made beside it.
@@ -262,28 +245,23 @@ QHash<QString, PartState> Nomination::Check() const {
   // The check runs quietly: what the part readers would tell goes to the log.
   auto* heard = new RecordingUiService;
   ScopedUi quiet{std::unique_ptr<UiService>(heard)};
-  for (const json::Value& p : parts ? parts->items() : std::vector<json::Value>()) {
-    const QString name = p.toString();
+  for (const QString& name : model.checkedParts) {
     PartState state;
-    if (const json::Value* h = help ? help->find(name) : nullptr) state.help = h->toString();
-    if (const rules::PartModel* part = rules::ModelOf(profileText).Part(name);
-        part && part->maxPages > 0) {
+    state.help = model.HelpOf(name);
+    if (const rules::PartModel* part = model.Part(name); part && part->maxPages > 0) {
       state.maxPages = part->maxPages;
       const rules::ValueDescriptor* first = part->Find(u"flashStartPage");
       const rules::ValueDescriptor* last = part->Find(u"flashEndPage");
       state.pages = PageOfBookmark(doc, last ? last->control : QString()) -
                     PageOfBookmark(doc, first ? first->control : QString());
     }
-    int result = -1;
-    try {
-      auto checker = Ctx().Registry.Create<TAbstractKVXPart>(QStringLiteral("uKVXPart.T") + name,
-                                                             QString(profileText));
-      QString data;
-      result = checker->GenerateJsonData(data, name);
-      state.reasons = checker->FailureReasons();
-    } catch (const std::exception& e) {
-      WriteLog(lcEditor(), QStringLiteral("checking %1: %2").arg(name, QString::fromUtf8(e.what())));
-    }
+    auto checker = Ctx().Registry.Create<TAbstractKVXPart>(QStringLiteral("uKVXPart.T") + name,
+                                                           QString(profileText));
+    QString data;
+    const int result = checker->GenerateJsonData(data, name);
+    state.reasons = checker->FailureReasons();
+    for (rules::Refusal& reason : state.reasons)
+      reason.caption = templates::ValueCaption(awardType_, name, reason.key);
     if (state.maxPages > 0 && state.pages > state.maxPages)
       state.kind = PartState::Kind::OverPageLimit;
     else if (result != 0)

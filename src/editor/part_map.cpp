@@ -1,7 +1,7 @@
 #include "editor/part_map.h"
 
 #include "document/label_table.h"
-#include "profile/json/json_reader.h"
+#include "profile/award_model.h"
 
 #include <QHash>
 #include <QMap>
@@ -15,38 +15,35 @@ const QStringList kAwardPrefixes = {QStringLiteral("fmj"), QStringLiteral("jbj")
                                     QStringLiteral("zrj"), QStringLiteral("gzj"),
                                     QStringLiteral("jcj"), QStringLiteral("hzj")};
 
-QString Text(const json::Value& object, QStringView path) {
-  const json::Value* v = object.at(path);
-  return v ? v->toString() : QString();
-}
-
 // The label controls a part's values name, with the key each is named by.
-QVector<std::pair<QString, QString>> LabelsOf(const json::Value& part) {
+QVector<std::pair<QString, QString>> LabelsOf(const rules::PartModel& part) {
   QVector<std::pair<QString, QString>> labels;
-  if (const json::Value* details = part.find(u"DetailInfo"))
-    for (const json::Member& d : details->members()) {
-      if (Text(d.value, u"Type") != QLatin1String("Label")) continue;
-      const QString name = Text(d.value, u"Name");
-      const QString control = LabelControl(name);
-      labels.append({d.name, control.isEmpty() ? name : control});
-    }
+  for (const rules::ValueDescriptor& d : part.values) {
+    if (d.type != QLatin1String("Label")) continue;
+    const QString control = LabelControl(d.control);
+    labels.append({d.key, control.isEmpty() ? d.control : control});
+  }
   return labels;
 }
 
+QString ControlOf(const rules::PartModel& part, QStringView key) {
+  const rules::ValueDescriptor* d = part.Find(key);
+  return d ? d->control : QString();
+}
+
 // The cell of the part's one text value, and the bookmarks around it.
-TextPlace TextPlaceOf(const json::Value& part) {
+TextPlace TextPlaceOf(const rules::PartModel& part) {
   TextPlace place;
-  place.table = Text(part, u"TableIndex").toInt();
-  place.maxPages = Text(part, u"MaxPages").toInt();
-  place.startBookmark = Text(part, u"DetailInfo.flashStartPage.Name");
-  place.endBookmark = Text(part, u"DetailInfo.flashEndPage.Name");
-  if (const json::Value* details = part.find(u"DetailInfo"))
-    for (const json::Member& d : details->members())
-      if (Text(d.value, u"Type") == QLatin1String("Text")) {
-        place.row = Text(d.value, u"Cell_X").toInt();
-        place.column = Text(d.value, u"Cell_Y").toInt();
-        break;
-      }
+  place.table = part.tableIndex;
+  place.maxPages = part.maxPages;
+  place.startBookmark = ControlOf(part, u"flashStartPage");
+  place.endBookmark = ControlOf(part, u"flashEndPage");
+  for (const rules::ValueDescriptor& d : part.values)
+    if (d.type == QLatin1String("Text")) {
+      place.row = d.cellX;
+      place.column = d.cellY;
+      break;
+    }
   return place;
 }
 
@@ -90,87 +87,79 @@ QString PartCaption(const QString& partName) {
 }
 
 PartMap::PartMap(const QString& profileText) {
-  const json::Value profile = json::ParseKept(profileText);
-  const json::Value* info = profile.find(u"KVXProfileInfo");
-  if (!info) return;
-  QStringList checked;
-  if (const json::Value* parts = info->find(u"FormsToGetInfo"))
-    for (const json::Value& p : parts->items()) checked << p.toString();
+  const rules::AwardModel& model = rules::ModelOf(profileText);
+  const QStringList& checked = model.checkedParts;
   checked_ = checked;
 
   // The checked part that judges a dialog's part: the same part, the part it
   // is the dialog of ("…SuggestionPart" of "…Suggestion"), or the part of the same table.
-  auto checkedPartOf = [&](const QString& name, const json::Value* part) {
+  auto checkedPartOf = [&](const QString& name, const rules::PartModel* part) {
     if (checked.contains(name)) return name;
     for (const QString& c : checked)
       if (name.startsWith(c)) return c;
-    const QString table = part ? Text(*part, u"TableIndex") : QString();
+    const int table = part ? part->tableIndex : 0;
     for (const QString& c : checked)
-      if (!table.isEmpty() && Text(*info, QString(c + QStringLiteral(".TableIndex"))) == table)
+      if (const rules::PartModel* other = model.Part(c);
+          table != 0 && other && other->tableIndex == table)
         return c;
     return QString();
   };
 
   QStringList covered;
-  if (const json::Value* index = info->find(u"FormsToShowIndex")) {
-    QMap<int, EditorPart> byTag;
-    for (const json::Member& m : index->members()) {
-      bool ok = false;
-      const int tag = m.name.toInt(&ok);
-      if (!ok || tag <= 0) continue;
-      EditorPart part;
-      part.tag = tag;
-      part.partName = Text(m.value, u"ProfilePartName");
-      part.anchorBookmark = Text(m.value, u"Bookmark");
-      part.caption = PartCaption(part.partName);
-      const json::Value* object = info->find(part.partName);
-      part.checkedPart = checkedPartOf(part.partName, object);
-      if (object)
-        for (const auto& label : LabelsOf(*object)) part.labels << label.second;
+  QMap<int, EditorPart> byTag;
+  for (const rules::ShownForm& form : model.shownForms) {
+    if (form.tag <= 0) continue;
+    EditorPart part;
+    part.tag = form.tag;
+    part.partName = form.partName;
+    part.anchorBookmark = form.bookmark;
+    part.caption = PartCaption(part.partName);
+    const rules::PartModel* object = model.Part(part.partName);
+    part.checkedPart = checkedPartOf(part.partName, object);
+    if (object) {
+      for (const auto& label : LabelsOf(*object)) part.labels << label.second;
       // The checked part's keys this dialog fills: its own keys, alone or
       // after the checked part's name (RecommendUnit: projectBasicInfoRecommendUnit).
-      if (const json::Value* details = object ? object->find(u"DetailInfo") : nullptr)
-        for (const json::Member& d : details->members())
-          part.keys << d.name << part.checkedPart + d.name;
-      covered << part.checkedPart;
-      byTag.insert(tag, part);
+      for (const rules::ValueDescriptor& d : object->values)
+        part.keys << d.key << part.checkedPart + d.key;
     }
-    // Labels that a checked part names on behalf of a dialog's part
-    // ("projectBasicInfoCompleteMen" opens the dialog whose class or part
-    // name holds "CompleteMen").
-    for (const QString& c : checked) {
-      const json::Value* object = info->find(c);
-      if (!object) continue;
-      for (const auto& [key, control] : LabelsOf(*object)) {
-        const QString stem = key.startsWith(c) ? key.mid(c.size()) : key;
-        for (EditorPart& part : byTag) {
-          const QString formClass =
-              Text(*index, QString(QString::number(part.tag) + QStringLiteral(".FormClass")));
-          if (part.labels.contains(control, Qt::CaseInsensitive)) {
-            part.keys << key;
-            break;
-          }
-          if (part.partName.contains(stem, Qt::CaseInsensitive) ||
-              formClass.contains(stem, Qt::CaseInsensitive)) {
-            part.labels << control;
-            part.keys << key;
-            break;
-          }
+    covered << part.checkedPart;
+    byTag.insert(form.tag, part);
+  }
+  // Labels that a checked part names on behalf of a dialog's part
+  // ("projectBasicInfoCompleteMen" opens the dialog whose class or part
+  // name holds "CompleteMen").
+  for (const QString& c : checked) {
+    const rules::PartModel* object = model.Part(c);
+    if (!object) continue;
+    for (const auto& [key, control] : LabelsOf(*object)) {
+      const QString stem = key.startsWith(c) ? key.mid(c.size()) : key;
+      for (EditorPart& part : byTag) {
+        const rules::ShownForm* form = model.Shown(part.tag);
+        const QString formClass = form ? form->formClass : QString();
+        if (part.labels.contains(control, Qt::CaseInsensitive)) {
+          part.keys << key;
+          break;
+        }
+        if (part.partName.contains(stem, Qt::CaseInsensitive) ||
+            formClass.contains(stem, Qt::CaseInsensitive)) {
+          part.labels << control;
+          part.keys << key;
+          break;
         }
       }
     }
-    for (const EditorPart& part : byTag) parts_.append(part);
   }
+  for (const EditorPart& part : byTag) parts_.append(part);
   for (const QString& c : checked) {
     if (covered.contains(c)) continue;
     EditorPart part;
     part.partName = c;
     part.checkedPart = c;
     part.caption = PartCaption(c);
-    const json::Value* object = info->find(c);
-    if (object) {
+    if (const rules::PartModel* object = model.Part(c)) {
       // A text between two bookmarks, with a page limit or without, is typed in place.
-      part.anchorBookmark = Text(*object, u"DetailInfo.flashStartPage.Name");
+      part.anchorBookmark = ControlOf(*object, u"flashStartPage");
       if (!part.anchorBookmark.isEmpty()) part.text = TextPlaceOf(*object);
     }
     parts_.append(part);

@@ -2,40 +2,32 @@
 
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
-#include "profile/json/json_reader.h"
+#include "profile/award_model.h"
 #include "profile/resource_text.h"
-
-#include <stdexcept>
 
 namespace qelm {
 
 namespace {
 
-json::Value ParseProfile() { return json::ParseKept(Ctx().ProfileInfoStr); }
+const rules::AwardModel& Model() { return rules::ModelOf(Ctx().ProfileInfoStr); }
 
-const json::Value& Require(const json::Value& root, const QString& path) {
-  const json::Value* v = root.at(path);
-  if (!v) throw std::runtime_error("the profile has no value at " + path.toStdString());
-  return *v;
-}
-
-// -1 when the tag is above MaxIndex (logged), else 0.
-int CheckMaxIndex(const json::Value& profile, int nTag) {
-  if (Require(profile, QStringLiteral("KVXProfileInfo.FormsToShowIndex.MaxIndex")).toInteger() < nTag) {
+// The form of a tag; null (logged) for a tag above MaxIndex or one the profile does not list.
+const rules::ShownForm* ShownForm(int nTag, const char* caller) {
+  const rules::AwardModel& model = Model();
+  if (model.maxIndex && *model.maxIndex < nTag) {
     WriteLog(lcHost(), QStringLiteral("推荐书遭到恶意更改，请注意"));
-    return -1;
+    return nullptr;
   }
-  return 0;
+  const rules::ShownForm* form = model.maxIndex ? model.Shown(nTag) : nullptr;
+  if (!form)
+    WriteLog(lcHost(), QStringLiteral("In %1,nTag:%2").arg(QLatin1String(caller)).arg(nTag));
+  return form;
 }
 
-QString TagPath(int nTag, const char* member) {
-  return QStringLiteral("KVXProfileInfo.FormsToShowIndex.%1.%2").arg(nTag).arg(QLatin1String(member));
-}
-
-// A copy shares the parsed data, so returning one out of the parsed profile is cheap.
-json::Value RequirePartTable(const QString& partName, const char* table) {
-  json::Value profile = ParseProfile();
-  return Require(profile, QStringLiteral("KVXProfileInfo.%1.%2").arg(partName, QLatin1String(table)));
+const rules::PartModel& RequirePart(const QString& partName) {
+  const rules::PartModel* part = Model().Part(partName);
+  if (!part) throw rules::UnknownPart(partName);
+  return *part;
 }
 
 }  // namespace
@@ -43,73 +35,40 @@ json::Value RequirePartTable(const QString& partName, const char* table) {
 QString LoadProfileText(const QString& awardCode) { return LoadResourceText(awardCode).value_or(QString()); }
 
 QString GetProfilePartString(int nTag) {
-  try {
-    json::Value profile = ParseProfile();
-    if (CheckMaxIndex(profile, nTag) != 0) return {};
-    return Require(profile, TagPath(nTag, "ProfilePartName")).toString();
-  } catch (const std::exception&) {
-    WriteLog(lcHost(), QStringLiteral("In GetProfilePartString,nTag:%1").arg(nTag));
-    return {};
-  }
+  const rules::ShownForm* form = ShownForm(nTag, "GetProfilePartString");
+  return form ? form->partName : QString();
 }
 
 int GetSysStrInfoFromTag(int nTag, QString& formUnit, QString& formClass) {
-  formUnit.clear();
-  formClass.clear();
-  try {
-    json::Value profile = ParseProfile();
-    if (CheckMaxIndex(profile, nTag) != 0) return -1;
-    formUnit = Require(profile, TagPath(nTag, "FormUnit")).toString();
-    formClass = Require(profile, TagPath(nTag, "FormClass")).toString();
-  } catch (const std::exception&) {
-    WriteLog(lcHost(), QStringLiteral("In GetSysStrInfoFromTag,nTag:%1").arg(nTag));
-    formUnit.clear();
-    formClass.clear();
-  }
-  return 0;
+  const rules::ShownForm* form = ShownForm(nTag, "GetSysStrInfoFromTag");
+  formUnit = form ? form->formUnit : QString();
+  formClass = form ? form->formClass : QString();
+  return form ? 0 : -1;
 }
 
 int InitialGlobalParams() {
-  try {
-    json::Value profile = ParseProfile();
-    const json::Value& params = Require(profile, QStringLiteral("KVXProfileInfo.GlobalParams"));
-    if (!params.isObject()) throw std::runtime_error("GlobalParams is not an object");
-    auto valueOf = [&params](const QString& field) {
-      for (const json::Member& m : params.members())
-        if (m.name.compare(field, Qt::CaseInsensitive) == 0) return m.value.toString();
-      return QString();
-    };
-    TMyGlobalRecord& record = Ctx().GlobalRecord;
-    record.KVXnullStr = valueOf(QStringLiteral("KVXnullStr"));
-    record.ConStr = valueOf(QStringLiteral("ConStr"));
-    record.KVXEnterTip = valueOf(QStringLiteral("KVXEnterTip"));
-    return 0;
-  } catch (const std::exception&) {
+  const std::optional<rules::GlobalParams>& params = Model().globalParams;
+  if (!params) {
     WriteLog(lcHost(), QStringLiteral("in InitialGlobalParams"));
     return -1;
   }
+  TMyGlobalRecord& record = Ctx().GlobalRecord;
+  record.KVXnullStr = params->nullText;
+  record.ConStr = params->joiner;
+  record.KVXEnterTip = params->enterTip;
+  return 0;
 }
 
 void GetControlMappingList(const QString& strPartName, QStringList& lines) {
   lines.clear();
-  json::Value table = RequirePartTable(strPartName, "ControlMappingTable");
-  for (const json::Member& m : table.members()) lines << m.name + u'=' + m.value.toString();
+  for (const rules::NamePair& m : RequirePart(strPartName).controlKeys)
+    lines << m.name + u'=' + m.value;
 }
 
 QString GetLVMappingKey(const QString& strPartName, const QString& caption) {
-  json::Value table = RequirePartTable(strPartName, "LVMappingTable");
-  const json::Value* key = table.find(caption);
-  return key ? key->toString() : QString();
-}
-
-int GetProfileInteger(const QString& objectPath, const QString& member) {
-  try {
-    const json::Value profile = ParseProfile();  // kept alive while v points into it
-    const json::Value* v = profile.at(objectPath + u'.' + member);
-    return v ? static_cast<int>(v->toInteger()) : 0;
-  } catch (const std::exception&) {
-    return 0;
-  }
+  for (const rules::NamePair& m : RequirePart(strPartName).columnStems)
+    if (m.name == caption) return m.value;
+  return {};
 }
 
 }  // namespace qelm

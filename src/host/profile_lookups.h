@@ -1,5 +1,6 @@
-// Lookups in the award profile of the host context. Each parses
-// Ctx().ProfileInfoStr afresh, so it always sees the profile in force.
+// Lookups in the award profile of the host context, through its typed model
+// (rules::ModelOf), so they always see the profile in force. A profile text
+// that is no JSON raises json::ParseError.
 #pragma once
 
 #include <QString>
@@ -11,19 +12,20 @@ namespace qelm {
 // the library has no profile of that type.
 QString LoadProfileText(const QString& awardCode);
 
-// ProfilePartName of a tag; empty for a tag above MaxIndex or on failure.
+// ProfilePartName of a tag; empty (logged) for a tag above MaxIndex or one the profile does not
+// list.
 QString GetProfilePartString(int nTag);
-// FormUnit and FormClass of a tag: 0, or -1 for a tag above MaxIndex.
+// FormUnit and FormClass of a tag: 0, or -1 (both empty) for a tag above
+// MaxIndex or one the profile does not list.
 int GetSysStrInfoFromTag(int nTag, QString& formUnit, QString& formClass);
-// Fills the global record from GlobalParams: 0, or -1 on failure.
+// Fills the global record from GlobalParams: 0, or -1 when the profile has
+// none (the record is then left as it was).
 int InitialGlobalParams();
 // "control=key" lines of the part's ControlMappingTable, in reader order.
-// Throws when the part or its table is missing.
+// Throws rules::UnknownPart when the profile has no such part.
 void GetControlMappingList(const QString& strPartName, QStringList& lines);
 // The key stem of a list column caption in the part's LVMappingTable. Throws
-// when the part or its table is missing; empty for an unknown caption.
+// rules::UnknownPart when the profile has no such part; empty for an unknown caption.
 QString GetLVMappingKey(const QString& strPartName, const QString& caption);
-// The integer at objectPath + "." + member; 0 when it cannot be read.
-int GetProfileInteger(const QString& objectPath, const QString& member);
 
 }  // namespace qelm

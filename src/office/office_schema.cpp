@@ -1,7 +1,7 @@
 #include "office/office_schema.h"
 
 #include "host/profile_lookups.h"
-#include "profile/json/json_reader.h"
+#include "profile/award_model.h"
 
 #include <QSet>
 
@@ -44,13 +44,11 @@ bool IsList(const QString& partType) {
 
 // The keys of a part that its dialog picks from a code table's list: those of
 // the controls its TBMappingTable fills.
-QSet<QString> PickedKeys(const json::Value& part) {
+QSet<QString> PickedKeys(const rules::PartModel& part) {
   QSet<QString> keys;
-  const json::Value* lists = part.find(u"TBMappingTable");
-  const json::Value* controls = part.find(u"ControlMappingTable");
-  if (!lists || !controls) return keys;
-  for (const json::Member& list : lists->members())
-    if (const json::Value* key = controls->find(list.name)) keys.insert(key->toString());
+  for (const rules::NamePair& list : part.comboTables)
+    for (const rules::NamePair& control : part.controlKeys)
+      if (control.name == list.name) keys.insert(control.value);
   return keys;
 }
 
@@ -71,30 +69,19 @@ std::vector<PartTable> BuildPartTables() {
   std::vector<PartTable> tables;
   std::map<QString, std::size_t> index;
   for (const QString& award : kAwardCodes) {
-    const json::Value profile = json::Parse(LoadProfileText(award));
-    const json::Value* parts = profile.at(u"KVXProfileInfo.FormsToGetInfo");
-    if (!parts) continue;
-    for (const json::Value& name : parts->items()) {
-      const QString part = name.toString();
-      const json::Value* object = profile.at(QStringLiteral("KVXProfileInfo.") + part);
+    const rules::AwardModel& model = rules::ModelOf(LoadProfileText(award));
+    for (const QString& part : model.checkedParts) {
+      const rules::PartModel* object = model.Part(part);
       if (!object) continue;
       auto [it, added] = index.try_emplace(part, tables.size());
-      if (added) {
-        const json::Value* partType = object->find(u"PartType");
-        tables.push_back({part, partType && IsList(partType->toString()), {}});
-      }
+      if (added) tables.push_back({part, IsList(object->partType), {}});
       PartTable& table = tables[it->second];
-      const json::Value* detail = object->find(u"DetailInfo");
-      if (!detail) continue;
       const QSet<QString> picked = PickedKeys(*object);
-      for (const json::Member& member : detail->members()) {
-        const json::Value* returnType = member.value.find(u"ReturnType");
+      for (const rules::ValueDescriptor& d : object->values) {
         ColumnType type;
-        if (!returnType || !TypeOf(returnType->toInteger(), type)) continue;
-        const json::Value* codeTable = member.value.find(u"TableName");
-        AddColumn(table, {member.name, type,
-                          type == ColumnType::Code && codeTable ? codeTable->toString() : QString(),
-                          picked.contains(member.name)});
+        if (!TypeOf(d.returnType, type)) continue;
+        AddColumn(table, {d.key, type, type == ColumnType::Code ? d.codeTable : QString(),
+                          picked.contains(d.key)});
       }
     }
   }

@@ -6,8 +6,7 @@
 #include "host/recording_ui_service.h"
 #include "office/package_verification.h"
 #include "office/submitted_part_reader.h"
-#include "profile/json/json_reader.h"
-#include "submit/kvx_part.h"
+#include "profile/award_model.h"
 #include "word/application.h"
 #include "word/automation_error.h"
 #include "word/protection/document_protection.h"
@@ -64,19 +63,12 @@ QString FirstDifference(const QJsonValue& a, const QJsonValue& b, const QString&
   return a == b ? QString() : (path.isEmpty() ? QStringLiteral("(the whole part)") : path);
 }
 
-QString HelpOf(const QString& part) {
-  const json::Value profile = json::ParseKept(Ctx().ProfileInfoStr);
-  const json::Value* help = profile.at(QStringLiteral("KVXProfileInfo.Help.") + part);
-  return help ? help->toString() : QString();
-}
-
 // Reads every checked part back from the attached document and compares it
 // with the data.
 void CompareParts(const QJsonObject& root) {
-  QStringList parts;
-  TKVXPartManager(Ctx().ProfileInfoStr).GetFormsToGetInfo(parts);
+  const rules::AwardModel& model = rules::ModelOf(Ctx().ProfileInfoStr);
   std::optional<SubmittedPartReader> reader;  // opened under the first part's recorder
-  for (const QString& part : parts) {
+  for (const QString& part : model.checkedParts) {
     QString data;
     RecordingUiService* shown = nullptr;
     int result = -1;
@@ -89,7 +81,7 @@ void CompareParts(const QJsonObject& root) {
       if (result == -1) {
         const QStringList texts = shown->texts();
         Refuse(QStringLiteral("submit.doc fails the check of its part %1: %2")
-                   .arg(part, texts.isEmpty() ? HelpOf(part) : texts.join(u' ')));
+                   .arg(part, texts.isEmpty() ? model.HelpOf(part) : texts.join(u' ')));
       }
     }
     const QJsonValue readBack =

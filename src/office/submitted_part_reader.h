@@ -5,8 +5,6 @@
 // only read and then thrown away does not need.
 #pragma once
 
-#include "profile/json/json_value.h"
-
 #include <QString>
 
 #include <memory>
@@ -33,7 +31,6 @@ class SubmittedPartReader {
 
  private:
   std::unique_ptr<TWordRecommendation> doc_;
-  json::Value profile_;
 };
 
 }  // namespace qelm::office

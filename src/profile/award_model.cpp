@@ -1,6 +1,7 @@
 #include "profile/award_model.h"
 
 #include "profile/json/json_reader.h"
+#include "profile/json/member_order.h"
 #include "profile/text_rules.h"
 
 #include <algorithm>
@@ -61,9 +62,10 @@ ValueDescriptor DescribeValue(const json::Member& m) {
   if (d.kind == Kind::SubjectCategory) d.codeTable = QStringLiteral("tSubjectCategory");
   if (const json::Value* name = m.value.find(u"Name"); name && name->isString())
     d.control = name->toString();
+  else if (name && name->isArray())
+    for (const json::Value& box : name->items()) d.boxes << box.toString();
   d.cellX = IntegerOf(m.value, u"Cell_X");
   d.cellY = IntegerOf(m.value, u"Cell_Y");
-  d.source = &m.value;
   return d;
 }
 
@@ -86,29 +88,111 @@ const PartModel* AwardModel::Part(QStringView name) const {
   return nullptr;
 }
 
+const ShownForm* AwardModel::Shown(int tag) const {
+  for (const ShownForm& form : shownForms)
+    if (form.tag == tag) return &form;
+  return nullptr;
+}
+
+QString AwardModel::HelpOf(QStringView partName) const {
+  for (const NamePair& line : help)
+    if (line.name == partName) return line.value;
+  return {};
+}
+
+QString FindIgnoringCase(const NameTable& table, QStringView name) {
+  for (const NamePair& pair : table)
+    if (QStringView(pair.name).compare(name, Qt::CaseInsensitive) == 0) return pair.value;
+  return {};
+}
+
+QStringList KeysInTextOrder(const AwardModel& model, const QString& partName) {
+  if (!model.Part(partName)) return {};
+  return json::MemberNamesInTextOrder(
+      model.text, {QStringLiteral("KVXProfileInfo"), partName, QStringLiteral("DetailInfo")});
+}
+
 namespace {
+
+NameTable NameTableOf(const json::Value& part, QStringView member) {
+  NameTable table;
+  if (const json::Value* object = part.find(member))
+    for (const json::Member& m : object->members()) table.push_back({m.name, m.value.toString()});
+  return table;
+}
+
+QString UntrimmedTextOf(const json::Value* object, QStringView member) {
+  const json::Value* v = object ? object->find(member) : nullptr;
+  return v ? v->toString() : QString();
+}
+
+void ReadShownForms(const json::Value& info, AwardModel& model) {
+  const json::Value* index = info.find(u"FormsToShowIndex");
+  if (!index) return;
+  if (const json::Value* maxIndex = index->find(u"MaxIndex"))
+    model.maxIndex = static_cast<int>(maxIndex->toInteger());
+  for (const json::Member& m : index->members()) {
+    bool isTag = false;
+    const int tag = m.name.toInt(&isTag);
+    if (!isTag || !m.value.isObject()) continue;
+    model.shownForms.push_back(
+        {tag, UntrimmedTextOf(&m.value, u"ProfilePartName"), UntrimmedTextOf(&m.value, u"FormUnit"),
+         UntrimmedTextOf(&m.value, u"FormClass"), UntrimmedTextOf(&m.value, u"Bookmark")});
+  }
+  std::sort(model.shownForms.begin(), model.shownForms.end(),
+            [](const ShownForm& a, const ShownForm& b) { return a.tag < b.tag; });
+}
+
+void ReadGlobalParams(const json::Value& info, AwardModel& model) {
+  const json::Value* params = info.find(u"GlobalParams");
+  if (!params || !params->isObject()) return;
+  const NameTable table = NameTableOf(info, u"GlobalParams");
+  model.globalParams =
+      GlobalParams{FindIgnoringCase(table, u"KVXNullStr"), FindIgnoringCase(table, u"ConStr"),
+                   FindIgnoringCase(table, u"KVXEnterTip")};
+}
+
+PartModel ReadPart(const json::Member& m, const json::Value& detail) {
+  PartModel part;
+  part.name = m.name;
+  part.partType = TextOf(m.value, u"PartType");
+  part.maxLines = IntegerOf(m.value, u"MaxLines");
+  part.maxRows = IntegerOf(m.value, u"MaxRows");
+  part.rowNumPerPage = IntegerOf(m.value, u"RowNumPerPage");
+  part.maxPages = IntegerOf(m.value, u"MaxPages");
+  part.tableIndex = IntegerOf(m.value, u"TableIndex");
+  const json::Value* range = m.value.find(u"TableRange");
+  part.rangeStart = UntrimmedTextOf(range, u"RangeStart");
+  part.rangeEnd = UntrimmedTextOf(range, u"RangeEnd");
+  part.insertPoint = UntrimmedTextOf(range, u"InsertNewTablePoint");
+  if (const json::Value* summary = m.value.find(u"SetMapping"))
+    for (const json::Member& cell : summary->members()) {
+      part.summaryCellX = IntegerOf(cell.value, u"Cell_X");
+      part.summaryCellY = IntegerOf(cell.value, u"Cell_Y");
+    }
+  part.controlKeys = NameTableOf(m.value, u"ControlMappingTable");
+  part.comboTables = NameTableOf(m.value, u"TBMappingTable");
+  part.columnStems = NameTableOf(m.value, u"LVMappingTable");
+  part.uniqueKeys = NameTableOf(m.value, u"UniqueMapping");
+  for (const json::Member& d : detail.members()) part.values.push_back(DescribeValue(d));
+  return part;
+}
 
 std::unique_ptr<AwardModel> BuildModel(const QString& profileText) {
   auto model = std::make_unique<AwardModel>();
   model->profile = json::Parse(profileText);
+  model->text = profileText;
   const json::Value* info = model->profile.find(u"KVXProfileInfo");
   if (!info) return model;
   model->code = TextOf(*info, u"KVXAwardType");
   if (const json::Value* checked = info->find(u"FormsToGetInfo"))
     for (const json::Value& p : checked->items()) model->checkedParts << p.toString();
+  ReadShownForms(*info, *model);
+  ReadGlobalParams(*info, *model);
+  model->help = NameTableOf(*info, u"Help");
   for (const json::Member& m : info->members()) {
     const json::Value* detail = m.value.find(u"DetailInfo");
-    if (!detail) continue;
-    PartModel part;
-    part.name = m.name;
-    part.partType = TextOf(m.value, u"PartType");
-    part.maxLines = IntegerOf(m.value, u"MaxLines");
-    part.maxRows = IntegerOf(m.value, u"MaxRows");
-    part.rowNumPerPage = IntegerOf(m.value, u"RowNumPerPage");
-    part.maxPages = IntegerOf(m.value, u"MaxPages");
-    part.source = &m.value;
-    for (const json::Member& d : detail->members()) part.values.push_back(DescribeValue(d));
-    model->parts.push_back(std::move(part));
+    if (detail) model->parts.push_back(ReadPart(m, *detail));
   }
   return model;
 }
@@ -119,6 +203,9 @@ const AwardModel& ModelOf(const QString& profileText) {
   static std::mutex lock;
   static std::map<QString, std::unique_ptr<AwardModel>> models;
   const std::lock_guard<std::mutex> guard(lock);
+  // No profile in force (an award type the library does not know): nothing to read.
+  static const AwardModel none;
+  if (profileText.isEmpty()) return none;
   auto it = models.find(profileText);
   if (it == models.end()) it = models.emplace(profileText, BuildModel(profileText)).first;
   return *it->second;

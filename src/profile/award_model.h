@@ -10,19 +10,49 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace qelm::rules {
 
+// A part the profile does not have, asked for by name.
+class UnknownPart : public std::runtime_error {
+ public:
+  explicit UnknownPart(const QString& partName)
+      : std::runtime_error("the profile has no part " + partName.toStdString()) {}
+};
+
+// One control or column of a part's dialogs and the profile name it maps to
+// (ControlMappingTable, TBMappingTable, LVMappingTable, UniqueMapping).
+struct NamePair {
+  QString name;
+  QString value;
+};
+using NameTable = std::vector<NamePair>;  // in reader order
+
+// The value of `name` in a table, letter case of the name ignored; empty when none.
+QString FindIgnoringCase(const NameTable& table, QStringView name);
+
 struct PartModel {
   QString name;
   QString partType;
+  int tableIndex = 0;  // the part's table by document position; 0: by its bookmarks
+  QString rangeStart;  // TableRange: the bookmarks around the part's tables
+  QString rangeEnd;
+  QString insertPoint;   // where a new table of a list of tables goes
+  int summaryCellX = 0;  // SetMapping: the cell whose values a summary label joins
+  int summaryCellY = 0;
+  NameTable controlKeys;        // ControlMappingTable: control → key
+  NameTable comboTables;        // TBMappingTable: drop-down list → code table
+  NameTable columnStems;        // LVMappingTable: list column caption → key stem
+  NameTable uniqueKeys;         // UniqueMapping: column caption → key that tells entries apart
+  QStringList keysInTextOrder;  // DetailInfo keys as the profile text gives them
   int maxLines = 0;       // MultiTableFixedRows: the most tables
   int maxRows = 0;        // SingleTableUnFixedRows: fixed rows (>= 1) or a growing list
   int rowNumPerPage = 0;  // a growing list's rows per page
   int maxPages = 0;       // a page-limited part
   std::vector<ValueDescriptor> values;  // in reader order
-  const json::Value* source = nullptr;  // the part's profile object
 
   // How many entries a list part holds (persons and units: MaxLines; a
   // growing list: two pages of rows, 2 × RowNumPerPage − 1); 0 for a part
@@ -32,20 +62,50 @@ struct PartModel {
   const ValueDescriptor* Find(QStringView key) const;
 };
 
+// A form the add-in opens by its tag (FormsToShowIndex).
+struct ShownForm {
+  int tag = 0;
+  QString partName;   // ProfilePartName
+  QString formUnit;   // FormUnit
+  QString formClass;  // FormClass
+  QString bookmark;   // where the document shows the part; empty when none
+};
+
+// GlobalParams, its members found without regard to letter case.
+struct GlobalParams {
+  QString nullText;  // KVXNullStr
+  QString joiner;    // ConStr
+  QString enterTip;  // KVXEnterTip
+};
+
 struct AwardModel {
   QString code;                  // KVXAwardType
   std::vector<PartModel> parts;  // every part object that has values
   QStringList checkedParts;      // FormsToGetInfo, in order
-  json::Value profile;           // what the descriptors point into
+  std::optional<int> maxIndex;   // FormsToShowIndex.MaxIndex
+  std::vector<ShownForm> shownForms;         // FormsToShowIndex, by tag
+  std::optional<GlobalParams> globalParams;  // none when the profile has no such object
+  std::vector<NamePair> help;                // Help: part → its help line
+  json::Value profile;                       // the profile as read (`qelm profile` prints from it)
+  QString text;                              // the profile text itself
 
   const PartModel* Part(QStringView name) const;
+  // The form of a tag; null for a tag the profile does not list.
+  const ShownForm* Shown(int tag) const;
+  // The help line of a part; empty when none.
+  QString HelpOf(QStringView partName) const;
 };
+
+// The keys of a part's values in the order the profile text gives them (as
+// its forms show them); empty for a part the profile does not have.
+QStringList KeysInTextOrder(const AwardModel& model, const QString& partName);
 
 // The descriptor of one DetailInfo member.
 ValueDescriptor DescribeValue(const json::Member& member);
 
-// The model of a profile text, built the first time the text is seen.
-// Throws json::ParseError for a text that is no profile.
+// The model of a profile text, built the first time the text is seen; an
+// empty text (no profile in force) gives an empty model. Throws
+// json::ParseError for a text that is no JSON.
 const AwardModel& ModelOf(const QString& profileText);
 
 }  // namespace qelm::rules

@@ -426,7 +426,9 @@ QString Refusal::English() const {
       return QStringLiteral("%1 is not a key of the part at that entry (qelm keys lists them)")
           .arg(where);
     case Problem::Unreadable:
-      return QStringLiteral("%1 cannot be read from the document").arg(where);
+      return detail.isEmpty()
+                 ? QStringLiteral("%1 cannot be read from the document").arg(where)
+                 : QStringLiteral("%1 cannot be read from the document: %2").arg(where, detail);
     case Problem::InvalidIdNumber:
       return QStringLiteral(
                  "%1: “%2” is no valid identity number (15 or 18 characters, region, birth "

@@ -98,9 +98,9 @@ struct ValueDescriptor {
   int lineLimit = 0;  // 0: none
   QString codeTable;  // CodeText, SubjectCategory (and a MidResult's table)
   QString control;    // Name: the form field, label or bookmark that holds it (a text)
+  QStringList boxes;  // CheckBox: the names of its boxes, of which one is ticked
   int cellX = 0;
   int cellY = 0;
-  const json::Value* source = nullptr;  // the descriptor's profile object
 };
 
 // Why a value cannot go in.
@@ -138,7 +138,7 @@ struct Refusal {
   qsizetype limit = 0;
   qsizetype actual = 0;
   QString table;   // UnknownCode
-  QString detail;  // InvalidIdNumber: what is wrong
+  QString detail;  // InvalidIdNumber: what is wrong; Unreadable: what the document lacks
 
   // For the dialogs and the editor.
   QString Chinese() const;

@@ -5,6 +5,7 @@
 #include "host/class_registry.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
+#include "profile/award_model.h"
 #include "profile/json/json_reader.h"
 #include "profile/json/json_writer.h"
 #include "word/automation_error.h"
@@ -15,19 +16,10 @@ namespace {
 
 const QString kCheckerPrefix = QStringLiteral("uKVXPart.T");
 
-QString ProfileText(const json::Value& profile, const QString& path) {
-  const json::Value* v = profile.at(path);
-  return v ? v->toString() : QString();
-}
-
-// The data of one part as a value; null when the text is empty or no JSON.
+// The data of one part as a value; null for a part that failed (no data).
+// The engine writes the data itself: text that is no JSON raises.
 json::Value ParseOrNull(const QString& text) {
-  if (text.isEmpty()) return {};
-  try {
-    return json::Parse(text);
-  } catch (const json::ParseError&) {
-    return {};
-  }
+  return text.isEmpty() ? json::Value() : json::Parse(text);
 }
 
 void WriteDataFile(const QString& path, const json::Value& envelope) {
@@ -51,11 +43,23 @@ int TAbstractKVXPart::GenerateJsonData(QString& strJson, const QString& strPartN
     r.key = strPartName;
     FFailureReasons.push_back(r);
   } else {
-    const json::Value profile = json::ParseKept(FProfileInfoStr);
-    const QString partType = ProfileText(profile, QStringLiteral("KVXProfileInfo.%1.PartType").arg(strPartName));
+    const rules::PartModel* part = rules::ModelOf(FProfileInfoStr).Part(strPartName);
+    if (!part) throw rules::UnknownPart(strPartName);
     QString data;
-    result = GenerateOperations().Invoke(QStringLiteral("Generate") + partType + QStringLiteral("JSon"), *doc,
-                                         FProfileInfoStr, strPartName, RecommendationClassName(ctx.AwardCode), data);
+    try {
+      result = GenerateOperations().Invoke(
+          QStringLiteral("Generate") + part->partType + QStringLiteral("JSon"), *doc,
+          FProfileInfoStr, strPartName, RecommendationClassName(ctx.AwardCode), data);
+    } catch (const word::AutomationError& e) {
+      // The document lacks what the part's reader needs (a bookmark, a table,
+      // a cell): the part fails, saying where.
+      rules::Refusal r;
+      r.problem = rules::Problem::Unreadable;
+      r.key = strPartName;
+      r.detail = QString::fromUtf8(e.what());
+      doc->FFailureReasons = {r};
+      result = -1;
+    }
     if (result != -1) {
       result = 0;
       strJson = data;
@@ -68,16 +72,14 @@ int TAbstractKVXPart::GenerateJsonData(QString& strJson, const QString& strPartN
 }
 
 void TKVXPartManager::GetFormsToGetInfo(QStringList& list) const {
-  const json::Value profile = json::ParseKept(FProfileInfoStr);
-  if (const json::Value* parts = profile.at(u"KVXProfileInfo.FormsToGetInfo"))
-    for (const json::Value& part : parts->items()) list << part.toString();
+  list << rules::ModelOf(FProfileInfoStr).checkedParts;
 }
 
 int TKVXPartManager::GenerateJsonFile(const QString& strPath) {
   HostContext& ctx = Ctx();
   ctx.HelpText.clear();
   int result = 0;
-  const json::Value profile = json::ParseKept(FProfileInfoStr);
+  const rules::AwardModel& model = rules::ModelOf(FProfileInfoStr);
   FlstPartsName.clear();
   FFailures.clear();
   GetFormsToGetInfo(FlstPartsName);
@@ -103,7 +105,7 @@ int TKVXPartManager::GenerateJsonFile(const QString& strPath) {
     }
     if (partResult == -1) {
       result = -1;
-      const QString help = ProfileText(profile, QStringLiteral("KVXProfileInfo.Help.") + part);
+      const QString help = model.HelpOf(part);
       ctx.HelpText += help + QStringLiteral("\r\n");
       FFailures.push_back({part, help, reasons});
       data.clear();

@@ -1,9 +1,9 @@
 #include "submit/submission_data_check.h"
 
 #include "host/profile_lookups.h"
+#include "profile/award_model.h"
 #include "profile/data_judgement.h"
 #include "profile/json/json_reader.h"
-#include "submit/kvx_part.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,17 +21,19 @@ const QStringList& AwardCodes() {
   return codes;
 }
 
-// The parts each award type's profile checks, read once: the office judges
+// The model of each award type's profile, found once: the office judges
 // thousands of data files, and the profiles do not change while it runs.
-const QStringList& PartsOf(const QString& award) {
-  static const std::map<QString, QStringList> parts = [] {
-    std::map<QString, QStringList> byAward;
-    for (const QString& code : AwardCodes())
-      TKVXPartManager(LoadProfileText(code)).GetFormsToGetInfo(byAward[code]);
+const rules::AwardModel& ModelOfAward(const QString& award) {
+  static const std::map<QString, const rules::AwardModel*> models = [] {
+    std::map<QString, const rules::AwardModel*> byAward;
+    for (const QString& code : AwardCodes()) byAward[code] = &rules::ModelOf(LoadProfileText(code));
     return byAward;
   }();
-  return parts.at(award);
+  return *models.at(award);
 }
+
+// The parts each award type's profile checks.
+const QStringList& PartsOf(const QString& award) { return ModelOfAward(award).checkedParts; }
 
 // The award type whose parts the data holds most of (fewest missing on a tie);
 // empty when the data holds no award type's parts.
@@ -159,7 +161,7 @@ SubmissionDataVerdict CheckSubmissionData(const QByteArray& json) {
     verdict.problem = QStringLiteral("submit.json is not JSON (%1)").arg(error.what());
     return verdict;
   }
-  const rules::AwardModel& model = rules::ModelOf(LoadProfileText(verdict.awardCode));
+  const rules::AwardModel& model = ModelOfAward(verdict.awardCode);
   if (const json::Value* data = parsed.at(u"root")) {
     for (const QString& part : parts) {
       const json::Value* value = data->find(part);

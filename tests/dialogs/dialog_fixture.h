@@ -11,6 +11,7 @@
 #include "host/host_main.h"
 #include "host/recording_ui_service.h"
 #include "host/ui_service.h"
+#include "profile/award_model.h"
 #include "profile/json/json_reader.h"
 #include "support/form_driving.h"
 #include "templates/builtin_templates.h"
@@ -109,7 +110,7 @@ class DialogFixture : public ::testing::Test {
   void WritePart(const QString& partName, const QString& partType, const PartList& values) {
     auto doc = CreateRecommendation(Ctx().AwardCode, path_, Ctx().ProfileInfoStr, 0);
     PartList list;
-    PartListForm form(values, PartObject(partName));
+    PartListForm form(values, *rules::ModelOf(Ctx().ProfileInfoStr).Part(partName));
     SaveOperations().Invoke("Save" + partType + "InfoToWord", *doc, Ctx().ProfileInfoStr, list,
                             partName, form, RecommendationClassName(Ctx().AwardCode), 0);
     doc->Release();

@@ -26,7 +26,13 @@ QByteArray FileBytes(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-json::Value Descriptor(const char* text) { return json::Parse(QString::fromUtf8(text)); }
+// The descriptor of a value the profile names by `name` (a control, field or bookmark).
+rules::ValueDescriptor Descriptor(const char* type, const char* name) {
+  rules::ValueDescriptor d;
+  d.type = QString::fromUtf8(type);
+  d.control = QString::fromUtf8(name);
+  return d;
+}
 
 TEST_F(RecommendationTest, EveryAwardTypeHasItsClassAndNoOtherHasOne) {
   const QString path = BuildNomination();
@@ -119,8 +125,8 @@ TEST_F(RecommendationTest, AReadOnlyDocumentStaysReadOnly) {
 TEST_F(RecommendationTest, LabelsHideTheirPlaceholderAndShowItForABlankValue) {
   const QString path = BuildNomination();
   auto doc = Open(path);
-  const json::Value unit = Descriptor(R"({"Type":"Label","Name":"RecommendUnit"})");
-  const json::Value none;
+  const rules::ValueDescriptor unit = Descriptor("Label", "RecommendUnit");
+  const rules::PartModel none;
   EXPECT_EQ(doc->GetLabelResult(unit, none, 1), "");
 
   doc->SetLabelInfo(unit, none, "  南宁市科学技术局 ", 1);
@@ -134,12 +140,12 @@ TEST_F(RecommendationTest, LabelsHideTheirPlaceholderAndShowItForABlankValue) {
   EXPECT_EQ(doc->GetLabelResult(unit, none, 1), kTip + " ");
 
   // Profile names are translated to their controls; unknown names read and write nothing.
-  EXPECT_EQ(doc->GetLabelResult(Descriptor(R"({"Name":"ProjectIdentifier"})"), none, 1), "");
-  doc->SetLabelInfo(Descriptor(R"({"Name":"ProjectIdentifier"})"), none, "2011-01", 1);
+  EXPECT_EQ(doc->GetLabelResult(Descriptor("Label", "ProjectIdentifier"), none, 1), "");
+  doc->SetLabelInfo(Descriptor("Label", "ProjectIdentifier"), none, "2011-01", 1);
   EXPECT_EQ(Caption(path, "lbProjectNumber1"), "2011-01");
-  doc->SetLabelInfo(Descriptor(R"({"Name":"lbProjectNumber1"})"), none, "x", 1);
+  doc->SetLabelInfo(Descriptor("Label", "lbProjectNumber1"), none, "x", 1);
   EXPECT_EQ(Caption(path, "lbProjectNumber1"), "2011-01");
-  EXPECT_EQ(doc->GetLabelResult(Descriptor(R"({"Name":"subjectCategoryName1"})"), none, 1), "");
+  EXPECT_EQ(doc->GetLabelResult(Descriptor("Label", "subjectCategoryName1"), none, 1), "");
 }
 
 TEST_F(RecommendationTest, TheAwardLevelIsTheLastTickedBox) {
@@ -165,7 +171,7 @@ TEST_F(RecommendationTest, TheAwardLevelIsTheLastTickedBox) {
 
 TEST_F(RecommendationTest, ABlankOrMissingFormFieldIsAMissingValue) {
   const QString withField = BuildNomination();
-  const json::Value field = Descriptor(R"({"Type":"Field","Name":"bProjectName"})");
+  const rules::ValueDescriptor field = Descriptor("Field", "bProjectName");
   auto doc = Open(withField);
   EXPECT_EQ(doc->GetFieldResult(field, {}, 1), kMissingValue);
   doc->SetFieldInfo(field, {}, QString("  水稻") + QChar(0xE000) + "育种 ", 1);
@@ -193,8 +199,8 @@ TEST_F(RecommendationTest, PagesOfBookmarks) {
   EXPECT_EQ(second - first, 3);
   EXPECT_EQ(doc->GetBookmarkPageNumber("bAfterText"), second);
   EXPECT_EQ(doc->GetBookmarkPageNumber("noSuchBookmark"), 0);
-  EXPECT_EQ(doc->GetFlashPaperResult(Descriptor(R"({"Name":"bAfterText"})"), {}, 1), QString::number(second));
-  EXPECT_THROW(doc->GetFlashPaperResult(Descriptor(R"({"Name":"nothing"})"), {}, 1), std::exception);
+  EXPECT_EQ(doc->GetFlashPaperResult(Descriptor("FlashPaper", "bAfterText"), {}, 1), QString::number(second));
+  EXPECT_THROW(doc->GetFlashPaperResult(Descriptor("FlashPaper", "nothing"), {}, 1), std::exception);
 }
 
 TEST_F(RecommendationTest, GoingToThePageOfATagsPart) {

@@ -86,6 +86,22 @@ TEST_F(EditorWindowTest, PartsSharingTheBasicInformationAreJudgedByTheirOwnValue
   }
 }
 
+TEST_F(EditorWindowTest, AFailingValueIsNamedByItsCaption) {
+  // An award entry holding its grade only: its award's name (the first value
+  // the check reads) is missing, and the panel names it as the nomination does.
+  window_->nomination()->document()->Tables()->Item(6)->Cell(2, 4)->Range()->SetText(
+      QStringLiteral("一等奖"));
+  window_->CheckParts();
+  EXPECT_EQ(StateOfTag(5), QStringLiteral("未完成"));
+  QTreeWidgetItem* item = window_->partsPanel()->topLevelItem(RowOfTag(5));
+  QStringList lines;
+  for (int i = 0; i < item->childCount(); ++i) lines << item->child(i)->text(0);
+  EXPECT_TRUE(lines.join(u'|').contains(QStringLiteral("第1项的“奖项名称”")))
+      << lines.join(u'|').toStdString();
+  EXPECT_FALSE(lines.join(u'|').contains(QStringLiteral("填写的内容")))
+      << lines.join(u'|').toStdString();
+}
+
 TEST_F(EditorWindowTest, ListPlaceholderAndPanelOpenTheirDialogs) {
   ClickPage(SceneText::Kind::Label, QStringLiteral("bIntellectualName"));
   auto* list = Window(QStringLiteral("FrmIntellectualProperty"));

@@ -8,7 +8,7 @@
 #include "document/recommendation_operations.h"
 #include "document/word_recommendation.h"
 #include "host/host_main.h"
-#include "profile/json/json_reader.h"
+#include "profile/award_model.h"
 #include "word/docx/docx_document.h"
 #include "word/wd_constants.h"
 
@@ -46,7 +46,7 @@ TEST_F(PageLayoutTest, TextsThatRunOverPagesStayOnTheEstimatorsPages) {
   const QString path = NewNomination(QStringLiteral("FMJ"));
   InitiaMain(QFileInfo(path).absolutePath(), QFileInfo(path).fileName(), QStringLiteral("FMJ"),
              2026);
-  const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
+  const rules::AwardModel& model = rules::ModelOf(Ctx().ProfileInfoStr);
   // A summary in its table cell over more than a page, and a page-limited text of several pages.
   for (const auto& [part, paragraphs] :
        {std::pair{QStringLiteral("fmjProjectSummary"), 30},
@@ -57,7 +57,7 @@ TEST_F(PageLayoutTest, TextsThatRunOverPagesStayOnTheEstimatorsPages) {
         QStringLiteral(
             "本项目针对水稻育种中的关键技术问题开展了系统研究，取得了 3 项 key results。\r")
             .repeated(paragraphs));
-    PartListForm form(values, *profile.at(QStringLiteral("KVXProfileInfo.") + part));
+    PartListForm form(values, *model.Part(part));
     PartList list;
     auto doc = CreateRecommendation(QStringLiteral("FMJ"), path, Ctx().ProfileInfoStr, 0);
     SaveOperations().Invoke(QStringLiteral("SaveSingleTableFixedRowsInfoToWord"), *doc,

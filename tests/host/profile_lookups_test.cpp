@@ -1,6 +1,7 @@
+#include "host/profile_lookups.h"
 #include "host/host_context.h"
 #include "host/mutex_record.h"
-#include "host/profile_lookups.h"
+#include "profile/award_model.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,15 @@ const char16_t* kProfile =
     u"{KVXProfileInfo:{\r\n"
     u"\tGlobalParams:{KVXNullStr:\"nil_rm\",ConStr:\"&\",KVXEnterTip:\"[单击录入修改]\",},\r\n"
     u"\tFormsToShowIndex:{MaxIndex:3,\r\n"
-    u"\t\t\"1\":{ProfilePartName:\"awardInfo\",FormUnit:\"uFrmAward\",FormClass:\"TFrmAward\",Bookmark:\"b\"},\r\n"
-    u"\t\t\"2\":{ProfilePartName:\"fmjProjectSummary\",FormUnit:\"uFrmTextArea\",FormClass:\"TFrmTextArea\"},\r\n"
-    u"\t\t\"3\":{ProfilePartName:\"projectRecommendUnitSuggestionPart\",FormUnit:\"uFrmTextArea\",FormClass:"
+    u"\t\t\"1\":{ProfilePartName:\"awardInfo\",FormUnit:\"uFrmAward\",FormClass:\"TFrmAward\","
+    u"Bookmark:\"b\"},\r\n"
+    u"\t\t\"2\":{ProfilePartName:\"fmjProjectSummary\",FormUnit:\"uFrmTextArea\",FormClass:"
+    u"\"TFrmTextArea\"},\r\n"
+    u"\t\t\"3\":{ProfilePartName:\"projectRecommendUnitSuggestionPart\",FormUnit:\"uFrmTextArea\","
+    u"FormClass:"
     u"\"TFrmTextArea\"}},\r\n"
-    u"\tawardInfo:{ControlMappingTable:{edtA:\"awardInfoA\",edtB:\"awardInfoB\"},LVMappingTable:{\"获奖项目名称\":"
+    u"\tawardInfo:{DetailInfo:{},ControlMappingTable:{edtA:\"awardInfoA\",edtB:\"awardInfoB\"},"
+    u"LVMappingTable:{\"获奖项目名称\":"
     u"\"awardInfoItemName\"},RowNumPerPage:13},\r\n"
     u"}}\r\n";
 
@@ -58,9 +63,9 @@ TEST_F(ProfileLookupsTest, MappingTablesAndIntegers) {
   EXPECT_TRUE(lines.contains(QStringLiteral("edtA=awardInfoA")));
   EXPECT_EQ(GetLVMappingKey(QStringLiteral("awardInfo"), QStringLiteral("获奖项目名称")),
             QStringLiteral("awardInfoItemName"));
-  EXPECT_THROW(GetControlMappingList(QStringLiteral("nosuchPart"), lines), std::exception);
-  EXPECT_EQ(GetProfileInteger(QStringLiteral("KVXProfileInfo.awardInfo"), QStringLiteral("RowNumPerPage")), 13);
-  EXPECT_EQ(GetProfileInteger(QStringLiteral("KVXProfileInfo.awardInfo"), QStringLiteral("MaxPages")), 0);
+  EXPECT_THROW(GetControlMappingList(QStringLiteral("nosuchPart"), lines), rules::UnknownPart);
+  EXPECT_THROW(GetLVMappingKey(QStringLiteral("nosuchPart"), QStringLiteral("获奖项目名称")),
+               rules::UnknownPart);
 }
 
 TEST_F(ProfileLookupsTest, OpenWindowMarkers) {

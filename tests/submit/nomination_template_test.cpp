@@ -5,6 +5,7 @@
 #include "host/host_context.h"
 #include "host/host_main.h"
 #include "host/recording_ui_service.h"
+#include "profile/award_model.h"
 #include "profile/json/json_reader.h"
 #include "submit/kvx_part.h"
 #include "support/qt_printers.h"
@@ -45,13 +46,10 @@ class NominationTemplateTest : public ::testing::Test {
     return CreateRecommendation(Ctx().AwardCode, path_, Ctx().ProfileInfoStr, 0);
   }
   QString PartType(const QString& part) {
-    return json::Parse(Ctx().ProfileInfoStr)
-        .at(QStringLiteral("KVXProfileInfo.%1.PartType").arg(part))
-        ->toString();
+    return rules::ModelOf(Ctx().ProfileInfoStr).Part(part)->partType;
   }
   void Write(const QString& part, const PartList& values) {
-    const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
-    PartListForm form(values, *profile.at(QStringLiteral("KVXProfileInfo.") + part));
+    PartListForm form(values, *rules::ModelOf(Ctx().ProfileInfoStr).Part(part));
     PartList list;
     auto doc = Open();
     // A page-limited text is written as a plain fixed-row part.

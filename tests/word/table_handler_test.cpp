@@ -16,6 +16,17 @@
 namespace qelm::word {
 namespace {
 
+// The part's table: by index, or by the bookmarks of its range.
+rules::PartModel Part(int tableIndex, const char* start = "", const char* end = "",
+                      const char* insertPoint = "") {
+  rules::PartModel part;
+  part.tableIndex = tableIndex;
+  part.rangeStart = QString::fromUtf8(start);
+  part.rangeEnd = QString::fromUtf8(end);
+  part.insertPoint = QString::fromUtf8(insertPoint);
+  return part;
+}
+
 using templates::DocxWriter;
 
 class TableHandlerTest : public ::testing::Test {
@@ -129,8 +140,7 @@ class PageRowsTest : public TableHandlerTest {
 };
 
 TEST_F(PageRowsTest, GrowsByAPageOfRowsAndShrinksBack) {
-  const QString profile =
-      R"({"TableIndex": 0, "TableRange": {"RangeStart": "BTBAWARD", "RangeEnd": ""}})";
+  const rules::PartModel profile = Part(0, "BTBAWARD");
   struct Step {
     int lines;
     int rows;
@@ -146,7 +156,7 @@ TEST_F(PageRowsTest, GrowsByAPageOfRowsAndShrinksBack) {
 }
 
 TEST_F(PageRowsTest, NewRowsGoBeforeTheLastRowOfThePage) {
-  ASSERT_EQ(Handler().AdjustPageRows(13, 20, R"({"TableIndex": "2"})"), 0);
+  ASSERT_EQ(Handler().AdjustPageRows(13, 20, Part(2)), 0);
   ASSERT_EQ(Rows(), 26);
   EXPECT_EQ(Cell(12, 2), "last entry");
   for (int row = 13; row <= 25; ++row) EXPECT_EQ(Cell(row, 2), "") << row;
@@ -155,11 +165,9 @@ TEST_F(PageRowsTest, NewRowsGoBeforeTheLastRowOfThePage) {
 }
 
 TEST_F(PageRowsTest, MissingBookmarkOrTableRaises) {
-  EXPECT_THROW(Handler().AdjustPageRows(13, 20, R"({"TableRange": {"RangeStart": "bNoSuchMark"}})"),
-               AutomationError);
-  EXPECT_THROW(Handler().AdjustPageRows(13, 20, R"({"TableIndex": 9})"), AutomationError);
-  EXPECT_THROW(Handler().AdjustPageRows(13, 20, R"({"TableIndex": 0})"), AutomationError);
-  EXPECT_THROW(Handler().AdjustPageRows(13, 20, "not json"), AutomationError);
+  EXPECT_THROW(Handler().AdjustPageRows(13, 20, Part(0, "bNoSuchMark")), AutomationError);
+  EXPECT_THROW(Handler().AdjustPageRows(13, 20, Part(9)), AutomationError);
+  EXPECT_THROW(Handler().AdjustPageRows(13, 20, Part(0)), AutomationError);
   EXPECT_EQ(Rows(), 13);
 }
 
@@ -167,8 +175,7 @@ TEST_F(PageRowsTest, MissingBookmarkOrTableRaises) {
 // tables inserted at bBeforeUnit (an empty paragraph after the tables).
 class TableCountsTest : public TableHandlerTest {
  protected:
-  static constexpr const char* kProfile =
-      R"({"TableRange": {"RangeStart": "bMen", "RangeEnd": "bUnits", "InsertNewTablePoint": "bBeforeUnit"}})";
+  const rules::PartModel kProfile = Part(0, "bMen", "bUnits", "bBeforeUnit");
 
   void Build(int tables) {
     DocxWriter b;
@@ -251,14 +258,9 @@ TEST_F(TableCountsTest, NoneOrOneBeforeRemovesNothing) {
 TEST_F(TableCountsTest, MissingTableOrBookmarkRaises) {
   Build(1);
   EXPECT_THROW(Handler().AdjustTableCounts(2, 1, kProfile), AutomationError);
-  EXPECT_THROW(Handler().AdjustTableCounts(
-                   1, 2, R"({"TableRange": {"RangeStart": "bMen", "RangeEnd": "bUnits"}})"),
+  EXPECT_THROW(Handler().AdjustTableCounts(1, 2, Part(0, "bMen", "bUnits")), AutomationError);
+  EXPECT_THROW(Handler().AdjustTableCounts(1, 2, Part(0, "bMen", "bNone", "bBeforeUnit")),
                AutomationError);
-  EXPECT_THROW(
-      Handler().AdjustTableCounts(
-          1, 2,
-          R"({"TableRange": {"RangeStart": "bMen", "RangeEnd": "bNone", "InsertNewTablePoint": "bBeforeUnit"}})"),
-      AutomationError);
   EXPECT_EQ(Tables(), 1);
 }
 

@@ -1,6 +1,5 @@
 #include "word/handler/table_handler.h"
 
-#include "profile/json/json_reader.h"
 #include "profile/text_rules.h"
 #include "word/automation_error.h"
 #include "word/selection.h"
@@ -8,21 +7,13 @@
 namespace qelm::word {
 namespace {
 
-json::Value ParsePartProfile(const QString& profileInfoStr) {
-  try {
-    json::Value part = json::Parse(profileInfoStr);
-    if (part.isObject()) return part;
-  } catch (const json::ParseError&) {
-  }
-  throw AutomationError(QStringLiteral("the part's profile text is not a JSON object"));
-}
-
-QString RequiredName(const json::Value& part, const QString& path) {
-  const json::Value* value = part.at(path);
-  const QString name = value ? TrimBlank(value->toString()) : QString();
-  if (name.isEmpty())
-    throw AutomationError(QStringLiteral("the part's profile names no %1").arg(path));
-  return name;
+// A bookmark the part's table range must name; `what` says which.
+QString RequiredName(const QString& name, const char* what) {
+  const QString trimmed = TrimBlank(name);
+  if (trimmed.isEmpty())
+    throw AutomationError(
+        QStringLiteral("the part's profile names no bookmark %1").arg(QLatin1String(what)));
+  return trimmed;
 }
 
 // How many empty paragraphs (at most two, none before `floor`) stand directly
@@ -79,17 +70,14 @@ QString TTableHandler::SetCellText(int Cell_X, int Cell_Y, const TablePtr& myTab
 }
 
 int TTableHandler::AdjustPageRows(int nRowsPerpage, int nLineCountNow,
-                                  const QString& profileInfoStr) {
-  const json::Value part = ParsePartProfile(profileInfoStr);
-  const json::Value* index = part.at(QStringLiteral("TableIndex"));
-  const int tableIndex = index ? static_cast<int>(index->toInteger()) : 0;
-  const TablePtr table =
-      tableIndex > 0 ? FWordDoc->Tables()->Item(tableIndex)
-                     : FWordDoc->Bookmarks()
-                           ->Item(RequiredName(part, QStringLiteral("TableRange.RangeStart")))
-                           ->Range()
-                           ->Tables()
-                           ->Item(1);
+                                  const rules::PartModel& part) {
+  const TablePtr table = part.tableIndex > 0
+                             ? FWordDoc->Tables()->Item(part.tableIndex)
+                             : FWordDoc->Bookmarks()
+                                   ->Item(RequiredName(part.rangeStart, "where its tables start"))
+                                   ->Range()
+                                   ->Tables()
+                                   ->Item(1);
   const auto rows = table->Rows();
   const int n = nRowsPerpage;
   // A page of rows goes in or out as a whole: empty copies of row n before
@@ -106,11 +94,10 @@ int TTableHandler::AdjustPageRows(int nRowsPerpage, int nLineCountNow,
 }
 
 int TTableHandler::AdjustTableCounts(int nTableCountBefore, int nTableCountNow,
-                                     const QString& profileInfoStr) {
-  const json::Value part = ParsePartProfile(profileInfoStr);
-  const QString start = RequiredName(part, QStringLiteral("TableRange.RangeStart"));
-  const QString end = RequiredName(part, QStringLiteral("TableRange.RangeEnd"));
-  const QString insertAt = RequiredName(part, QStringLiteral("TableRange.InsertNewTablePoint"));
+                                     const rules::PartModel& part) {
+  const QString start = RequiredName(part.rangeStart, "where its tables start");
+  const QString end = RequiredName(part.rangeEnd, "where its tables end");
+  const QString insertAt = RequiredName(part.insertPoint, "where a new table goes");
 
   for (int i = 1; i < nTableCountBefore; ++i) RemoveSecondTable(start, end);
 

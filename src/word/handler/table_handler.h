@@ -2,13 +2,13 @@
 // list table that grows from one page of rows to two and back, and the
 // one-table-per-entry parts that gain or lose whole tables.
 //
-// The profile text these operations take is the JSON object of the part in
-// the award profile: `TableIndex`, `TableRange.RangeStart`,
-// `TableRange.RangeEnd`, `TableRange.InsertNewTablePoint`.
+// The part these operations take is the part's typed model
+// (profile/award_model.h): its table index and the bookmarks of its range.
 #pragma once
 
 #include <optional>
 
+#include "profile/award_model.h"
 #include "word/handler/kvx_handler.h"
 #include "word/table.h"
 
@@ -35,18 +35,18 @@ class TTableHandler : public TKVXHandler {
   // One table of one or two pages of nRowsPerpage rows (row 1 the header):
   // with nLineCountNow entries or more a one-page table gets another page of
   // rows, inserted before row nRowsPerpage; with fewer a two-page table loses
-  // them again. The table is document table `TableIndex` when that is above
-  // 0, else the first table of bookmark `TableRange.RangeStart`. Returns 0;
+  // them again. The table is document table `part.tableIndex` when that is
+  // above 0, else the first table of bookmark `part.rangeStart`. Returns 0;
   // a missing bookmark or table raises.
-  int AdjustPageRows(int nRowsPerpage, int nLineCountNow, const QString& profileInfoStr);
+  int AdjustPageRows(int nRowsPerpage, int nLineCountNow, const rules::PartModel& part);
 
-  // One table per entry between bookmarks RangeStart and RangeEnd: the
+  // One table per entry between the part's bookmarks (rangeStart, rangeEnd): the
   // tables after the first go (each with the empty paragraphs just before
   // it, which an earlier insertion made), then nTableCountNow - 1 copies of
-  // the first table are inserted at bookmark InsertNewTablePoint, each after
+  // the first table are inserted at bookmark `part.insertPoint`, each after
   // two new empty paragraphs. The copies go through the back end's clipboard,
   // never the user's. Returns 0; a missing bookmark or table raises.
-  int AdjustTableCounts(int nTableCountBefore, int nTableCountNow, const QString& profileInfoStr);
+  int AdjustTableCounts(int nTableCountBefore, int nTableCountNow, const rules::PartModel& part);
 
   // The tables from the start of the first bookmark to the end of the second
   // (0 when there are none). Raises when a bookmark is missing.

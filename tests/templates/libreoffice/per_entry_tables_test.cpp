@@ -4,8 +4,7 @@
 // after them moves on by one page per entry; a list table holds one page of
 // rows, and its second page of rows moves what follows by one page. The
 // estimator and LibreOffice agree on the grown documents.
-#include "profile/json/json_reader.h"
-#include "profile/json/json_writer.h"
+#include "profile/award_model.h"
 #include "profile/resource_text.h"
 #include "support/libreoffice.h"
 #include "templates/builtin_templates.h"
@@ -43,11 +42,11 @@ TEST_P(PerEntryTable, EachEntryTakesOnePage) {
   const QByteArray package = BuiltinTemplate(award);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(package) == package.size());
   file.close();
-  const json::Value profile = json::Parse(*LoadResourceText(award));
-  const json::Value* part = profile.at(QStringLiteral("KVXProfileInfo.%1").arg(GetParam().part));
+  const rules::PartModel* part =
+      rules::ModelOf(*LoadResourceText(award)).Part(QString::fromUtf8(GetParam().part));
   ASSERT_NE(part, nullptr);
-  const QString start = part->at(u"TableRange.RangeStart")->toString();
-  const QString end = part->at(u"TableRange.RangeEnd")->toString();
+  const QString start = part->rangeStart;
+  const QString end = part->rangeEnd;
 
   word::DocumentPtr doc = word::RunningWord().Documents()->Open(path);
   auto pageOf = [&](const QString& bookmark) {
@@ -66,7 +65,7 @@ TEST_P(PerEntryTable, EachEntryTakesOnePage) {
 
   constexpr int kEntries = 3;
   word::TTableHandler handler(word::RunningWord(), doc);
-  handler.AdjustTableCounts(1, kEntries, json::WriteCompact(*part));
+  handler.AdjustTableCounts(1, kEntries, *part);
   const auto tables = span()->Tables();
   ASSERT_EQ(tables->Count(), kEntries);
   for (int k = 1; k <= kEntries; ++k)
@@ -108,13 +107,13 @@ TEST_P(ListTable, ASecondPageOfRowsTakesOnePage) {
   const QByteArray package = BuiltinTemplate(award);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(package) == package.size());
   file.close();
-  const json::Value profile = json::Parse(*LoadResourceText(award));
-  const json::Value* part = profile.at(QStringLiteral("KVXProfileInfo.%1").arg(GetParam().part));
+  const rules::PartModel* part =
+      rules::ModelOf(*LoadResourceText(award)).Part(QString::fromUtf8(GetParam().part));
   ASSERT_NE(part, nullptr);
-  const int perPage = int(part->find(u"RowNumPerPage")->toInteger());
+  const int perPage = part->rowNumPerPage;
 
   word::DocumentPtr doc = word::RunningWord().Documents()->Open(path);
-  const word::TablePtr table = doc->Tables()->Item(int(part->find(u"TableIndex")->toInteger()));
+  const word::TablePtr table = doc->Tables()->Item(part->tableIndex);
   const QString after = BookmarkAfter(doc, table);
   ASSERT_FALSE(after.isEmpty());
   auto pageOf = [&](const QString& bookmark) {
@@ -124,7 +123,7 @@ TEST_P(ListTable, ASecondPageOfRowsTakesOnePage) {
   const int afterPage = pageOf(after);
 
   word::TTableHandler handler(word::RunningWord(), doc);
-  handler.AdjustPageRows(perPage, perPage, json::WriteCompact(*part));
+  handler.AdjustPageRows(perPage, perPage, *part);
   ASSERT_EQ(table->Rows()->Count(), 2 * perPage);
   EXPECT_EQ(table->Range()->Information(wdActiveEndPageNumber), tablePage + 1);
   EXPECT_EQ(pageOf(after), afterPage + 1) << after.toStdString();

@@ -5,6 +5,7 @@
 #include "document/recommendation_operations.h"
 #include "host/host_context.h"
 #include "host/host_main.h"
+#include "profile/award_model.h"
 #include "profile/json/json_reader.h"
 #include "support/libreoffice.h"
 #include "templates/builtin_templates.h"
@@ -36,8 +37,7 @@ TEST(UnstorableText, ANominationWrittenWithAPastedNoncharacterStillOpensInLibreO
   ASSERT_TRUE(values.value(QStringLiteral("intellectualPropertyType1")).contains(QChar(0xFFFF)));
 
   const QString partName = QStringLiteral("intellectualProperty");
-  const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
-  PartListForm form(values, *profile.at(QStringLiteral("KVXProfileInfo.") + partName));
+  PartListForm form(values, *rules::ModelOf(Ctx().ProfileInfoStr).Part(partName));
   auto recommendation = CreateRecommendation(QStringLiteral("FMJ"), doc, Ctx().ProfileInfoStr, 0);
   ASSERT_TRUE(recommendation->FResult);
   PartList list;
