@@ -96,7 +96,7 @@ TEST_F(EditorWindowTest, AFailingValueIsNamedByItsCaption) {
   QTreeWidgetItem* item = window_->partsPanel()->topLevelItem(RowOfTag(5));
   QStringList lines;
   for (int i = 0; i < item->childCount(); ++i) lines << item->child(i)->text(0);
-  EXPECT_TRUE(lines.join(u'|').contains(QStringLiteral("第1项的“奖项名称”")))
+  EXPECT_TRUE(lines.join(u'|').contains(QStringLiteral("第1项的奖项名称")))
       << lines.join(u'|').toStdString();
   EXPECT_FALSE(lines.join(u'|').contains(QStringLiteral("填写的内容")))
       << lines.join(u'|').toStdString();
