@@ -1,9 +1,10 @@
 #include "app/nomination_context.h"
 
+#include "addin/class_registration.h"
+#include "addin/host_main.h"
 #include "files/atomic_file.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
-#include "host/host_main.h"
 #include "host/profile_lookups.h"
 #include "profile/json/json_reader.h"
 #include "profile/text_rules.h"
@@ -53,7 +54,7 @@ void AttachNomination(const QString& documentPath, Access access) {
         QStringLiteral("%1 records no award type (document variable AwardType)").arg(documentPath));
   if (LoadProfileText(award).isEmpty())
     Refuse(QStringLiteral("%1 is of an unknown award type \"%2\"").arg(documentPath, award));
-  InitiaMain(file.absolutePath(), file.fileName(), award,
+  InitiaMain(RegisterCoreClasses, file.absolutePath(), file.fileName(), award,
              VariableOf(doc, QStringLiteral("AwardYear")).toInt());
   // A submission stopped half-way is finished or undone before anything else
   // reads or changes the nomination; a reader does it when it can write there.
@@ -66,7 +67,7 @@ void AttachNomination(const QString& documentPath, Access access) {
       RecoverSubmission();
     } catch (const std::exception& e) {
       WriteLog(lcSubmit(), QStringLiteral("an interrupted submission stays as it is: ") +
-               QString::fromUtf8(e.what()));
+                               QString::fromUtf8(e.what()));
     }
     lock = std::make_unique<word::WriteLock>(file.absoluteFilePath(), word::WriteLock::kDefaultWait,
                                              word::LockAccess::Read);

@@ -13,7 +13,6 @@
 #include "profile/award_model.h"
 #include "profile/text_rules.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -436,47 +435,6 @@ bool TKVXSingleFrmInfo::eventFilter(QObject* watched, QEvent* event) {
   }
   MyEditKeyPressLimitation(edit, key);
   return key == 0;
-}
-
-const StartUpOperationTable& StartUpOperations() {
-  using Args = const StartUpArguments&;
-  static const StartUpOperationTable table = {
-      {"InitialParams",
-       [](TKVXSingleFrmInfo& d, Args a) {
-         return d.InitialParams(a.profileInfoStr, a.nTag, a.strFrmClassName);
-       }},
-      {"SetBeforeSetWindowData",
-       [](TKVXSingleFrmInfo& d, Args) {
-         d.SetBeforeSetWindowData();
-         return 0;
-       }},
-      {"InitialWordInfoToFrm",
-       [](TKVXSingleFrmInfo& d, Args a) {
-         return d.InitialWordInfoToFrm(a.profileInfoStr, a.nTag);
-       }},
-      {"Show",
-       [](TKVXSingleFrmInfo& d, Args) {
-         // A dialog opens over the window that asked for it.
-         QWidget* main = QApplication::activeWindow();
-         const bool opening = !d.isVisible();
-         if (opening && main && main != &d) d.move(main->geometry().center() - d.rect().center());
-         d.show();
-         d.raise();
-         d.activateWindow();
-         return 0;
-       }},
-      {"SetNormalState",
-       [](TKVXSingleFrmInfo& d, Args) {
-         d.SetNormalState();
-         return 0;
-       }},
-      {"SetAfterWindowShow",
-       [](TKVXSingleFrmInfo& d, Args) {
-         d.SetAfterWindowShow();
-         return 0;
-       }},
-  };
-  return table;
 }
 
 }  // namespace qelm

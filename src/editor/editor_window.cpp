@@ -1,5 +1,6 @@
 #include "editor/editor_window.h"
 
+#include "addin/addin_main.h"
 #include "dialogs/form_dispatcher.h"
 #include "editor/new_nomination_dialog.h"
 #include "editor/nomination_watcher.h"
@@ -12,7 +13,6 @@
 #include "editor/text_part_editor.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
-#include "host/host_main.h"
 #include "host/ui_service.h"
 #include "profile/text_rules.h"
 #include "templates/builtin_templates.h"
@@ -209,7 +209,8 @@ void EditorWindow::Show(std::unique_ptr<Nomination> opened) {
     try {
       word::RunningWord().Documents()->Open(nomination_->path())->Close();
     } catch (const std::exception& e) {
-      WriteLog(lcEditor(), 
+      WriteLog(
+          lcEditor(),
           QStringLiteral("closing %1: %2").arg(nomination_->path(), QString::fromUtf8(e.what())));
     }
   }
@@ -319,7 +320,8 @@ void EditorWindow::OnPartActivated(int row) {
   const EditorPart& part = nomination_->parts().parts()[row];
   const int anchor = AnchorOf(part);
   if (anchor >= 0) view_->ScrollToPosition(anchor);
-  if (part.tag > 0) OpenPart(part.tag);
+  if (part.tag > 0)
+    OpenPart(part.tag);
   else if (part.text.valid())
     EditText(row);
 }

@@ -2,11 +2,11 @@
 
 #include "profile/award_model.h"
 
+#include "addin/addin_main.h"
 #include "document/recommendation_operations.h"
 #include "document/word_recommendation.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
-#include "host/host_main.h"
 #include "host/profile_lookups.h"
 #include "host/recording_ui_service.h"
 #include "host/ui_service.h"
@@ -266,7 +266,8 @@ QHash<QString, PartState> Nomination::Check() const {
       result = checker->GenerateJsonData(data, name);
       state.reasons = checker->FailureReasons();
     } catch (const std::exception& e) {
-      WriteLog(lcEditor(), QStringLiteral("checking %1: %2").arg(name, QString::fromUtf8(e.what())));
+      WriteLog(lcEditor(),
+               QStringLiteral("checking %1: %2").arg(name, QString::fromUtf8(e.what())));
     }
     if (state.maxPages > 0 && state.pages > state.maxPages)
       state.kind = PartState::Kind::OverPageLimit;
@@ -274,7 +275,8 @@ QHash<QString, PartState> Nomination::Check() const {
       state.kind = PartState::Kind::Incomplete;
     states.insert(name, state);
   }
-  for (const QString& text : heard->texts()) WriteLog(lcEditor(), QStringLiteral("checking: ") + text);
+  for (const QString& text : heard->texts())
+    WriteLog(lcEditor(), QStringLiteral("checking: ") + text);
   return states;
 }
 
