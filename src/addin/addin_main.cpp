@@ -2,7 +2,6 @@
 
 #include "addin/class_registration.h"
 #include "dialogs/form_dispatcher.h"
-#include "host/host_context.h"
 #include "submit/submit_dialogs.h"
 
 namespace qelm {
@@ -18,8 +17,7 @@ void InitiaMain(const QString& workPath, const QString& wordFileName, const QStr
 }
 
 void CallMain(int tag) {
-  // Released by destroyMain, or never initialised: nothing to route to.
-  if (Ctx().Registry.size() == 0) return;
+  if (!HostInitialised()) return;
   if (tag > 0) DispatchEntryDialog(tag);
   if (tag == 0) ShowSubmissionDialog();
   if (tag == -1) ShowUnprotectDialog();

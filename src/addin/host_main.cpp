@@ -9,6 +9,10 @@
 
 namespace qelm {
 
+namespace {
+bool initialised = false;
+}  // namespace
+
 void InitiaMain(ClassRegistration registerClasses, const QString& workPath,
                 const QString& wordFileName, const QString& awardType, int awardYear) {
   HostContext& ctx = Ctx();
@@ -31,15 +35,19 @@ void InitiaMain(ClassRegistration registerClasses, const QString& workPath,
   InitialGlobalParams();
   ctx.LogEnabled = LogRequestedByEnvironment();
   ctx.WordReady = false;
+  initialised = true;
 }
 
 void DestroyMain() {
+  initialised = false;
   try {
     Ctx().Registry.Clear();
   } catch (const std::exception&) {
     Ui().Message(QStringLiteral("error in ctx free"));
   }
 }
+
+bool HostInitialised() { return initialised; }
 
 void GetStr(const QString& wordFileName, const QString& awardType) {
   Ctx().WordFileName = wordFileName;

@@ -18,6 +18,8 @@ void InitiaMain(ClassRegistration registerClasses, const QString& workPath,
                 const QString& wordFileName, const QString& awardType, int awardYear);
 // Releases the class registry; callMain then does nothing until the next initiaMain.
 void DestroyMain();
+// True from initiaMain to destroyMain.
+bool HostInitialised();
 void GetStr(const QString& wordFileName, const QString& awardType);
 // Shows text, then number + 10; a number that is not a 32-bit integer, or a
 // sum that overflows, gives a message instead.
