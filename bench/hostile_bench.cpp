@@ -2,10 +2,10 @@
 // whose main part unpacks to 1 GiB, and a protection whose password hash asks
 // for 2147483647 rounds (and, for scale, the most rounds still verified).
 // The counter peak_rss_mb is the process's peak resident memory so far.
+#include "templates/docx_writer.h"
 #include "word/application.h"
 #include "word/automation_error.h"
 #include "word/docx/package.h"
-#include "word/testing/docx_builder.h"
 #include "zip/zip_archive.h"
 
 #include <QCoreApplication>
@@ -65,7 +65,7 @@ QByteArray PackedBlankBody(qint64 size, quint32& crc) {
 
 // A real document whose main part is replaced by `size` bytes of XML.
 QString BuildBomb(const QString& path, qint64 size) {
-  qelm::word::testing::DocxBuilder b;
+  qelm::templates::DocxWriter b;
   b.Paragraph(QStringLiteral("推荐书"));
   const Package sample = Package::Read(b.Save(path));
   qelm::zip::Writer writer;
@@ -103,7 +103,7 @@ BENCHMARK(OpenA1GiBBomb)->Unit(benchmark::kMillisecond)->Iterations(5);
 // Unprotects a form-protected document whose hash asks for `rounds` rounds.
 void UnprotectWithRounds(benchmark::State& state) {
   QTemporaryDir dir;
-  qelm::word::testing::DocxBuilder b;
+  qelm::templates::DocxWriter b;
   b.Paragraph(QStringLiteral("推荐书"));
   Package package = Package::Read(b.Save(dir.filePath(QStringLiteral("doc.docx"))));
   QByteArray settings = package.Entry(QStringLiteral("word/settings.xml"));

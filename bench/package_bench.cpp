@@ -78,6 +78,21 @@ void BM_TransformInMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_TransformInMemory)->Unit(benchmark::kMillisecond);
 
+// Reading a package back: the office's side of the same transform.
+void BM_DecodeInMemory(benchmark::State& state) {
+  QByteArray bytes = RandomBytes(kSize);
+  PackageTransform(PackageSettings::Defaults())
+      .Encode(bytes.constData(), bytes.data(), std::size_t(kSize));
+  QByteArray out(bytes.size(), Qt::Uninitialized);
+  for (auto _ : state) {
+    PackageTransform transform(PackageSettings::Defaults());
+    transform.Decode(bytes.constData(), out.data(), std::size_t(bytes.size()));
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * kSize);
+}
+BENCHMARK(BM_DecodeInMemory)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace qelm
 

@@ -2,10 +2,10 @@
 // 30-page nomination with four 26-row tables, read and write 200 cells, save;
 // the page queries of the part checks on a 40-page document once the pages
 // have been worked out, and right after an edit; the user's password hash.
+#include "templates/docx_writer.h"
 #include "word/application.h"
 #include "word/handler/table_handler.h"
 #include "word/protection/user_password.h"
-#include "word/testing/docx_builder.h"
 #include "word/wd_constants.h"
 
 #include <QCoreApplication>
@@ -15,9 +15,9 @@
 
 namespace {
 
+using qelm::templates::DocxWriter;
+using qelm::templates::RowHeight;
 using qelm::word::RunningWord;
-using qelm::word::testing::DocxBuilder;
-using qelm::word::testing::RowHeight;
 
 const QString kFiller =
     QString::fromUtf8("本项目针对重大工程中的关键技术问题开展系统研究，取得了创新成果。")
@@ -26,7 +26,7 @@ const QString kFiller =
 // `textPages` pages of text (one paragraph each, ended by a page break) after
 // `tables` two-page tables of 26 rows, each with a bookmark.
 QString BuildDocument(const QString& path, int tables, int textPages) {
-  DocxBuilder b;
+  DocxWriter b;
   for (int t = 1; t <= tables; ++t) {
     b.Paragraph().Bookmarked(QStringLiteral("bBeforeTable%1").arg(t),
                              QStringLiteral("表%1").arg(t));

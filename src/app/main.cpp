@@ -1,9 +1,9 @@
 // qelm: the host of the nomination add-in. Without arguments it lists its
 // subcommands; --version prints the version.
 #include "app/subcommands.h"
+#include "files/file_names.h"
 
 #include <QString>
-#include <QStringDecoder>
 #include <QStringList>
 
 #include <cstdio>
@@ -21,19 +21,8 @@ void PrintUsage() {
 // one that is. Such a name or text would reach the program changed (a file
 // name then names another file, or none), so it goes no further.
 QString RefusalOfNonUtf8(const char* argument) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  [[maybe_unused]] const QString text = utf8.decode(QByteArrayView(argument));  // decodes
-  if (!utf8.hasError()) return {};
-  QString shown;
-  for (const char* c = argument; *c; ++c) {
-    const auto byte = static_cast<unsigned char>(*c);
-    shown += byte < 0x80 ? QString(QLatin1Char(*c))
-                         : QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
-  }
-  return QStringLiteral(
-             "the argument \"%1\" is not UTF-8 text; a file of such a name cannot be opened: "
-             "rename it (for example convmv -f GBK -t UTF-8 --notest NAME) and try again")
-      .arg(shown);
+  if (qelm::files::IsUtf8(argument)) return {};
+  return QStringLiteral("the argument ") + qelm::files::NotUtf8NameExplanation(argument);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ int RunSubmit(const CommandLine& line) {
       PrintOut(QDir::toNativeSeparators(QDir(folder).filePath(PackageFileName())));
       return 0;
     case SubmissionOutcome::Failed:
-      return Fail(SubmissionFailureMessage() + QStringLiteral(" (") + result.error + u')');
+      return Fail(SubmissionFailureMessage(result.error));
     default:
       return 1;  // the reason was shown as the workflow went
   }

@@ -9,9 +9,12 @@
 #include "host/ui_service.h"
 #include "profile/text_rules.h"
 
-#include <QBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
+
+#include <stdexcept>
+#include <string>
 
 namespace qelm {
 
@@ -19,10 +22,11 @@ namespace {
 
 const QString kSelectFirst = QStringLiteral("请首先选择要修改的信息");
 
-QPushButton* AddButton(QWidget* form, QBoxLayout* row, const char* name, const QString& caption) {
-  auto* button = new QPushButton(caption, form);
-  button->setObjectName(QLatin1String(name));
-  row->addWidget(button);
+// A standard button of a list dialog's layout, found by its name.
+QPushButton* LayoutButton(QWidget* form, const char* name) {
+  auto* button = form->findChild<QPushButton*>(QLatin1String(name));
+  if (!button)
+    throw std::logic_error(std::string("the list dialog's layout has no button ") + name);
   return button;
 }
 
@@ -39,46 +43,41 @@ void PrepareReportListView(QTreeWidget* listView) {
   listView->setStyleSheet(
       QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"
                      "QTreeView::item:selected { background-color: #9cc3ee; color: #000000; }"));
+  // The layout gives the columns' widths in order; 0 leaves a column as it comes.
+  const QStringList widths =
+      listView->property("columnWidths").toString().split(u',', Qt::SkipEmptyParts);
+  for (int c = 0; c < widths.size(); ++c)
+    if (const int width = widths[c].trimmed().toInt(); width > 0)
+      listView->header()->resizeSection(c, width);
 }
 
 // ---- list dialog ----
 
 TFrmCustomLVInfo::TFrmCustomLVInfo(QWidget* owner) : TKVXSingleFrmInfo(owner) {}
 
-void TFrmCustomLVInfo::SetUpListDialog(QTreeWidget* listView, QBoxLayout* layout) {
+void TFrmCustomLVInfo::SetUpListDialog(QTreeWidget* listView) {
   listView_ = listView;
   PrepareReportListView(listView);
 
-  auto* row = new QHBoxLayout;
-  layout->addLayout(row);
-  auto* add = AddButton(this, row, "btnAdd", QStringLiteral("新增"));
-  auto* modify = AddButton(this, row, "btnModify", QStringLiteral("修改"));
-  auto* remove = AddButton(this, row, "btnDelete", QStringLiteral("删除"));
-  auto* removeAll = AddButton(this, row, "btnDeleteAll", QStringLiteral("全部删除"));
-  auto* up = AddButton(this, row, "btnMoveUp", QStringLiteral("上移"));
-  auto* down = AddButton(this, row, "btnMoveDown", QStringLiteral("下移"));
-  row->addStretch();
-  auto* save = AddButton(this, row, "btnSave", QStringLiteral("保存"));
-  auto* help = AddButton(this, row, "btnHelp", QStringLiteral("帮助"));
-  help->hide();
-
-  connect(add, &QPushButton::clicked, this, &TFrmCustomLVInfo::OnAdd);
-  connect(modify, &QPushButton::clicked, this, &TFrmCustomLVInfo::OnModify);
+  connect(LayoutButton(this, "btnAdd"), &QPushButton::clicked, this, &TFrmCustomLVInfo::OnAdd);
+  connect(LayoutButton(this, "btnModify"), &QPushButton::clicked, this,
+          &TFrmCustomLVInfo::OnModify);
   connect(listView, &QTreeWidget::itemDoubleClicked, this, &TFrmCustomLVInfo::OnModify);
-  connect(remove, &QPushButton::clicked, this, [this] {
+  connect(LayoutButton(this, "btnDelete"), &QPushButton::clicked, this, [this] {
     LVItemDelete(listView_);
     Renumber();
   });
-  connect(removeAll, &QPushButton::clicked, this, [this] { LVDelete(listView_); });
-  connect(up, &QPushButton::clicked, this, [this] {
+  connect(LayoutButton(this, "btnDeleteAll"), &QPushButton::clicked, this,
+          [this] { LVDelete(listView_); });
+  connect(LayoutButton(this, "btnMoveUp"), &QPushButton::clicked, this, [this] {
     MoveLVItem(listView_, -1);
     Renumber();
   });
-  connect(down, &QPushButton::clicked, this, [this] {
+  connect(LayoutButton(this, "btnMoveDown"), &QPushButton::clicked, this, [this] {
     MoveLVItem(listView_, 1);
     Renumber();
   });
-  connect(save, &QPushButton::clicked, this, [this] {
+  connect(LayoutButton(this, "btnSave"), &QPushButton::clicked, this, [this] {
     if (SaveFrmInfoToWord(FnTag) == 0) accept();
   });
 }

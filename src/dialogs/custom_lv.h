@@ -1,6 +1,7 @@
 // The two bases of the list parts: TFrmCustomLVInfo, the list dialog that the
 // dispatcher opens, which shows the entries as rows of a list view with the
-// standard buttons (新增 修改 删除 全部删除 上移 下移 保存), and
+// standard buttons (新增 修改 删除 全部删除 上移 下移 保存, laid out in its
+// .ui), and
 // TFrmCustomLVModify, the record editor that adds one row or modifies the
 // selected one. The editor never touches the document; the list dialog
 // writes all rows on 保存.
@@ -10,7 +11,6 @@
 
 #include <QPointer>
 
-class QBoxLayout;
 class QPushButton;
 class QTreeWidget;
 
@@ -24,7 +24,8 @@ class TFrmCustomLVInfo : public TKVXSingleFrmInfo {
   explicit TFrmCustomLVInfo(QWidget* owner = nullptr);
 
   // Opens the editor for adding (nTag 0) or for the selected row (nTag 1). 0.
-  virtual int AddOrModifyLVInfo(TFrmCustomLVModify* aFrm, TFrmCustomLVInfo* aFrmSelf, QTreeWidget* LVInfo, int nTag);
+  virtual int AddOrModifyLVInfo(TFrmCustomLVModify* aFrm, TFrmCustomLVInfo* aFrmSelf,
+                                QTreeWidget* LVInfo, int nTag);
   // Writes 1, 2, ... into a column of every row: the caption for nColumn 1,
   // column nColumn - 1 for nColumn >= 2; nothing for nColumn <= 0. Always -1.
   virtual int AdjustOrderInfoInLV(QTreeWidget* LVInfo, int nColumn);
@@ -48,9 +49,10 @@ class TFrmCustomLVInfo : public TKVXSingleFrmInfo {
   virtual int OrderColumn() const { return 0; }
 
  protected:
-  // Builds the standard buttons under the list view and connects them; a
-  // derived dialog calls it once its list view is made.
-  void SetUpListDialog(QTreeWidget* listView, QBoxLayout* layout);
+  // Connects the standard buttons of the dialog's layout (btnAdd, btnModify,
+  // btnDelete, btnDeleteAll, btnMoveUp, btnMoveDown, btnSave; found by name)
+  // and prepares its list view; a derived dialog calls it after setupUi.
+  void SetUpListDialog(QTreeWidget* listView);
   // The record editor of this dialog, one per editor class for the process.
   virtual TFrmCustomLVModify* Editor() = 0;
   // Whether one more entry may be added; shows the reason when not. The base
@@ -82,7 +84,8 @@ class TFrmCustomLVModify : public TKVXSingleFrmInfo {
 
   // Stores the list dialog, its list view, the editor's tag and the part
   // (whose tables also describe the editor's controls). 0.
-  int SetFrmToSet(TFrmCustomLVInfo* aFrm, QTreeWidget* aLVInfo, int nTag, const QString& strPartName);
+  int SetFrmToSet(TFrmCustomLVInfo* aFrm, QTreeWidget* aLVInfo, int nTag,
+                  const QString& strPartName);
 
  protected:
   // The message shown when a new record duplicates a row.
@@ -107,6 +110,8 @@ class TFrmCustomLVModify : public TKVXSingleFrmInfo {
 
 // A report-style list view: whole rows selected one at a time, grid lines,
 // and a selected row that stays readable whether or not the list has focus.
+// The column widths come from the layout's "columnWidths" property, a list
+// such as "220,100,0" (0 leaves a column as it comes).
 void PrepareReportListView(QTreeWidget* listView);
 
 // The record editor of a class, created on first use and reused; it belongs

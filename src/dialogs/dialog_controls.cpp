@@ -1,30 +1,13 @@
 #include "dialogs/dialog_controls.h"
 
 #include <QApplication>
-#include <QBoxLayout>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTreeWidget>
-#include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace qelm {
-
-QPushButton* NewButton(QWidget* form, const char* name, const QString& caption) {
-  auto* button = new QPushButton(caption, form);
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
 
 namespace {
 
@@ -67,22 +50,10 @@ class DatePartTyping : public QObject {
 
 }  // namespace
 
-QDateEdit* NewDatePicker(QWidget* form, const char* name) {
-  auto* date = NewControl<QDateEdit>(form, name);
-  MakeDatePicker(date);
-  return date;
-}
-
 void MakeDatePicker(QDateEdit* date) {
   date->setCalendarPopup(true);
   date->setDisplayFormat(QStringLiteral("yyyy年MM月dd日"));
   new DatePartTyping(date);
-}
-
-QComboBox* NewSearchableList(QWidget* form, const char* name) {
-  auto* combo = NewControl<QComboBox>(form, name);
-  MakeSearchable(combo);
-  return combo;
 }
 
 void MakeSearchable(QComboBox* combo) {
@@ -93,70 +64,11 @@ void MakeSearchable(QComboBox* combo) {
   combo->setMaxVisibleItems(15);
 }
 
-QGroupBox* NewMemoGroup(QWidget* form, const char* name, const QString& title,
-                        QPlainTextEdit* memo) {
-  auto* group = NewControl<QGroupBox>(form, name);
-  group->setTitle(title);
-  memo->setParent(group);
-  (new QVBoxLayout(group))->addWidget(memo);
-  return group;
-}
-
-QTreeWidget* NewListView(QWidget* form, const char* name,
-                         std::initializer_list<std::pair<QString, int>> columns) {
-  auto* listView = NewControl<QTreeWidget>(form, name);
-  QStringList captions;
-  for (const auto& column : columns) captions << column.first;
-  listView->setHeaderLabels(captions);
-  int c = 0;
-  for (const auto& column : columns) {
-    if (column.second > 0) listView->header()->resizeSection(c, column.second);
-    ++c;
-  }
-  return listView;
-}
-
-QLabel* NewNote(QWidget* form, const QString& text, bool bold) {
-  auto* note = new QLabel(text, form);
-  note->setStyleSheet(bold ? QStringLiteral("color: red; font-weight: bold;")
-                           : QStringLiteral("color: red;"));
-  return note;
-}
-
 void SetInfoTipLook(QLineEdit* edit, bool infoTip) {
   QPalette palette = edit->palette();
   const QPalette normal = QApplication::palette(edit);
   palette.setColor(QPalette::Base, normal.color(infoTip ? QPalette::ToolTipBase : QPalette::Base));
   edit->setPalette(palette);
-}
-
-void AddButtonRow(QBoxLayout* layout, std::initializer_list<QPushButton*> buttons) {
-  auto* row = new QHBoxLayout;
-  row->addStretch();
-  for (QPushButton* button : buttons) row->addWidget(button);
-  layout->addLayout(row);
-}
-
-FieldGrid::FieldGrid(QGridLayout* grid, int pairsPerRow) : grid_(grid), pairsPerRow_(pairsPerRow) {
-  for (int p = 0; p < pairsPerRow; ++p) grid->setColumnStretch(2 * p + 1, 1);
-}
-
-QLabel* FieldGrid::Add(const QString& label, QWidget* field, int span) {
-  span = std::clamp(span, 1, pairsPerRow_);
-  if (pair_ + span > pairsPerRow_) {
-    ++row_;
-    pair_ = 0;
-  }
-  auto* caption = new QLabel(label, field->parentWidget());
-  caption->setBuddy(field);
-  grid_->addWidget(caption, row_, 2 * pair_, Qt::AlignRight | Qt::AlignVCenter);
-  grid_->addWidget(field, row_, 2 * pair_ + 1, 1, 2 * span - 1);
-  pair_ += span;
-  if (pair_ == pairsPerRow_) {
-    ++row_;
-    pair_ = 0;
-  }
-  return caption;
 }
 
 }  // namespace qelm

@@ -7,15 +7,12 @@
 #include "host/host_context.h"
 #include "profile/code_tables.h"
 #include "profile/text_rules.h"
+#include "ui_frm_award.h"
+#include "ui_frm_award_modify.h"
 
 #include <QComboBox>
-#include <QDateEdit>
-#include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace qelm {
 
@@ -29,64 +26,29 @@ const QString kOtherMark = QStringLiteral("（其它）");
 // ---- list ----
 
 TFrmAward::TFrmAward(QWidget* owner) : TFrmCustomLVInfo(owner) {
-  setObjectName(QStringLiteral("FrmAward"));
-  setWindowTitle(QStringLiteral("科技奖励情况信息"));
-  resize(860, 420);
-  lvAward = NewListView(this, "lvAward",
-                        {{QStringLiteral("获奖项目名称"), 220},
-                         {QStringLiteral("获奖时间"), 100},
-                         {QStringLiteral("奖项名称"), 220},
-                         {QStringLiteral("奖励等级"), 80},
-                         {QStringLiteral("授奖部门"), 0}});
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lvAward);
-  SetUpListDialog(lvAward, layout);
+  ::Ui::FrmAward ui;
+  ui.setupUi(this);
+  SetUpListDialog(ui.lvAward);
 }
 
 TFrmCustomLVModify* TFrmAward::Editor() { return EditorInstance<TfrmAwardModify>(); }
 
 // ---- record editor ----
 
-TfrmAwardModify::TfrmAwardModify(QWidget* owner) : TFrmCustomLVModify(owner) {
-  setObjectName(QStringLiteral("frmAwardModify"));
-  setWindowTitle(QStringLiteral("添加/修改获奖情况"));
-  resize(520, 330);
-
-  auto* note = NewNote(this, QStringLiteral("以下内容均为必填内容，请您认真填写，谢谢  "));
-  edtawardInfoItemName = NewControl<QLineEdit>(this, "edtawardInfoItemName");
-  cbbawardInfoTypeName = NewControl<QComboBox>(this, "cbbawardInfoTypeName");
-  cbbawardInfoTypeName->setMaxVisibleItems(35);
-  edtawardInfoTypeNameExtra = NewControl<QLineEdit>(this, "edtawardInfoTypeNameExtra");
-  edtawardInfoUnit = NewControl<QLineEdit>(this, "edtawardInfoUnit");
-  edtawardInfoUnit->setReadOnly(true);
-  edtawardInfoUnitExtra = NewControl<QLineEdit>(this, "edtawardInfoUnitExtra");
-  edtawardInfoRank = NewControl<QLineEdit>(this, "edtawardInfoRank");
-  DTPawardInfoItemDate = NewDatePicker(this, "DTPawardInfoItemDate");
-  btnOk = NewButton(this, "btnOk", QStringLiteral("确定"));
-  btnCancel = NewButton(this, "btnCancel", QStringLiteral("取消"));
+TfrmAwardModify::TfrmAwardModify(QWidget* owner)
+    : TFrmCustomLVModify(owner), ui_(std::make_unique<::Ui::FrmAwardModify>()) {
+  ui_->setupUi(this);
+  MakeDatePicker(ui_->DTPawardInfoItemDate);
   LockExtras(true);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(note);
-  auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("获奖项目名称："), edtawardInfoItemName);
-  form->addRow(QStringLiteral("奖项名称："), cbbawardInfoTypeName);
-  form->addRow(QStringLiteral("奖项名称（补充）："), edtawardInfoTypeNameExtra);
-  form->addRow(QStringLiteral("授奖部门："), edtawardInfoUnit);
-  form->addRow(QStringLiteral("授奖部门（补充）："), edtawardInfoUnitExtra);
-  form->addRow(QStringLiteral("奖励等级："), edtawardInfoRank);
-  form->addRow(QStringLiteral("获奖时间："), DTPawardInfoItemDate);
-  layout->addLayout(form);
-  layout->addStretch();
-  AddButtonRow(layout, {btnOk, btnCancel});
-
-  connect(cbbawardInfoTypeName, &QComboBox::activated, this, &TfrmAwardModify::OnAwardChosen);
-  connect(btnOk, &QPushButton::clicked, this, &TfrmAwardModify::AcceptRecord);
-  connect(btnCancel, &QPushButton::clicked, this, &TfrmAwardModify::CancelEntry);
+  connect(ui_->cbbawardInfoTypeName, &QComboBox::activated, this, &TfrmAwardModify::OnAwardChosen);
+  connect(ui_->btnOk, &QPushButton::clicked, this, &TfrmAwardModify::AcceptRecord);
+  connect(ui_->btnCancel, &QPushButton::clicked, this, &TfrmAwardModify::CancelEntry);
 }
 
+TfrmAwardModify::~TfrmAwardModify() = default;
+
 void TfrmAwardModify::LockExtras(bool locked) {
-  for (QLineEdit* extra : {edtawardInfoTypeNameExtra, edtawardInfoUnitExtra}) {
+  for (QLineEdit* extra : {ui_->edtawardInfoTypeNameExtra, ui_->edtawardInfoUnitExtra}) {
     extra->setReadOnly(locked);
     SetInfoTipLook(extra, locked);
   }
@@ -94,7 +56,7 @@ void TfrmAwardModify::LockExtras(bool locked) {
   // Typed texts get the mark appended, so they may use the limit less its length.
   try {
     const PartProfile profile(FProfileStr, FPartName);
-    for (QLineEdit* extra : {edtawardInfoTypeNameExtra, edtawardInfoUnitExtra}) {
+    for (QLineEdit* extra : {ui_->edtawardInfoTypeNameExtra, ui_->edtawardInfoUnitExtra}) {
       const int limit = profile.CharLimitation(profile.ControlKey(extra->objectName()));
       if (limit > kOtherMark.size())
         extra->setToolTip(
@@ -112,52 +74,53 @@ void TfrmAwardModify::SetBeforeSetWindowData() {
 
 void TfrmAwardModify::OnAwardChosen(int index) {
   if (index < 0) return;
-  const QString award = cbbawardInfoTypeName->itemText(index);
+  const QString award = ui_->cbbawardInfoTypeName->itemText(index);
   const QString body =
       CodeTablesInForce().GetNameFromName(QStringLiteral("tTechAwardTypeAndUnit"), award);
-  edtawardInfoUnit->setText(body);
+  ui_->edtawardInfoUnit->setText(body);
   if (award == kOther) {
     LockExtras(false);
-    edtawardInfoTypeNameExtra->clear();
-    edtawardInfoUnitExtra->clear();
+    ui_->edtawardInfoTypeNameExtra->clear();
+    ui_->edtawardInfoUnitExtra->clear();
   } else {
     LockExtras(true);
-    edtawardInfoUnitExtra->setText(body);
-    edtawardInfoTypeNameExtra->setText(award);
+    ui_->edtawardInfoUnitExtra->setText(body);
+    ui_->edtawardInfoTypeNameExtra->setText(award);
   }
 }
 
 void TfrmAwardModify::SetAfterWindowShow() {
-  if (edtawardInfoTypeNameExtra->text().contains(kOtherMark) &&
-      edtawardInfoUnitExtra->text().contains(kOtherMark)) {
-    SetCBBWithStr(cbbawardInfoTypeName, kOther);
-    edtawardInfoUnit->setText(kOther);
+  if (ui_->edtawardInfoTypeNameExtra->text().contains(kOtherMark) &&
+      ui_->edtawardInfoUnitExtra->text().contains(kOtherMark)) {
+    SetCBBWithStr(ui_->cbbawardInfoTypeName, kOther);
+    ui_->edtawardInfoUnit->setText(kOther);
     // The typed texts are the user's to change; OK marks them again.
     LockExtras(false);
-    for (QLineEdit* extra : {edtawardInfoTypeNameExtra, edtawardInfoUnitExtra})
+    for (QLineEdit* extra : {ui_->edtawardInfoTypeNameExtra, ui_->edtawardInfoUnitExtra})
       extra->setText(QString(extra->text()).remove(kOtherMark));
     return;
   }
-  cbbawardInfoTypeName->setCurrentIndex(cbbawardInfoTypeName->findText(
-      TrimBlank(edtawardInfoTypeNameExtra->text()), Qt::MatchExactly | Qt::MatchCaseSensitive));
-  edtawardInfoUnit->setText(edtawardInfoUnitExtra->text());
+  ui_->cbbawardInfoTypeName->setCurrentIndex(
+      ui_->cbbawardInfoTypeName->findText(TrimBlank(ui_->edtawardInfoTypeNameExtra->text()),
+                                          Qt::MatchExactly | Qt::MatchCaseSensitive));
+  ui_->edtawardInfoUnit->setText(ui_->edtawardInfoUnitExtra->text());
 }
 
 int TfrmAwardModify::SetBeforeWindowClose() {
   TFrmCustomLVModify::SetBeforeWindowClose();
   const int result = RefuseFirstFailure({
-      {IsEmpty(edtawardInfoItemName), "请填写获奖项目名称"},
-      {IsUnchosen(cbbawardInfoTypeName), "请选择奖项名称"},
-      {IsEmpty(edtawardInfoTypeNameExtra), "请填写奖项名称（补充）信息"},
-      {IsEmpty(edtawardInfoUnit), "请填写授奖部门名称"},
-      {IsEmpty(edtawardInfoUnitExtra), "请选择授奖部门（补充）信息"},
-      {IsEmpty(edtawardInfoRank), "请填写奖励级别信息"},
-      {DTPawardInfoItemDate->date().year() > Ctx().AwardYear, "获奖时间不能超过当前年",
-       DTPawardInfoItemDate},
+      {IsEmpty(ui_->edtawardInfoItemName), "请填写获奖项目名称"},
+      {IsUnchosen(ui_->cbbawardInfoTypeName), "请选择奖项名称"},
+      {IsEmpty(ui_->edtawardInfoTypeNameExtra), "请填写奖项名称（补充）信息"},
+      {IsEmpty(ui_->edtawardInfoUnit), "请填写授奖部门名称"},
+      {IsEmpty(ui_->edtawardInfoUnitExtra), "请选择授奖部门（补充）信息"},
+      {IsEmpty(ui_->edtawardInfoRank), "请填写奖励级别信息"},
+      {ui_->DTPawardInfoItemDate->date().year() > Ctx().AwardYear, "获奖时间不能超过当前年",
+       ui_->DTPawardInfoItemDate},
   });
   if (result != 0) return result;
-  if (cbbawardInfoTypeName->currentText() == kOther) {
-    for (QLineEdit* extra : {edtawardInfoTypeNameExtra, edtawardInfoUnitExtra})
+  if (ui_->cbbawardInfoTypeName->currentText() == kOther) {
+    for (QLineEdit* extra : {ui_->edtawardInfoTypeNameExtra, ui_->edtawardInfoUnitExtra})
       if (!extra->text().contains(kOtherMark)) extra->setText(extra->text() + kOtherMark);
   }
   return 0;

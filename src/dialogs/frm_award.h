@@ -7,11 +7,11 @@
 
 #include "dialogs/custom_lv.h"
 
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
-class QTreeWidget;
+#include <memory>
+
+namespace Ui {
+class FrmAwardModify;
+}
 
 namespace qelm {
 
@@ -22,15 +22,13 @@ class TFrmAward : public TFrmCustomLVInfo {
 
  protected:
   TFrmCustomLVModify* Editor() override;
-
- private:
-  QTreeWidget* lvAward;
 };
 
 class TfrmAwardModify : public TFrmCustomLVModify {
   Q_OBJECT
  public:
   explicit TfrmAwardModify(QWidget* owner = nullptr);
+  ~TfrmAwardModify() override;
 
   // The base preparation; the two extra fields locked again.
   void SetBeforeSetWindowData() override;
@@ -49,15 +47,7 @@ class TfrmAwardModify : public TFrmCustomLVModify {
   // The extra fields follow the code table (locked) or take typed text.
   void LockExtras(bool locked);
 
-  QLineEdit* edtawardInfoItemName;
-  QComboBox* cbbawardInfoTypeName;
-  QLineEdit* edtawardInfoTypeNameExtra;
-  QLineEdit* edtawardInfoUnit;
-  QLineEdit* edtawardInfoUnitExtra;
-  QLineEdit* edtawardInfoRank;
-  QDateEdit* DTPawardInfoItemDate;
-  QPushButton* btnOk;
-  QPushButton* btnCancel;
+  std::unique_ptr<::Ui::FrmAwardModify> ui_;
 };
 
 }  // namespace qelm

@@ -6,11 +6,11 @@
 
 #include "dialogs/custom_lv.h"
 
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTreeWidget;
+#include <memory>
+
+namespace Ui {
+class FrmCompleteUnitInfoModify;
+}
 
 namespace qelm {
 
@@ -22,15 +22,13 @@ class TFrmCompleteUnitInfo : public TFrmCustomLVInfo {
 
  protected:
   TFrmCustomLVModify* Editor() override;
-
- private:
-  QTreeWidget* lvCompleteUnitInfo;
 };
 
 class TFrmCompleteUnitInfoModify : public TFrmCustomLVModify {
   Q_OBJECT
  public:
   explicit TFrmCompleteUnitInfoModify(QWidget* owner = nullptr);
+  ~TFrmCompleteUnitInfoModify() override;
 
   // Every value required, checked in a fixed order, the first failure
   // shown: -1; else 0.
@@ -40,20 +38,7 @@ class TFrmCompleteUnitInfoModify : public TFrmCustomLVModify {
   QString DuplicateMessage() const override;
 
  private:
-  QLineEdit* edtcompleteUnitName;
-  QComboBox* cbbcompleteUnitLocation;
-  QComboBox* cbbcompleteUnitNature;
-  QLineEdit* edtcompleteUnitContactPerson;
-  QLineEdit* edtcompleteUnitContactPhone;
-  QLineEdit* edtcompleteUnitMobilePhone;
-  QLineEdit* edtcompleteUnitOrganizationCode;
-  QLineEdit* edtcompleteUnitAddress;
-  QLineEdit* edtcompleteUnitEmail;
-  QLineEdit* edtcompleteUnitFax;
-  QLineEdit* edtcompleteUnitZipCode;
-  QPlainTextEdit* mmocompleteUnitContribution;
-  QPushButton* Button1;
-  QPushButton* Button2;
+  std::unique_ptr<::Ui::FrmCompleteUnitInfoModify> ui_;
 };
 
 }  // namespace qelm

@@ -1,13 +1,15 @@
 // TFrmInform: the modal box that explains a refusal or a failed check with a
-// caption, a short summary and a block of extra information.
+// caption, a short summary and a block of extra information. Its layout is
+// frm_inform.ui.
 #pragma once
 
 #include <QDialog>
 
-class QGroupBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class FrmInform;
+}
 
 namespace qelm {
 
@@ -15,17 +17,15 @@ class TFrmInform : public QDialog {
   Q_OBJECT
  public:
   explicit TFrmInform(QWidget* parent = nullptr);
+  ~TFrmInform() override;
 
   // Window caption, the summary, and the extra information split into lines
   // at its line breaks.
-  void SetShowInfo(const QString& strCaption, const QString& strSummary, const QString& strExtraInfo);
+  void SetShowInfo(const QString& strCaption, const QString& strSummary,
+                   const QString& strExtraInfo);
 
  private:
-  QLabel* Image1;
-  QPlainTextEdit* mmoSummary;
-  QGroupBox* GroupBox1;
-  QPlainTextEdit* mmoExtraInfo;
-  QPushButton* btnOk;
+  std::unique_ptr<::Ui::FrmInform> ui_;
 };
 
 }  // namespace qelm

@@ -6,10 +6,11 @@
 
 #include "dialogs/custom_lv.h"
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTreeWidget;
+#include <memory>
+
+namespace Ui {
+class FrmIntellectualPropertyModify;
+}
 
 namespace qelm {
 
@@ -20,15 +21,13 @@ class TFrmIntellectualProperty : public TFrmCustomLVInfo {
 
  protected:
   TFrmCustomLVModify* Editor() override;
-
- private:
-  QTreeWidget* lvIntellectualProperty;
 };
 
 class TFrmIntellectualPropertyModify : public TFrmCustomLVModify {
   Q_OBJECT
  public:
   explicit TFrmIntellectualPropertyModify(QWidget* owner = nullptr);
+  ~TFrmIntellectualPropertyModify() override;
 
   // The four values are required, checked in order, the first failure shown.
   int SetBeforeWindowClose() override;
@@ -37,12 +36,7 @@ class TFrmIntellectualPropertyModify : public TFrmCustomLVModify {
   QString DuplicateMessage() const override;
 
  private:
-  QLineEdit* edtintellectualPropertyName;
-  QComboBox* cbbintellectualPropertyType;
-  QComboBox* cbbintellectualPropertyCountry;
-  QLineEdit* edtintellectualPropertyCode;
-  QPushButton* btnOk;
-  QPushButton* btnCancel;
+  std::unique_ptr<::Ui::FrmIntellectualPropertyModify> ui_;
 };
 
 }  // namespace qelm

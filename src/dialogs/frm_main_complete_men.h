@@ -9,12 +9,11 @@
 
 #include "dialogs/custom_lv.h"
 
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTreeWidget;
+#include <memory>
+
+namespace Ui {
+class FrmMainCompleteMenModify;
+}
 
 namespace qelm {
 
@@ -32,15 +31,13 @@ class TFrmMainCompleteMen : public TFrmCustomLVInfo {
 
  protected:
   TFrmCustomLVModify* Editor() override;
-
- private:
-  QTreeWidget* lvCompletePersonInfo;
 };
 
 class TFrmMainCompleteMenModify : public TFrmCustomLVModify {
   Q_OBJECT
  public:
   explicit TFrmMainCompleteMenModify(QWidget* owner = nullptr);
+  ~TFrmMainCompleteMenModify() override;
 
   // The checks in their fixed order, the first failure shown: -1; else 0.
   int SetBeforeWindowClose() override;
@@ -52,35 +49,7 @@ class TFrmMainCompleteMenModify : public TFrmCustomLVModify {
   // A valid identity number, once typed, fills the sex and birth date not
   // yet given.
   void TakeWhatTheIdentityNumberStates();
-
-  QLineEdit* edtcompletePersonName;
-  QComboBox* cbbcompletePersonSex;
-  QDateEdit* DTPcompletePersonBirthDate;
-  QComboBox* cbbcompletePersonNation;
-  QComboBox* cbbcompletePersonParty;
-  QLineEdit* edtcompletePersonIdentifier;
-  QComboBox* cbbcompletePersonTechnicalTitle;
-  QLineEdit* edtcompletePersonWorkPlace;
-  QLineEdit* edtcompletePersonCompleteUnit;
-  QLineEdit* edtcompletePersonAddress;
-  QLineEdit* edtcompletePersonOfficePhone;
-  QLineEdit* edtcompletePersonMobilePhone;
-  QLineEdit* edtcompletePersonEmail;
-  QComboBox* cbbcompletePersonEducationalLevel;
-  QLineEdit* edtcompletePersonZipCode;
-  QComboBox* cbbcompletePersonHighestDegree;
-  QDateEdit* DTPcompletePersonGraduateDate;
-  QLineEdit* edtcompletePersonMajor;
-  QDateEdit* DTPcompletePersonInProjectStartDate;
-  QDateEdit* DTPCompletePersonInProjectEndDate;
-  QPlainTextEdit* mmocompletePersonAwardInfo;
-  QPlainTextEdit* mmocompletePersonContribution;
-  QLineEdit* edtcompletePersonAdministrativeJob;
-  QLineEdit* edtcompletePersonHomePhone;
-  QLineEdit* edtcompletePersonBirthPlace;
-  QLineEdit* edtcompletePersonGraduateSchool;
-  QPushButton* Button1;
-  QPushButton* Button2;
+  std::unique_ptr<::Ui::FrmMainCompleteMenModify> ui_;
 };
 
 }  // namespace qelm

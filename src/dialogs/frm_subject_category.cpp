@@ -1,20 +1,15 @@
 #include "dialogs/frm_subject_category.h"
 
 #include "dialogs/custom_lv.h"
-#include "dialogs/dialog_controls.h"
 #include "dialogs/form_exchange.h"
 #include "host/ui_service.h"
 #include "profile/code_tables.h"
 #include "profile/text_rules.h"
+#include "ui_frm_sc_selection.h"
+#include "ui_frm_subject_category.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
-#include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -32,44 +27,23 @@ QString CodeOf(const QString& text) { return text.section(u'-', 0, 0); }
 
 // ---- picker ----
 
-TFrmSCSelection::TFrmSCSelection(QWidget* owner) : TKVXSingleFrmInfo(owner) {
-  setObjectName(QStringLiteral("FrmSCSelection"));
-  setWindowTitle(QStringLiteral("选择学科分类"));
-  resize(460, 220);
-
-  auto* group = NewControl<QGroupBox>(this, "GroupBox1");
-  group->setTitle(QStringLiteral("请选择学科分类，精确到三级学科"));
-  auto* form = new QFormLayout(group);
-  for (auto [combo, name, label] : {std::tuple{&cbbSCOne, "cbbSCOne", "首先选择一级学科:"},
-                                    std::tuple{&cbbSCTwo, "cbbSCTwo", "二级学科:"},
-                                    std::tuple{&cbbSCThree, "cbbSCThree", "三级学科:"}}) {
-    *combo = NewControl<QComboBox>(group, name);
-    (*combo)->setMaxVisibleItems(15);
-    (*combo)->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    form->addRow(QString::fromUtf8(label), *combo);
-  }
-  btnOk = NewButton(this, "btnOk", QStringLiteral("确定"));
-  btnCancel = NewButton(this, "btnCancel", QStringLiteral("取消"));
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(group);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
-  layout->addLayout(buttons);
-
-  connect(cbbSCOne, &QComboBox::activated, this, [this] {
-    FillSubjectCategoryLevel(cbbSCTwo, CodeOf(cbbSCOne->currentText()));
-    cbbSCThree->clear();
+TFrmSCSelection::TFrmSCSelection(QWidget* owner)
+    : TKVXSingleFrmInfo(owner), ui_(std::make_unique<::Ui::FrmSCSelection>()) {
+  ui_->setupUi(this);
+  connect(ui_->cbbSCOne, &QComboBox::activated, this, [this] {
+    FillSubjectCategoryLevel(ui_->cbbSCTwo, CodeOf(ui_->cbbSCOne->currentText()));
+    ui_->cbbSCThree->clear();
   });
-  connect(cbbSCTwo, &QComboBox::activated, this,
-          [this] { FillSubjectCategoryLevel(cbbSCThree, CodeOf(cbbSCTwo->currentText())); });
-  connect(btnOk, &QPushButton::clicked, this, &TFrmSCSelection::OnOk);
-  connect(btnCancel, &QPushButton::clicked, this, &TFrmSCSelection::reject);
+  connect(ui_->cbbSCTwo, &QComboBox::activated, this, [this] {
+    FillSubjectCategoryLevel(ui_->cbbSCThree, CodeOf(ui_->cbbSCTwo->currentText()));
+  });
+  connect(ui_->btnOk, &QPushButton::clicked, this, &TFrmSCSelection::OnOk);
+  connect(ui_->btnCancel, &QPushButton::clicked, this, &TFrmSCSelection::reject);
 
-  FillSubjectCategoryLevel(cbbSCOne, QStringLiteral("0"));
+  FillSubjectCategoryLevel(ui_->cbbSCOne, QStringLiteral("0"));
 }
+
+TFrmSCSelection::~TFrmSCSelection() = default;
 
 void TFrmSCSelection::setSCSelected(const QStringList& tmpLstSCSlected) {
   lstSCSelected = tmpLstSCSlected;
@@ -90,11 +64,11 @@ QString TFrmSCSelection::GetLevelSelection(const QComboBox* combo) const {
 }
 
 QString TFrmSCSelection::GetMostPreciseSelection() const {
-  for (const QComboBox* level : {cbbSCThree, cbbSCTwo}) {
+  for (const QComboBox* level : {ui_->cbbSCThree, ui_->cbbSCTwo}) {
     const QString choice = GetLevelSelection(level);
     if (choice != QLatin1String("-1")) return choice;
   }
-  return GetLevelSelection(cbbSCOne);
+  return GetLevelSelection(ui_->cbbSCOne);
 }
 
 bool TFrmSCSelection::IsSubjectCategorySelected(const QString& text,
@@ -118,57 +92,39 @@ void TFrmSCSelection::OnOk() {
 
 // ---- list ----
 
-TFrmSubjectCategory::TFrmSubjectCategory(QWidget* owner) : TKVXSingleFrmInfo(owner) {
-  setObjectName(QStringLiteral("FrmSubjectCategory"));
-  setWindowTitle(QStringLiteral("学科分类代码"));
-  resize(520, 260);
-
-  LvvSubjectCategoryInfo = NewControl<QTreeWidget>(this, "LvvSubjectCategoryInfo");
-  LvvSubjectCategoryInfo->setHeaderLabels(
-      {QStringLiteral("学科分类代码"), QStringLiteral("学科分类名称")});
-  LvvSubjectCategoryInfo->header()->resizeSection(0, 140);
-  PrepareReportListView(LvvSubjectCategoryInfo);
-  btnAdd = NewButton(this, "btnAdd", QStringLiteral("增加"));
-  btnDelete = NewButton(this, "btnDelete", QStringLiteral("删除"));
-  btnMoveUp = NewButton(this, "btnMoveUp", QStringLiteral("上移"));
-  Button1 = NewButton(this, "Button1", QStringLiteral("下移"));
-  btnSave = NewButton(this, "btnSave", QStringLiteral("保存"));
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(LvvSubjectCategoryInfo);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {btnAdd, btnDelete, btnMoveUp, Button1}) buttons->addWidget(b);
-  buttons->addStretch();
-  buttons->addWidget(btnSave);
-  layout->addLayout(buttons);
-
-  connect(btnAdd, &QPushButton::clicked, this, &TFrmSubjectCategory::OnAdd);
-  connect(btnDelete, &QPushButton::clicked, this, &TFrmSubjectCategory::OnDelete);
-  connect(btnMoveUp, &QPushButton::clicked, this,
-          [this] { MoveListViewItem(LvvSubjectCategoryInfo, -1); });
-  connect(Button1, &QPushButton::clicked, this,
-          [this] { MoveListViewItem(LvvSubjectCategoryInfo, 1); });
-  connect(btnSave, &QPushButton::clicked, this, [this] {
+TFrmSubjectCategory::TFrmSubjectCategory(QWidget* owner)
+    : TKVXSingleFrmInfo(owner), ui_(std::make_unique<::Ui::FrmSubjectCategory>()) {
+  ui_->setupUi(this);
+  PrepareReportListView(ui_->LvvSubjectCategoryInfo);
+  connect(ui_->btnAdd, &QPushButton::clicked, this, &TFrmSubjectCategory::OnAdd);
+  connect(ui_->btnDelete, &QPushButton::clicked, this, &TFrmSubjectCategory::OnDelete);
+  connect(ui_->btnMoveUp, &QPushButton::clicked, this,
+          [this] { MoveListViewItem(ui_->LvvSubjectCategoryInfo, -1); });
+  connect(ui_->Button1, &QPushButton::clicked, this,
+          [this] { MoveListViewItem(ui_->LvvSubjectCategoryInfo, 1); });
+  connect(ui_->btnSave, &QPushButton::clicked, this, [this] {
     if (SaveFrmInfoToWord(FnTag) == 0) accept();
   });
 }
 
+TFrmSubjectCategory::~TFrmSubjectCategory() = default;
+
 void TFrmSubjectCategory::SetAfterWindowShow() {
-  if (LvvSubjectCategoryInfo->topLevelItemCount() == 0 &&
+  if (ui_->LvvSubjectCategoryInfo->topLevelItemCount() == 0 &&
       Ui().Question(QStringLiteral("当前没有填写学科代码，希望现在填么？"),
                     QStringLiteral("快捷填写提示")))
     OnAdd();
 }
 
 void TFrmSubjectCategory::OnAdd() {
-  if (LvvSubjectCategoryInfo->topLevelItemCount() >= kMostCategories) {
+  if (ui_->LvvSubjectCategoryInfo->topLevelItemCount() >= kMostCategories) {
     Ui().Message(QStringLiteral("现在已经有三个学科代码了，您不需要再增加了"));
     return;
   }
   auto picker = std::make_unique<TFrmSCSelection>(this);
   QStringList codes;
-  for (int i = 0; i < LvvSubjectCategoryInfo->topLevelItemCount(); ++i)
-    codes << LvvSubjectCategoryInfo->topLevelItem(i)->text(0);
+  for (int i = 0; i < ui_->LvvSubjectCategoryInfo->topLevelItemCount(); ++i)
+    codes << ui_->LvvSubjectCategoryInfo->topLevelItem(i)->text(0);
   picker->setSCSelected(codes);
   Ui().RunModal(picker.get());
   AddSubjectCategoryRow(picker->GetSCSelected());
@@ -178,12 +134,12 @@ void TFrmSubjectCategory::AddSubjectCategoryRow(const QString& text) {
   if (IsBlank(text)) return;
   // The name follows the first "-": a name may hold one of its own (Kac-Moody代数).
   const int dash = text.indexOf(u'-');
-  new QTreeWidgetItem(LvvSubjectCategoryInfo,
+  new QTreeWidgetItem(ui_->LvvSubjectCategoryInfo,
                       {text.left(dash), dash < 0 ? QString() : text.mid(dash + 1)});
 }
 
 void TFrmSubjectCategory::OnDelete() {
-  QTreeWidgetItem* row = SelectedRow(LvvSubjectCategoryInfo);
+  QTreeWidgetItem* row = SelectedRow(ui_->LvvSubjectCategoryInfo);
   if (!row) {
     Ui().Message(QStringLiteral("请先选中要删除的学科代码"));
     return;

@@ -8,9 +8,14 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class QComboBox;
-class QPushButton;
-class QTreeWidget;
+
+namespace Ui {
+class FrmSCSelection;
+class FrmSubjectCategory;
+}  // namespace Ui
 
 namespace qelm {
 
@@ -18,6 +23,7 @@ class TFrmSCSelection : public TKVXSingleFrmInfo {
   Q_OBJECT
  public:
   explicit TFrmSCSelection(QWidget* owner = nullptr);
+  ~TFrmSCSelection() override;
 
   // The codes already in the caller's list (a copy).
   void setSCSelected(const QStringList& tmpLstSCSlected);
@@ -33,19 +39,16 @@ class TFrmSCSelection : public TKVXSingleFrmInfo {
   bool IsSubjectCategorySelected(const QString& text, const QStringList& list) const;
   void OnOk();
 
-  QComboBox* cbbSCOne;
-  QComboBox* cbbSCTwo;
-  QComboBox* cbbSCThree;
-  QPushButton* btnOk;
-  QPushButton* btnCancel;
   QString strSCSelection;
   QStringList lstSCSelected;
+  std::unique_ptr<::Ui::FrmSCSelection> ui_;
 };
 
 class TFrmSubjectCategory : public TKVXSingleFrmInfo {
   Q_OBJECT
  public:
   explicit TFrmSubjectCategory(QWidget* owner = nullptr);
+  ~TFrmSubjectCategory() override;
 
   // An empty list offers to pick the first category at once.
   void SetAfterWindowShow() override;
@@ -55,13 +58,7 @@ class TFrmSubjectCategory : public TKVXSingleFrmInfo {
   // Appends the row of a picked "code-name"; a blank text adds nothing.
   void AddSubjectCategoryRow(const QString& text);
   void OnDelete();
-
-  QTreeWidget* LvvSubjectCategoryInfo;
-  QPushButton* btnAdd;
-  QPushButton* btnDelete;
-  QPushButton* btnMoveUp;
-  QPushButton* Button1;
-  QPushButton* btnSave;
+  std::unique_ptr<::Ui::FrmSubjectCategory> ui_;
 };
 
 }  // namespace qelm

@@ -1,20 +1,16 @@
 #include "dialogs/frm_tech_plan.h"
 
 #include "dialogs/dialog_checks.h"
-#include "dialogs/dialog_controls.h"
 #include "dialogs/part_profile.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
 #include "profile/text_rules.h"
+#include "ui_frm_tech_plan.h"
+#include "ui_frm_tech_plan_modify.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace qelm {
 
@@ -39,59 +35,23 @@ void SelectYear(QComboBox* years, const QString& year) {
 // ---- list ----
 
 TFrmTechPlan::TFrmTechPlan(QWidget* owner) : TFrmCustomLVInfo(owner) {
-  setObjectName(QStringLiteral("FrmTechPlan"));
-  setWindowTitle(QStringLiteral("科技计划、基金资助情况信息"));
-  resize(760, 420);
-  lvTechPlan = NewListView(this, "lvTechPlan",
-                           {{QStringLiteral("项目编号（含年度）"), 180},
-                            {QStringLiteral("项目名称"), 250},
-                            {QStringLiteral("类别"), 120},
-                            {QStringLiteral("下达部门"), 0}});
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lvTechPlan);
-  SetUpListDialog(lvTechPlan, layout);
+  ::Ui::FrmTechPlan ui;
+  ui.setupUi(this);
+  SetUpListDialog(ui.lvTechPlan);
 }
 
 TFrmCustomLVModify* TFrmTechPlan::Editor() { return EditorInstance<TFrmTechPlanModify>(); }
 
 // ---- record editor ----
 
-TFrmTechPlanModify::TFrmTechPlanModify(QWidget* owner) : TFrmCustomLVModify(owner) {
-  setObjectName(QStringLiteral("FrmTechPlanModify"));
-  setWindowTitle(QStringLiteral("添加/修改科技计划、基金资助情况"));
-  resize(500, 300);
-
-  auto* note = NewNote(this, QStringLiteral("以下内容均为必填内容，请您认真填写，谢谢  "));
-  edtechPlanInfoProjectIdentifier = NewControl<QLineEdit>(this, "edtechPlanInfoProjectIdentifier");
-  cbbtechPlanInfoProjectIdentifierYear =
-      NewControl<QComboBox>(this, "cbbtechPlanInfoProjectIdentifierYear");
-  cbbtechPlanInfoProjectIdentifierEndYear =
-      NewControl<QComboBox>(this, "cbbtechPlanInfoProjectIdentifierEndYear");
-  edttechPlanInfoProjectName = NewControl<QLineEdit>(this, "edttechPlanInfoProjectName");
-  cbbtechPlanInfoProjectType = NewControl<QComboBox>(this, "cbbtechPlanInfoProjectType");
-  edttechPlanInfoIssueUnit = NewControl<QLineEdit>(this, "edttechPlanInfoIssueUnit");
-  edtechPlanInfoProjectIdentifierExtra =
-      NewControl<QLineEdit>(this, "edtechPlanInfoProjectIdentifierExtra");
-  edtechPlanInfoProjectIdentifierExtra->hide();
-  btnOk = NewButton(this, "btnOk", QStringLiteral("确定"));
-  btnCancel = NewButton(this, "btnCancel", QStringLiteral("取消"));
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(note);
-  auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("项目编号："), edtechPlanInfoProjectIdentifier);
-  form->addRow(QStringLiteral("起始年度："), cbbtechPlanInfoProjectIdentifierYear);
-  form->addRow(QStringLiteral("终止年度："), cbbtechPlanInfoProjectIdentifierEndYear);
-  form->addRow(QStringLiteral("项目名称："), edttechPlanInfoProjectName);
-  form->addRow(QStringLiteral("类别："), cbbtechPlanInfoProjectType);
-  form->addRow(QStringLiteral("下达部门："), edttechPlanInfoIssueUnit);
-  layout->addLayout(form);
-  layout->addStretch();
-  AddButtonRow(layout, {btnOk, btnCancel});
-
-  connect(btnOk, &QPushButton::clicked, this, &TFrmTechPlanModify::AcceptRecord);
-  connect(btnCancel, &QPushButton::clicked, this, &TFrmTechPlanModify::CancelEntry);
+TFrmTechPlanModify::TFrmTechPlanModify(QWidget* owner)
+    : TFrmCustomLVModify(owner), ui_(std::make_unique<::Ui::FrmTechPlanModify>()) {
+  ui_->setupUi(this);
+  connect(ui_->btnOk, &QPushButton::clicked, this, &TFrmTechPlanModify::AcceptRecord);
+  connect(ui_->btnCancel, &QPushButton::clicked, this, &TFrmTechPlanModify::CancelEntry);
 }
+
+TFrmTechPlanModify::~TFrmTechPlanModify() = default;
 
 void TFrmTechPlanModify::SetBeforeSetWindowData() {
   TFrmCustomLVModify::SetBeforeSetWindowData();
@@ -99,7 +59,7 @@ void TFrmTechPlanModify::SetBeforeSetWindowData() {
   for (int year = Ctx().AwardYear - 20; year <= Ctx().AwardYear; ++year)
     years << QString::number(year);
   for (QComboBox* list :
-       {cbbtechPlanInfoProjectIdentifierYear, cbbtechPlanInfoProjectIdentifierEndYear}) {
+       {ui_->cbbtechPlanInfoProjectIdentifierYear, ui_->cbbtechPlanInfoProjectIdentifierEndYear}) {
     list->clear();
     list->addItems(years);
     list->setCurrentIndex(-1);
@@ -108,11 +68,11 @@ void TFrmTechPlanModify::SetBeforeSetWindowData() {
   try {
     const PartProfile profile(FProfileStr, FPartName);
     const int limit = profile.CharLimitation(
-        profile.ControlKey(edtechPlanInfoProjectIdentifierExtra->objectName()));
+        profile.ControlKey(ui_->edtechPlanInfoProjectIdentifierExtra->objectName()));
     if (limit > kYearsLength) {
-      edtechPlanInfoProjectIdentifier->setToolTip(
+      ui_->edtechPlanInfoProjectIdentifier->setToolTip(
           QStringLiteral("限填%1字").arg(limit - kYearsLength));
-      edtechPlanInfoProjectIdentifier->installEventFilter(this);
+      ui_->edtechPlanInfoProjectIdentifier->installEventFilter(this);
     }
   } catch (const std::exception& e) {
     WriteLog(lcDialogs(), QStringLiteral("TFrmTechPlanModify: ") + QString::fromUtf8(e.what()));
@@ -120,35 +80,35 @@ void TFrmTechPlanModify::SetBeforeSetWindowData() {
 }
 
 void TFrmTechPlanModify::SetAfterWindowShow() {
-  const QString combined = edtechPlanInfoProjectIdentifierExtra->text();
+  const QString combined = ui_->edtechPlanInfoProjectIdentifierExtra->text();
   const int p = combined.indexOf(u'(');
   if (p < 0) {
     // A number stored without its years stays as it is.
-    edtechPlanInfoProjectIdentifier->setText(combined);
+    ui_->edtechPlanInfoProjectIdentifier->setText(combined);
     return;
   }
-  SelectYear(cbbtechPlanInfoProjectIdentifierYear, combined.mid(p + 1, 4));
-  SelectYear(cbbtechPlanInfoProjectIdentifierEndYear, combined.mid(p + 6, 4));
-  edtechPlanInfoProjectIdentifier->setText(combined.left(p));
+  SelectYear(ui_->cbbtechPlanInfoProjectIdentifierYear, combined.mid(p + 1, 4));
+  SelectYear(ui_->cbbtechPlanInfoProjectIdentifierEndYear, combined.mid(p + 6, 4));
+  ui_->edtechPlanInfoProjectIdentifier->setText(combined.left(p));
 }
 
 int TFrmTechPlanModify::SetBeforeWindowClose() {
   TFrmCustomLVModify::SetBeforeWindowClose();
   const int result = RefuseFirstFailure({
-      {IsEmpty(edtechPlanInfoProjectIdentifier), "请填写项目编号信息"},
-      {IsEmpty(edttechPlanInfoProjectName), "请填写项目名称"},
-      {IsEmpty(edttechPlanInfoIssueUnit), "请填写下达部门信息"},
-      {IsUnchosen(cbbtechPlanInfoProjectType), "请填写类别信息"},
-      {cbbtechPlanInfoProjectIdentifierYear->currentIndex() >
-               cbbtechPlanInfoProjectIdentifierEndYear->currentIndex() &&
-           cbbtechPlanInfoProjectIdentifierEndYear->currentIndex() >= 0,
-       "起始年度不能晚于终止年度，请重新选择", cbbtechPlanInfoProjectIdentifierYear},
+      {IsEmpty(ui_->edtechPlanInfoProjectIdentifier), "请填写项目编号信息"},
+      {IsEmpty(ui_->edttechPlanInfoProjectName), "请填写项目名称"},
+      {IsEmpty(ui_->edttechPlanInfoIssueUnit), "请填写下达部门信息"},
+      {IsUnchosen(ui_->cbbtechPlanInfoProjectType), "请填写类别信息"},
+      {ui_->cbbtechPlanInfoProjectIdentifierYear->currentIndex() >
+               ui_->cbbtechPlanInfoProjectIdentifierEndYear->currentIndex() &&
+           ui_->cbbtechPlanInfoProjectIdentifierEndYear->currentIndex() >= 0,
+       "起始年度不能晚于终止年度，请重新选择", ui_->cbbtechPlanInfoProjectIdentifierYear},
   });
   if (result != 0) return result;
-  edtechPlanInfoProjectIdentifierExtra->setText(
-      edtechPlanInfoProjectIdentifier->text() + u'(' +
-      cbbtechPlanInfoProjectIdentifierYear->currentText() + u'-' +
-      cbbtechPlanInfoProjectIdentifierEndYear->currentText() + u')');
+  ui_->edtechPlanInfoProjectIdentifierExtra->setText(
+      ui_->edtechPlanInfoProjectIdentifier->text() + u'(' +
+      ui_->cbbtechPlanInfoProjectIdentifierYear->currentText() + u'-' +
+      ui_->cbbtechPlanInfoProjectIdentifierEndYear->currentText() + u')');
   return 0;
 }
 

@@ -6,10 +6,11 @@
 
 #include "dialogs/custom_lv.h"
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTreeWidget;
+#include <memory>
+
+namespace Ui {
+class FrmTechPlanModify;
+}
 
 namespace qelm {
 
@@ -20,15 +21,13 @@ class TFrmTechPlan : public TFrmCustomLVInfo {
 
  protected:
   TFrmCustomLVModify* Editor() override;
-
- private:
-  QTreeWidget* lvTechPlan;
 };
 
 class TFrmTechPlanModify : public TFrmCustomLVModify {
   Q_OBJECT
  public:
   explicit TFrmTechPlanModify(QWidget* owner = nullptr);
+  ~TFrmTechPlanModify() override;
 
   // The base preparation; both year lists hold the 21 years up to the award
   // year, nothing chosen; the number leaves room for the years.
@@ -43,15 +42,7 @@ class TFrmTechPlanModify : public TFrmCustomLVModify {
   QString DuplicateMessage() const override;
 
  private:
-  QLineEdit* edtechPlanInfoProjectIdentifier;
-  QComboBox* cbbtechPlanInfoProjectIdentifierYear;
-  QComboBox* cbbtechPlanInfoProjectIdentifierEndYear;
-  QLineEdit* edttechPlanInfoProjectName;
-  QComboBox* cbbtechPlanInfoProjectType;
-  QLineEdit* edttechPlanInfoIssueUnit;
-  QLineEdit* edtechPlanInfoProjectIdentifierExtra;
-  QPushButton* btnOk;
-  QPushButton* btnCancel;
+  std::unique_ptr<::Ui::FrmTechPlanModify> ui_;
 };
 
 }  // namespace qelm

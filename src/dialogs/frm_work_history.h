@@ -5,10 +5,11 @@
 
 #include "dialogs/custom_lv.h"
 
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
-class QTreeWidget;
+#include <memory>
+
+namespace Ui {
+class FrmWorkHistoryModify;
+}
 
 namespace qelm {
 
@@ -19,15 +20,13 @@ class TFrmWorkHistory : public TFrmCustomLVInfo {
 
  protected:
   TFrmCustomLVModify* Editor() override;
-
- private:
-  QTreeWidget* lvWorkHistory;
 };
 
 class TFrmWorkHistoryModify : public TFrmCustomLVModify {
   Q_OBJECT
  public:
   explicit TFrmWorkHistoryModify(QWidget* owner = nullptr);
+  ~TFrmWorkHistoryModify() override;
 
   // On modifying: the stored period taken apart into the two pickers.
   void SetAfterWindowShow() override;
@@ -39,13 +38,7 @@ class TFrmWorkHistoryModify : public TFrmCustomLVModify {
   QString DuplicateMessage() const override;
 
  private:
-  QDateEdit* DTPWorkHistoryPeriodStart;
-  QDateEdit* DTPWorkHistoryPeriodEnd;
-  QLineEdit* edtWorkHistoryUnit;
-  QLineEdit* edtWorkHistoryAdministrativeJob;
-  QLineEdit* edtWorkHistoryPeriod;
-  QPushButton* Button1;
-  QPushButton* Button2;
+  std::unique_ptr<::Ui::FrmWorkHistoryModify> ui_;
 };
 
 }  // namespace qelm

@@ -50,6 +50,15 @@ const QString kWindowTitle = QStringLiteral("推荐书填写");
 const QString kChecking = QStringLiteral("正在检查推荐书各部分…");
 const QString kEmptyField = QStringLiteral("\u2002\u2002\u2002\u2002\u2002");
 
+// What a nomination that cannot be written allows, said when it is opened and
+// whenever a change is tried.
+QString ReadOnlyNotice(const QString& path) {
+  return QStringLiteral(
+             "推荐书“%1”是只读的（文件或所在文件夹不能写入），只能查看、检查和打印，"
+             "不能修改、保护或提交。")
+      .arg(QDir::toNativeSeparators(path));
+}
+
 const char* kGuide = R"(<h3>推荐书填写使用说明</h3>
 <ol>
 <li><b>新建或打开推荐书。</b>“新建”按奖励类别和推荐年度建立一份新的推荐书；“打开”选择已有的推荐书（推荐书.docx）。</li>
@@ -220,12 +229,14 @@ void EditorWindow::Show(std::unique_ptr<Nomination> opened) {
   stack_->setCurrentIndex(0);
   watcher_->Watch(nomination_->path());
   UpdateActions();
-  setWindowTitle(
-      QStringLiteral("%1 — %2").arg(kWindowTitle, QDir::toNativeSeparators(nomination_->path())));
+  setWindowTitle(QStringLiteral("%1 — %2%3")
+                     .arg(kWindowTitle, QDir::toNativeSeparators(nomination_->path()),
+                          nomination_->readOnly() ? QStringLiteral("（只读）") : QString()));
   panel_->SetParts(nomination_->parts());
   AfterFirstPaint([this, path = nomination_->path()] { RememberRecent(path); });
   Refresh();
   view_->verticalScrollBar()->setValue(0);
+  if (nomination_->readOnly()) Ui().Message(ReadOnlyNotice(nomination_->path()));
 }
 
 void EditorWindow::Refresh() {
@@ -271,6 +282,7 @@ void EditorWindow::OpenPart(int tag) {
   if (!nomination_) return;
   const EditorPart* part = nomination_->parts().PartOfTag(tag);
   if (part) focusPosition_ = AnchorOf(*part);
+  if (RefuseWhenReadOnly()) return;
   EndTextEditing();
   try {
     dialogBefore_ = CurrentState();
@@ -320,20 +332,28 @@ void EditorWindow::OnPartActivated(int row) {
   const EditorPart& part = nomination_->parts().parts()[row];
   const int anchor = AnchorOf(part);
   if (anchor >= 0) view_->ScrollToPosition(anchor);
+  if (nomination_->readOnly()) return;  // shown, not opened for a change
   if (part.tag > 0)
     OpenPart(part.tag);
   else if (part.text.valid())
     EditText(row);
 }
 
-bool EditorWindow::RefuseWhenProtected() {
+bool EditorWindow::RefuseWhenReadOnly() {
+  if (!nomination_->readOnly()) return false;
+  Ui().Message(ReadOnlyNotice(nomination_->path()));
+  return true;
+}
+
+bool EditorWindow::RefuseChange() {
+  if (RefuseWhenReadOnly()) return true;
   if (!nomination_->IsProtected()) return false;
   ExplainProtectedDocument();
   return true;
 }
 
 void EditorWindow::OnFieldClicked(const QString& name) {
-  if (!nomination_ || RefuseWhenProtected()) return;
+  if (!nomination_ || RefuseChange()) return;
   QString current;
   try {
     current = nomination_->document()->FormFields()->Item(name)->Result();
@@ -370,7 +390,7 @@ void EditorWindow::OnFieldEdited(const QString& name, const QString& text) {
 }
 
 void EditorWindow::OnCheckBoxClicked(const QString& name) {
-  if (!nomination_ || RefuseWhenProtected()) return;
+  if (!nomination_ || RefuseChange()) return;
   try {
     const auto box = nomination_->document()->Control(name);
     if (!box->Enabled()) return;
@@ -405,7 +425,7 @@ void EditorWindow::ShowCheckResult() {
 // A submission and an unprotect are not undone: undoing would lift or put
 // back the protection without its password.
 void EditorWindow::Submit() {
-  if (!nomination_) return;
+  if (!nomination_ || RefuseWhenReadOnly()) return;
   EndTextEditing();
   CallMain(0);
   history_.Clear();
@@ -413,7 +433,7 @@ void EditorWindow::Submit() {
 }
 
 void EditorWindow::Unprotect() {
-  if (!nomination_) return;
+  if (!nomination_ || RefuseWhenReadOnly()) return;
   EndTextEditing();
   CallMain(-1);
   history_.Clear();
@@ -499,10 +519,19 @@ void EditorWindow::Print() {
   dialog.setMinMax(1, view_->PageCount());
   if (Ui().RunModal(&dialog) != QDialog::Accepted) return;
   const bool range = printer.printRange() == QPrinter::PageRange;
+  const int first = range ? printer.fromPage() - 1 : 0;
+  const int last = range ? printer.toPage() - 1 : -1;
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    // Printed into a file: written whole through the one writer, as the PDF export is.
+    const QString path = printer.outputFileName();
+    if (ExportPdfTo(path, first, last))
+      statusBar()->showMessage(QStringLiteral("已输出 %1").arg(QDir::toNativeSeparators(path)),
+                               10000);
+    return;
+  }
   try {
-    PaintPages(printer, view_->scene(), range ? printer.fromPage() - 1 : 0,
-               range ? printer.toPage() - 1 : -1);
-  } catch (const std::exception& e) {
+    PaintPages(printer, view_->scene(), first, last);
+  } catch (const PageOutputError& e) {
     Ui().Message(QStringLiteral("无法打印推荐书：%1").arg(QString::fromUtf8(e.what())));
   }
 }
@@ -518,11 +547,12 @@ void EditorWindow::ExportPdf() {
                              10000);
 }
 
-bool EditorWindow::ExportPdfTo(const QString& path) {
+bool EditorWindow::ExportPdfTo(const QString& path, int first, int last) {
   if (!nomination_) return false;
   try {
-    editor::ExportPdf(view_->scene(), path, QFileInfo(nomination_->path()).completeBaseName());
-  } catch (const std::exception& e) {
+    editor::ExportPdf(view_->scene(), path, QFileInfo(nomination_->path()).completeBaseName(),
+                      first, last);
+  } catch (const PageOutputError& e) {
     Ui().Message(QString::fromUtf8(e.what()));
     return false;
   }
@@ -530,10 +560,13 @@ bool EditorWindow::ExportPdfTo(const QString& path) {
 }
 
 void EditorWindow::UpdateActions() {
-  for (const char* name :
-       {"actCheck", "actSubmit", "actUnprotect", "actZoomIn", "actZoomOut", "actFitWidth",
-        "actActualSize", "actOpenInOffice", "actPrint", "actExportPdf"})
+  for (const char* name : {"actCheck", "actZoomIn", "actZoomOut", "actFitWidth", "actActualSize",
+                           "actOpenInOffice", "actPrint", "actExportPdf"})
     action(name)->setEnabled(nomination_ != nullptr);
+  // What writes the nomination: nothing of it for one that cannot be written.
+  const bool writable = nomination_ && !nomination_->readOnly();
+  for (const char* name : {"actSubmit", "actUnprotect", "actSave"})
+    action(name)->setEnabled(writable);
 }
 
 void EditorWindow::ShowHelp() {

@@ -77,8 +77,9 @@ class EditorWindow : public QMainWindow {
   // Makes a new nomination FOLDER/推荐书.docx and opens it; false (the reason
   // shown) when it cannot be made.
   bool CreateNomination(const QString& award, int year, const QString& folder);
-  // Writes the pages into a PDF file; false (the reason shown) when it cannot.
-  bool ExportPdfTo(const QString& path);
+  // Writes the pages `first` to `last` (0-based; -1: to the end) into a PDF
+  // file; false (the reason shown in one line) when it cannot.
+  bool ExportPdfTo(const QString& path, int first = 0, int last = -1);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,8 +115,12 @@ class EditorWindow : public QMainWindow {
   void UpdatePageCounter();
   // The place a part begins: its first label, else its bookmark; -1 when unknown.
   int AnchorOf(const EditorPart& part) const;
-  // Refuses edits of a protected nomination with the reason; true when protected.
-  bool RefuseWhenProtected();
+  // Refuses what would write a nomination that cannot be written, with the
+  // reason; true when it is read-only.
+  bool RefuseWhenReadOnly();
+  // Refuses edits of a read-only or protected nomination with the reason;
+  // true when refused.
+  bool RefuseChange();
 
   // ---- editor_window_text.cpp ----
   void BuildTextActions(QMenu* edit, QToolBar* bar);

@@ -10,6 +10,7 @@
 #include "editor/parts_panel.h"
 #include "editor/text_part_editor.h"
 #include "host/ui_service.h"
+#include "word/automation_error.h"
 #include "word/flow_page_estimator.h"
 
 #include <QAction>
@@ -149,8 +150,8 @@ int EditorWindow::TextPartOfCell(int cellStart) const {
     if (!parts[row].text.valid()) continue;
     try {
       if (nomination_->TextCellStart(parts[row].text) == cellStart) return row;
-    } catch (const std::exception&) {
-      // a part whose table the document lacks is not typed in place
+    } catch (const word::OutOfRange&) {
+      // a part whose table or cell the document lacks is not typed in place
     }
   }
   return -1;
@@ -176,7 +177,7 @@ void EditorWindow::OnPageClicked(int page, QPointF point, bool extend) {
 bool EditorWindow::EditText(int row, int position) {
   if (!nomination_ || row < 0 || row >= nomination_->parts().parts().size()) return false;
   const EditorPart& part = nomination_->parts().parts()[row];
-  if (!part.text.valid() || RefuseWhenProtected()) return false;
+  if (!part.text.valid() || RefuseChange()) return false;
   EndTextEditing();
   try {
     text_->Begin(nomination_.get(), part, position < 0 ? INT_MAX : position);
@@ -292,8 +293,12 @@ void EditorWindow::UpdateSavedState() {
     savedState_->clear();
     return;
   }
-  const QDateTime saved = QFileInfo(nomination_->path()).lastModified();
   watcher_->Acknowledge();  // the editor's own save
+  if (nomination_->readOnly()) {
+    savedState_->setText(QStringLiteral("只读：不能修改、保护或提交"));
+    return;
+  }
+  const QDateTime saved = QFileInfo(nomination_->path()).lastModified();
   const bool today = saved.date() == QDate::currentDate();
   savedState_->setText(QStringLiteral("已保存 %1")
                            .arg(saved.toString(today ? QStringLiteral("HH:mm")

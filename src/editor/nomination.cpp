@@ -5,6 +5,8 @@
 #include "addin/addin_main.h"
 #include "document/recommendation_operations.h"
 #include "document/word_recommendation.h"
+#include "files/atomic_file.h"
+#include "files/file_names.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
 #include "host/profile_lookups.h"
@@ -24,6 +26,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace qelm::editor {
 
@@ -78,7 +82,13 @@ QStringList OtherBoxesOfItsValue(const QString& profileText, const QString& name
 
 std::unique_ptr<Nomination> Nomination::Open(const QString& path) {
   const QFileInfo file(path);
-  if (!file.isFile()) throw OpenError(QStringLiteral("找不到推荐书：%1").arg(path).toStdString());
+  if (!file.isFile()) {
+    if (const std::optional<QByteArray> name = files::UndecodedName(path))
+      throw OpenError(QStringLiteral("无法打开推荐书：%1")
+                          .arg(files::NotUtf8NameExplanation(*name))
+                          .toStdString());
+    throw OpenError(QStringLiteral("找不到推荐书：%1").arg(path).toStdString());
+  }
   word::DocumentPtr doc;
   try {
     doc = word::RunningWord().Documents()->Open(file.absoluteFilePath());
@@ -89,6 +99,7 @@ std::unique_ptr<Nomination> Nomination::Open(const QString& path) {
   }
   std::unique_ptr<Nomination> n(new Nomination);
   n->path_ = file.absoluteFilePath();
+  n->readOnly_ = !files::MaySave(n->path_);
   n->awardType_ = VariableOf(doc, QStringLiteral("AwardType")).trimmed();
   n->awardYear_ = VariableOf(doc, QStringLiteral("AwardYear")).trimmed().toInt();
   if (n->awardType_.isEmpty() || LoadProfileText(n->awardType_).isEmpty())
@@ -96,8 +107,9 @@ std::unique_ptr<Nomination> Nomination::Open(const QString& path) {
         QStringLiteral("%1 不是本系统的推荐书（未记录奖励类别）").arg(path).toStdString());
   InitiaMain(file.absolutePath(), file.fileName(), n->awardType_, n->awardYear_);
   // A submission stopped half-way is finished or undone before the nomination
-  // is shown or changed, as every command that writes it does.
-  if (InterruptedSubmission()) {
+  // is shown or changed, as every command that writes it does; one that
+  // cannot be written is shown as it is.
+  if (!n->readOnly_ && InterruptedSubmission()) {
     doc->Close();  // read anew: the protected copy may take its place
     try {
       RecoverInterruptedSubmission();
@@ -243,6 +255,10 @@ QHash<QString, PartState> Nomination::Check() const {
   const json::Value* parts = info->find(u"FormsToGetInfo");
   const json::Value* help = info->find(u"Help");
   const word::DocumentPtr doc = document();
+  // A nomination that cannot be written is checked as a reader, also where
+  // no lock file can be made beside it.
+  std::optional<word::WriteLock> reading;
+  if (readOnly_) reading.emplace(path_, word::WriteLock::kDefaultWait, word::LockAccess::Read);
   // The check runs quietly: what the part readers would tell goes to the log.
   auto* heard = new RecordingUiService;
   ScopedUi quiet{std::unique_ptr<UiService>(heard)};

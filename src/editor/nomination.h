@@ -57,6 +57,9 @@ class Nomination {
   int awardYear() const { return awardYear_; }
   const PartMap& parts() const { return *parts_; }
   word::DocumentPtr document() const;
+  // The nomination cannot be written (the file or its folder is read-only, or
+  // the medium): it is shown and checked, never changed.
+  bool readOnly() const { return readOnly_; }
 
   DocumentPicture Picture() const;
 
@@ -102,6 +105,7 @@ class Nomination {
   QString path_;
   QString awardType_;
   int awardYear_ = 0;
+  bool readOnly_ = false;
   std::unique_ptr<PartMap> parts_;
   mutable QHash<QString, QImage> images_;  // decoded once; an image part never changes
 };

@@ -1,6 +1,6 @@
 #include "editor/page_printing.h"
 
-#include "word/docx/atomic_file.h"
+#include "files/atomic_file.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -28,7 +28,7 @@ void PaintPages(QPagedPaintDevice& device, const Scene& scene, int first, int la
   if (first < 0 || first > last) return;
   device.setPageLayout(LayoutOf(scene.pages[first]));
   QPainter painter;
-  if (!painter.begin(&device)) throw std::runtime_error("无法开始打印或输出");
+  if (!painter.begin(&device)) throw PageOutputError("无法开始打印或输出");
   const double scale = device.logicalDpiX() / 72.0;
   for (int p = first; p <= last; ++p) {
     if (p > first) {
@@ -40,8 +40,8 @@ void PaintPages(QPagedPaintDevice& device, const Scene& scene, int first, int la
   painter.end();
 }
 
-void ExportPdf(const Scene& scene, const QString& path, const QString& title) {
-  if (scene.pages.isEmpty()) throw std::runtime_error("推荐书没有可输出的页面");
+void ExportPdf(const Scene& scene, const QString& path, const QString& title, int first, int last) {
+  if (scene.pages.isEmpty()) throw PageOutputError("推荐书没有可输出的页面");
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
@@ -49,13 +49,12 @@ void ExportPdf(const Scene& scene, const QString& path, const QString& title) {
     writer.setResolution(600);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("推荐书填写"));
-    PaintPages(writer, scene);
+    PaintPages(writer, scene, first, last);
   }
   try {
-    word::docx::WriteFileAtomically(path, buffer.data());
-  } catch (const std::exception& e) {
-    throw std::runtime_error(
-        QStringLiteral("无法保存 PDF 文件：%1").arg(QString::fromUtf8(e.what())).toStdString());
+    files::WriteFileAtomically(path, buffer.data());
+  } catch (const files::FileWriteError& e) {
+    throw PageOutputError(QStringLiteral("无法保存 PDF 文件：%1").arg(e.message()).toStdString());
   }
 }
 

@@ -130,6 +130,11 @@ bool MayReplace(const QString& path) {
   return (st.st_mode & 0222) != 0 && ::access(name.constData(), W_OK) == 0;
 }
 
+bool MaySave(const QString& path) {
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+  return MayReplace(path) && ::access(folder.constData(), W_OK) == 0;
+}
+
 AtomicFile::AtomicFile(const QString& path) : path_(path) {
   if (!MayReplace(path))
     throw FileWriteError(path, SaveStep::Create, EACCES, QStringLiteral("the file is read-only"));

@@ -77,6 +77,11 @@ class AtomicFile {
 // it has a write permission bit (also for root, who may write any file).
 bool MayReplace(const QString& path);
 
+// True when a write of `path` can succeed as far as access goes: MayReplace,
+// and its folder takes the temporary copy (not read-only, nor on a read-only
+// medium).
+bool MaySave(const QString& path);
+
 // Writes `bytes` to `path` through an AtomicFile; the new file's identity.
 FileIdentity WriteFileAtomically(const QString& path, QByteArrayView bytes);
 

@@ -291,19 +291,26 @@ qint64 OfficeDatabase::LogPresent(const QString& fileName, const QString& sha256
   return id.toLongLong();
 }
 
+QSqlQuery& OfficeDatabase::PartInsert(const PartTable& table) {
+  QSqlQuery*& query = partInserts_[&table];
+  if (!query) {
+    QStringList names{QStringLiteral("nomination_id")};
+    if (table.list) names << QStringLiteral("entry_no");
+    for (const PartColumn& c : table.columns) {
+      names << Quoted(c.key);
+      if (c.type == ColumnType::Code) names << Quoted(CodeTextColumn(c.key));
+    }
+    query = &Prepared(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(Quoted(table.part), names.join(u", "), Placeholders(names.size())));
+  }
+  return *query;
+}
+
 void OfficeDatabase::InsertParts(qint64 id, const QJsonObject& root) {
   for (auto it = root.begin(); it != root.end(); ++it) {
     const PartTable* table = FindPartTable(it.key());
     if (!table) continue;
-    QStringList names{QStringLiteral("nomination_id")};
-    if (table->list) names << QStringLiteral("entry_no");
-    for (const PartColumn& c : table->columns) {
-      names << Quoted(c.key);
-      if (c.type == ColumnType::Code) names << Quoted(CodeTextColumn(c.key));
-    }
-    QSqlQuery& q =
-        Prepared(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(Quoted(table->part), names.join(u", "), Placeholders(names.size())));
+    QSqlQuery& q = PartInsert(*table);
     auto insert = [&](const QJsonObject& values, int entry) {
       q.addBindValue(id);
       if (table->list) q.addBindValue(entry);

@@ -99,6 +99,8 @@ class OfficeDatabase {
   void CreateOrAddPartTables();
   QSqlQuery& Prepared(const QString& sql);
   QString Quoted(const QString& identifier) const;
+  // The prepared INSERT of a part table's rows, made once per table.
+  QSqlQuery& PartInsert(const PartTable& table);
   void InsertParts(qint64 id, const QJsonObject& root);
   void Log(const QString& fileName, const QString& sha256, const QString& outcome,
            const QVariant& nominationId, const QString& reason);
@@ -108,6 +110,7 @@ class OfficeDatabase {
   bool postgres_ = false;
   CodeTexts codes_;
   std::map<QString, std::unique_ptr<QSqlQuery>> prepared_;
+  std::map<const PartTable*, QSqlQuery*> partInserts_;  // into prepared_
 };
 
 // The current time as the database records it: ISO 8601, UTC, seconds.

@@ -6,6 +6,7 @@
 #include "host/host_context.h"
 #include "host/recording_ui_service.h"
 #include "office/package_verification.h"
+#include "office/submitted_part_reader.h"
 #include "profile/json/json_reader.h"
 #include "submit/kvx_part.h"
 #include "word/application.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <mutex>
+#include <optional>
 
 namespace qelm::office {
 
@@ -74,6 +76,7 @@ QString HelpOf(const QString& part) {
 void CompareParts(const QJsonObject& root) {
   QStringList parts;
   TKVXPartManager(Ctx().ProfileInfoStr).GetFormsToGetInfo(parts);
+  std::optional<SubmittedPartReader> reader;  // opened under the first part's recorder
   for (const QString& part : parts) {
     QString data;
     RecordingUiService* shown = nullptr;
@@ -82,7 +85,8 @@ void CompareParts(const QJsonObject& root) {
       auto recorder = std::make_unique<RecordingUiService>();
       shown = recorder.get();
       ScopedUi quiet(std::move(recorder));
-      result = TAbstractKVXPart(Ctx().ProfileInfoStr).GenerateJsonData(data, part);
+      if (!reader) reader.emplace();
+      result = reader->Generate(part, data);
       if (result == -1) {
         const QStringList texts = shown->texts();
         Refuse(QStringLiteral("submit.doc fails the check of its part %1: %2")

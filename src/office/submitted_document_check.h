@@ -2,8 +2,9 @@
 // must open as a nomination of the data's award type, be protected as a
 // submitted nomination is (its form fields protected, the user's password
 // stored, the submitted look), and every part the profile checks must pass the
-// nominator's own check when read back from it (the part manager's checkers,
-// the very rules `qelm check` applies) and give exactly the data submit.json
+// nominator's own check when read back from it (the operations the part
+// manager's checkers run, the very rules `qelm check` applies, over one open
+// document: submitted_part_reader.h) and give exactly the data submit.json
 // holds for that part. So the data's values obey the same rules as on the
 // nominator's side, and the document a clerk opens says what the data says.
 #pragma once

@@ -52,7 +52,15 @@ void TFrmCheckProtect::BtnOkClick() {
   BtnOk->setEnabled(false);  // protecting takes a moment: no second click
   const QString password = edtPassWd->text();
   FResult = CheckNewPassword(password, edtPasswdAgain->text());
-  if (FResult == kProtected) FResult = ProtectNomination(password);
+  if (FResult == kProtected) {
+    // What the protection raises goes to the caller of GetResult, not into the event loop.
+    try {
+      FResult = ProtectNomination(password);
+    } catch (...) {
+      FResult = kNotProtected;
+      FFailure = std::current_exception();
+    }
+  }
   edtPassWd->clear();
   edtPasswdAgain->clear();
   BtnOk->setEnabled(true);

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <exception>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -19,7 +21,11 @@ class TFrmCheckProtect : public QDialog {
  public:
   explicit TFrmCheckProtect(QWidget* parent = nullptr);
 
-  int GetResult() const { return FResult; }
+  // Raises what the protection raised, when it did not end in an outcome.
+  int GetResult() const {
+    if (FFailure) std::rethrow_exception(FFailure);
+    return FResult;
+  }
 
   void BtnOkClick();
   void BtnCancelClick();
@@ -34,6 +40,7 @@ class TFrmCheckProtect : public QDialog {
   QPushButton* BtnOk;
   QPushButton* BtnCancel;
   int FResult;
+  std::exception_ptr FFailure;
 };
 
 }  // namespace qelm

@@ -95,7 +95,7 @@ TFrmSubmission::TFrmSubmission(QWidget* parent) : QDialog(parent) {
 void TFrmSubmission::BtnOkClick() {
   bBusy = true;
   BtnOk->setEnabled(false);
-  if (DealWithCheckProtect() == 2) Ui().Message(SubmissionFailureMessage());
+  if (DealWithCheckProtect() == 2) Ui().Message(SubmissionFailureMessage(FError));
   bBusy = false;
   BtnOk->setEnabled(true);
   accept();
@@ -109,6 +109,7 @@ int TFrmSubmission::DealWithCheckProtect() {
     case SubmissionOutcome::NotProtected:
       return -1;
     case SubmissionOutcome::Failed:
+      FError = result.error;
       return 2;
     default:
       return 0;

@@ -63,6 +63,7 @@ class TFrmSubmission : public QDialog, private SubmissionFrontEnd {
   QPushButton* BtnOk;
   bool bBusy = false;
   QString FDesktop;
+  QString FError;  // why the last run failed unexpectedly
 };
 
 }  // namespace qelm

@@ -2,10 +2,12 @@
 
 #include "document/recommendation_operations.h"
 #include "files/atomic_file.h"
+#include "host/class_registry.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
 #include "profile/json/json_reader.h"
 #include "profile/json/json_writer.h"
+#include "word/automation_error.h"
 
 namespace qelm {
 
@@ -88,10 +90,16 @@ int TKVXPartManager::GenerateJsonFile(const QString& strPath) {
       auto checker = ctx.Registry.Create<TAbstractKVXPart>(kCheckerPrefix + part, QString(FProfileInfoStr));
       partResult = checker->GenerateJsonData(data, part);
       reasons = checker->FailureReasons();
-    } catch (const std::exception& e) {
-      // A part that cannot be checked fails like an incomplete one; the others go on.
+    } catch (const word::SaveFailed&) {
+      throw;  // the nomination cannot be written: the pass ends, and its caller says why
+    } catch (const word::TooLargeToSave&) {
+      throw;
+    } catch (const word::AutomationError& e) {
+      // A part the document cannot give fails like an incomplete one; the others go on.
+      WriteLog(lcCheck(), QStringLiteral("检查%1失败：%2").arg(part, e.message()));
+    } catch (const UnknownNameError& e) {
+      // So does a part without a checker, or of a type the document does not know.
       WriteLog(lcCheck(), QStringLiteral("检查%1失败：%2").arg(part, QString::fromUtf8(e.what())));
-      data.clear();
     }
     if (partResult == -1) {
       result = -1;

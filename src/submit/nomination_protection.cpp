@@ -4,6 +4,7 @@
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
 #include "host/ui_service.h"
+#include "word/automation_error.h"
 
 namespace qelm {
 
@@ -16,6 +17,12 @@ std::unique_ptr<TWordRecommendation> OpenNomination() {
 
 void Invoke(TWordRecommendation& doc, const char* operation) {
   DocumentOperations().Invoke(QString::fromLatin1(operation), doc);
+}
+
+// The protection failed: the user is told why, in one line.
+void TellProtectionFailed(const word::AutomationError& e) {
+  WriteLog(lcSubmit(), QStringLiteral("protecting: ") + e.message());
+  Ui().Message(QStringLiteral("文档保护失败：%1").arg(e.message()));
 }
 
 }  // namespace
@@ -37,45 +44,36 @@ int ProtectNomination(const QString& password) {
   try {
     const HostContext& ctx = Ctx();
     TWordRecommendation doc(ctx.DocumentPath(), ctx.ProfileInfoStr, 0);
-    if (!doc.FResult) return kNotProtected;
+    if (!doc.FResult) return kNotProtected;  // it said why
     doc.SetUserPasswd(password);
     doc.Release();
-  } catch (const std::exception& e) {
-    WriteLog(lcSubmit(), QStringLiteral("in SetUserPasswd: ") + QString::fromUtf8(e.what()));
+  } catch (const word::AutomationError& e) {
+    TellProtectionFailed(e);
     return kNotProtected;
   }
   return SetSubmitState() == -1 ? kNotProtected : kProtected;
 }
 
 int SetSubmitState() {
-  std::unique_ptr<TWordRecommendation> doc;
-  try {
-    doc = OpenNomination();
-  } catch (const std::exception& e) {
-    WriteLog(lcSubmit(), QStringLiteral("in SetSubmitState: ") + QString::fromUtf8(e.what()));
-    return -1;
-  }
+  const std::unique_ptr<TWordRecommendation> doc = OpenNomination();
   if (!doc->FResult) return -1;
   int result = 0;
   try {
     Invoke(*doc, "SetSubmitWordFile");
     Invoke(*doc, "AddPageFooter");
-  } catch (const std::exception& e) {
-    WriteLog(lcSubmit(), QStringLiteral("in SetSubmitState: ") + QString::fromUtf8(e.what()));
+  } catch (const word::AutomationError& e) {
+    TellProtectionFailed(e);
     result = -1;
-    try {
-      Invoke(*doc, "RecoverSubmitWordFile");
-      Invoke(*doc, "DeleteUserPasswd");
-    } catch (const std::exception& again) {
-      WriteLog(lcSubmit(), QStringLiteral("in SetSubmitState, rolling back: ") +
-               QString::fromUtf8(again.what()));
-    }
+    // Rolled back to the editing look without the password; a rollback that
+    // fails leaves the file as the last save made it, and reaches the caller.
+    Invoke(*doc, "RecoverSubmitWordFile");
+    Invoke(*doc, "DeleteUserPasswd");
   }
   try {
     doc->Release();
-  } catch (const std::exception& e) {
-    WriteLog(lcSubmit(), QStringLiteral("in SetSubmitState, saving: ") + QString::fromUtf8(e.what()));
-    result = -1;
+  } catch (const word::AutomationError& e) {
+    TellProtectionFailed(e);
+    return -1;
   }
   return result;
 }

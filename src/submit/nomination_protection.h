@@ -22,10 +22,13 @@ int CheckNewPassword(const QString& password, const QString& again);
 // nomination into its submitted look with the next footer stamp
 // (SetSubmitState). kProtected, or kNotProtected when the nomination cannot be
 // reached or the submitted look fails, which is rolled back with the password.
+// A document's failure (a save on a full disk) is told in one line
+// ("文档保护失败：…") and gives kNotProtected; any other error reaches the
+// caller. Either way the caller discards the copy it protected.
 int ProtectNomination(const QString& password);
 
 // The submitted look and the footer stamp; on failure the editing look comes
-// back and the password is deleted. 0, or -1.
+// back and the password is deleted, and the user is told why. 0, or -1.
 int SetSubmitState();
 
 enum class UnprotectResult { Unprotected, WrongPassword, Unreachable };

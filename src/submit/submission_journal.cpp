@@ -31,8 +31,8 @@ bool PackageHolds(const QString& package, const QByteArray& zipSha256) {
   try {
     const QByteArray zip = DecodePackage(file.readAll(), PackageSettings::FromEnvironment());
     return QCryptographicHash::hash(zip, QCryptographicHash::Sha256).toHex() == zipSha256;
-  } catch (const std::exception&) {
-    return false;
+  } catch (const PackageFormatError&) {
+    return false;  // cut short, or not a package at all
   }
 }
 

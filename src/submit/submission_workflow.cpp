@@ -128,10 +128,11 @@ SubmissionPaths SubmissionPaths::ForHost(const QString& desktop) {
   return p;
 }
 
-QString SubmissionFailureMessage() {
-  return QStringLiteral(
+QString SubmissionFailureMessage(const QString& reason) {
+  const QString message = QStringLiteral(
       "系统在生成提交文件中出现异常，建议关闭推荐书，然后重新打开，再次进行检查保护，如果还是不行，"
       "通常重新下载推荐书再次填写即可");
+  return reason.isEmpty() ? message : QStringLiteral("%1 (%2)").arg(message, reason);
 }
 
 SubmissionRecovery RecoverInterruptedSubmission() {

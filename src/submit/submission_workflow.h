@@ -72,7 +72,8 @@ SubmissionResult RunSubmission(SubmissionFrontEnd& frontEnd, const QString& desk
 // editor when it opens a nomination. Raises as RecoverSubmission.
 SubmissionRecovery RecoverInterruptedSubmission();
 
-// The message of a workflow that failed unexpectedly.
-QString SubmissionFailureMessage();
+// The message of a workflow that failed unexpectedly, with its reason (the
+// result's error) after it when given: one line.
+QString SubmissionFailureMessage(const QString& reason = {});
 
 }  // namespace qelm

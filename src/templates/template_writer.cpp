@@ -1,10 +1,10 @@
 #include "templates/template_writer.h"
 
+#include "templates/docx_writer.h"
 #include "word/application.h"
 #include "word/automation_error.h"
 #include "word/docx/atomic_file.h"
 #include "word/protection/document_protection.h"
-#include "word/testing/docx_builder.h"
 
 #include <QFileInfo>
 
@@ -15,12 +15,11 @@ namespace qelm::templates {
 
 namespace {
 
-using word::testing::DocxBuilder;
-using word::testing::PageSetup;
-using word::testing::ParagraphBuilder;
-using word::testing::RowHeight;
-using word::testing::SectionOptions;
-using word::testing::TableBuilder;
+using templates::PageSetup;
+using templates::ParagraphBuilder;
+using templates::RowHeight;
+using templates::SectionOptions;
+using templates::TableBuilder;
 
 const QString kPlaceholder = QStringLiteral("[单击录入修改]");
 // Rows at least this tall hold running text: their values start at the top.
@@ -193,7 +192,7 @@ class Writer {
   }
 
   const Layout& layout_;
-  DocxBuilder b_;
+  DocxWriter b_;
   PageSetup setup_;
   bool titlePage_ = false;
 };

@@ -13,8 +13,8 @@
 #include "host/host_context.h"
 #include "host/recording_ui_service.h"
 #include "host/ui_service.h"
+#include "templates/docx_writer.h"
 #include "word/application.h"
-#include "word/testing/docx_builder.h"
 
 #include <QFile>
 #include <QMap>
@@ -36,7 +36,7 @@ struct NominationShape {
   int pageBreaksInText = 1;  // pages between the bookmarks around the page-limited text
   bool withField = true;     // the form field bProjectName
   // Extra contents of the basic information's table (table 1), when set.
-  std::function<void(word::testing::TableBuilder&)> fillBasic;
+  std::function<void(templates::TableBuilder&)> fillBasic;
 };
 
 class EngineFixture : public ::testing::Test {
@@ -64,9 +64,10 @@ class EngineFixture : public ::testing::Test {
     return QString::fromUtf8(f.readAll());
   }
 
-  QString BuildNomination(const NominationShape& shape = NominationShape(), const QString& name = "推荐书.docx") {
-    using word::testing::DocxBuilder;
-    DocxBuilder b;
+  QString BuildNomination(const NominationShape& shape = NominationShape(),
+                          const QString& name = "推荐书.docx") {
+    using templates::DocxWriter;
+    DocxWriter b;
     b.Paragraph().Label("lbCreateKVXD", "单击进行检查保护", kRed);
     auto p = b.Paragraph("项目名称：");
     if (shape.withField) p.TextField("bProjectName", "");
@@ -117,8 +118,9 @@ class EngineFixture : public ::testing::Test {
     b.Paragraph();
     b.BookmarkEnd("bAfterSuggestion");
     auto labels = b.Paragraph();
-    for (const char* label : {"lbSummary", "lbRecommendSuggestions", "BenefitNewProfitBefore1", "lbProjectNumber1",
-                              "lbCompleteManName", "lbCompleteUnitName", "bIntellectualName"})
+    for (const char* label :
+         {"lbSummary", "lbRecommendSuggestions", "BenefitNewProfitBefore1", "lbProjectNumber1",
+          "lbCompleteManName", "lbCompleteUnitName", "bIntellectualName"})
       labels.Label(label, kTip, kSilver).Text(" ");
     b.Footer("第一版 版本：1.000.000");
     b.Variable("AwardType", "FMJ");
@@ -144,9 +146,12 @@ class EngineFixture : public ::testing::Test {
     return word::TTableHandler(word::RunningWord(), Doc(path))
         .GetCellText(row, column, Doc(path)->Tables()->Item(table));
   }
-  QString Caption(const QString& path, const QString& control) { return Doc(path)->Control(control)->Caption(); }
+  QString Caption(const QString& path, const QString& control) {
+    return Doc(path)->Control(control)->Caption();
+  }
 
-  std::unique_ptr<TWordRecommendation> Open(const QString& path, int tag = 0, const QString& award = "FMJ") {
+  std::unique_ptr<TWordRecommendation> Open(const QString& path, int tag = 0,
+                                            const QString& award = "FMJ") {
     return CreateRecommendation(award, path, Profile(), tag);
   }
 
@@ -155,14 +160,14 @@ class EngineFixture : public ::testing::Test {
     auto doc = Open(path);
     PartList list;
     PartListForm form;
-    InitialOperations().Invoke("Initial" + partType + "InfoFromWord", *doc, Profile(), list, partName, form,
-                               RecommendationClassName("FMJ"));
+    InitialOperations().Invoke("Initial" + partType + "InfoFromWord", *doc, Profile(), list,
+                               partName, form, RecommendationClassName("FMJ"));
     EXPECT_EQ(form.values(), list);
     doc->Release();
     return list;
   }
-  void Save(const QString& path, const QString& partName, const QString& partType, const PartList& values,
-            int entries) {
+  void Save(const QString& path, const QString& partName, const QString& partType,
+            const PartList& values, int entries) {
     auto doc = Open(path);
     PartList list;
     PartListForm form;
@@ -172,11 +177,12 @@ class EngineFixture : public ::testing::Test {
     doc->Release();
   }
   // The result and the data text of a part.
-  std::pair<int, QString> Generate(const QString& path, const QString& partName, const QString& partType) {
+  std::pair<int, QString> Generate(const QString& path, const QString& partName,
+                                   const QString& partType) {
     auto doc = Open(path);
     QString json = QStringLiteral("untouched");
-    const int result = GenerateOperations().Invoke("Generate" + partType + "JSon", *doc, Profile(), partName,
-                                                   RecommendationClassName("FMJ"), json);
+    const int result = GenerateOperations().Invoke("Generate" + partType + "JSon", *doc, Profile(),
+                                                   partName, RecommendationClassName("FMJ"), json);
     doc->Release();
     return {result, json};
   }

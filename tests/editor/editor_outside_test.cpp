@@ -1,21 +1,27 @@
 // The editor and the world outside it: the pages exported to PDF as the view
-// lays them out, the nomination handed to an office program by its path, and
-// the pages reloaded when another program saves the nomination.
+// lays them out (also when printed into a file), the nomination handed to an office program by its
+// path, and the pages reloaded when another program saves the nomination.
 #include "editor_fixture.h"
 
 #include "editor/office_launcher.h"
 #include "editor/page_view.h"
+#include "files/atomic_file.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace qelm::testing {
 namespace {
@@ -69,6 +75,68 @@ TEST_F(EditorOutsideTest, PdfHasTheLaidOutPagesAndTheirText) {
   ASSERT_FALSE(ui_->texts().isEmpty());
   EXPECT_TRUE(ui_->texts().last().startsWith(QStringLiteral("无法保存 PDF 文件")));
   EXPECT_FALSE(ui_->texts().last().contains(u'\n'));
+}
+
+// Printing into a file goes through the one writer, as the PDF export does:
+// the chosen pages whole, or one line and the old file as it was.
+TEST_F(EditorOutsideTest, PrintingIntoAFileWritesThePagesWholeOrSaysWhyInOneLine) {
+  const QByteArray old = "an older PDF";
+  struct Case {
+    const char* what;
+    QString target;
+    int failingErrno;  // at the step of writing the file; 0: none
+    bool written;
+  } cases[] = {
+      {"pages 2 to 3", dir_.filePath(QStringLiteral("打印.pdf")), 0, true},
+      {"a full disk", dir_.filePath(QStringLiteral("旧.pdf")), ENOSPC, false},
+      {"a folder that is not there", dir_.filePath(QStringLiteral("no/such/x.pdf")), 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui_->Clear();
+    if (c.failingErrno) {
+      QFile file(c.target);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(old);
+    }
+    const QStringList before =
+        QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    ui_->SetModalHandler([&](QObject* dialog) {
+      QPrinter* printer = qobject_cast<QPrintDialog*>(dialog)->printer();
+      printer->setOutputFileName(c.target);
+      printer->setPrintRange(QPrinter::PageRange);
+      printer->setFromTo(2, 3);
+      return int(QDialog::Accepted);
+    });
+    const files::SaveFaultHook previous =
+        files::SetSaveFaultHook([&](files::SaveStep step, const QString&) {
+          return step == files::SaveStep::Write ? c.failingErrno : 0;
+        });
+    window_->action("actPrint")->trigger();
+    files::SetSaveFaultHook(previous);
+    ui_->SetModalHandler({});
+    QFile file(c.target);
+    if (c.written) {
+      EXPECT_TRUE(ui_->texts().isEmpty()) << ui_->texts().join(u'|').toStdString();
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      const QByteArray bytes = file.readAll();
+      EXPECT_TRUE(bytes.startsWith("%PDF-"));
+      EXPECT_EQ(
+          QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))),
+          2);
+      continue;
+    }
+    ASSERT_EQ(ui_->texts().size(), 1);
+    EXPECT_TRUE(ui_->texts()[0].startsWith(QStringLiteral("无法保存 PDF 文件")));
+    EXPECT_FALSE(ui_->texts()[0].contains(u'\n'));
+    if (c.failingErrno) {
+      EXPECT_TRUE(ui_->texts()[0].contains(QString::fromLocal8Bit(std::strerror(c.failingErrno))));
+    }
+    EXPECT_EQ(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(),
+              c.failingErrno ? old : QByteArray());
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              before);
+  }
 }
 
 TEST_F(EditorOutsideTest, OfficeProgramGetsTheNominationPathAsItsArgument) {

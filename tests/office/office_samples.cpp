@@ -50,6 +50,9 @@ std::vector<Damaged> DamagedPackages() {
        "submit.doc is not protected as a submitted nomination is"},
       {"submit.json as submit.doc", PackageOf({fmj.json, fmj.json}),
        "submit.doc is not a Word document"},
+      {"a required value blanked in submit.doc",
+       PackageOf({fmj.json, ReplacedInDocument(fmj.doc, QString::fromUtf8(name), QString())}),
+       "submit.doc fails the check of its part projectBasicInfo"},
   };
 }
 

@@ -4,15 +4,18 @@
 
 #include "document/document_service.h"
 #include "document/engine_fixture.h"
+#include "files/atomic_file.h"
 #include "host/profile_lookups.h"
 #include "profile/json/json_reader.h"
 #include "support/qt_printers.h"
 #include "word/wd_constants.h"
 
 #include <QFileInfo>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cerrno>
 #include <functional>
 
 namespace qelm::testing {
@@ -87,7 +90,7 @@ TEST_F(KVXPartManagerTest, TheDataFileIsStrictJsonWhateverTheUserTyped) {
   // Keywords typed with a tab, a manual line break, a page break, a picture
   // and a non-breaking hyphen; the other texts with tabs, breaks and markup.
   NominationShape shape;
-  shape.fillBasic = [](word::testing::TableBuilder& basic) {
+  shape.fillBasic = [](templates::TableBuilder& basic) {
     basic.Cell(1, 4)
         .Text("甲\t乙")
         .LineBreak()
@@ -264,6 +267,21 @@ TEST_F(KVXPartManagerTest, APartWithoutAChecker) {
   EXPECT_EQ(Check(root), -1);
   EXPECT_FALSE(root.at(u"completePersonInfo")->isNull());
   EXPECT_TRUE(root.at(u"basic")->isNull());
+}
+
+// A nomination that cannot be written (a full disk) is no incomplete part:
+// the pass ends with the writer's error, and no data file is written.
+TEST_F(KVXPartManagerTest, ANominationThatCannotBeSavedEndsThePassInsteadOfFailingItsParts) {
+  const QString path = CompleteNomination();  // unprotected: the check saves it protected
+  const files::SaveFaultHook previous =
+      files::SetSaveFaultHook([&](files::SaveStep step, const QString& copy) {
+        return step == files::SaveStep::Write && copy.contains(QFileInfo(path).fileName()) ? ENOSPC
+                                                                                           : 0;
+      });
+  TKVXPartManager manager(Profile());
+  EXPECT_THROW(manager.GenerateJsonFile(DataFile()), word::SaveFailed);
+  files::SetSaveFaultHook(previous);
+  EXPECT_FALSE(QFileInfo::exists(DataFile()));
 }
 
 TEST_F(KVXPartManagerTest, TheWorkingCopyBecomesReadOnlyWithTheUnprotectButton) {

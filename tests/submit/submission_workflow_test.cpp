@@ -141,6 +141,7 @@ TEST_F(SubmissionWorkflow, AFailureAtAnyFileStepLeavesTheNominationAsItWasOrTheS
     SCOPED_TRACE("failing step " + std::to_string(failing));
     Replace(path_, original);
     Replace(package, oldPackage);
+    ui_->Clear();
     int step = 0;
     files::SetSaveFaultHook(
         [&](files::SaveStep, const QString&) { return step++ == failing ? ENOSPC : 0; });
@@ -150,6 +151,13 @@ TEST_F(SubmissionWorkflow, AFailureAtAnyFileStepLeavesTheNominationAsItWasOrTheS
     {
       const word::WriteLock lock(path_);  // the next run
       EXPECT_EQ(RecoverSubmission(), SubmissionRecovery::Nothing);
+    }
+    // Every failure says why in one line: as the workflow went, or in the result.
+    if (result.outcome == SubmissionOutcome::Failed) {
+      EXPECT_FALSE(result.error.isEmpty());
+    } else if (result.outcome != SubmissionOutcome::Submitted) {
+      ASSERT_FALSE(ui_->texts().isEmpty()) << int(result.outcome);
+      EXPECT_FALSE(ui_->texts().last().contains(u'\n')) << ui_->texts().last().toStdString();
     }
     if (Bytes(path_) == original) {
       ++asWas;

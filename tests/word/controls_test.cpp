@@ -7,16 +7,18 @@
 namespace qelm::word {
 namespace {
 
-using testing::DocxBuilder;
+using templates::DocxWriter;
 
 constexpr std::uint32_t kRed = 0x0000FF, kSilver = 0xC0C0C0, kWhite = 0xFFFFFF;
 
 class ControlsTest : public WordFixture {
  protected:
   DocumentPtr Form() {
-    DocxBuilder b;
-    b.Paragraph(QStringLiteral("推荐书 ")).Label(QStringLiteral("lbCreateKVXD"), QStringLiteral("单击进行检查保护"), kRed);
-    b.Paragraph(QStringLiteral("项目名称：")).Label(QStringLiteral("lbAwardItemName"), QStringLiteral("[单击录入修改]"), kSilver)
+    DocxWriter b;
+    b.Paragraph(QStringLiteral("推荐书 "))
+        .Label(QStringLiteral("lbCreateKVXD"), QStringLiteral("单击进行检查保护"), kRed);
+    b.Paragraph(QStringLiteral("项目名称："))
+        .Label(QStringLiteral("lbAwardItemName"), QStringLiteral("[单击录入修改]"), kSilver)
         .Text(QStringLiteral(" 止"));
     b.Paragraph()
         .CheckBox(QStringLiteral("bCheckboxAllow"), false)
@@ -53,7 +55,8 @@ TEST_F(ControlsTest, LabelCaptionAndBackColorLiveInTheBookmarkedShadedRun) {
   EXPECT_EQ(item->BackColor(), kSilver);
   EXPECT_TRUE(doc->Content()->Text().contains(QStringLiteral("项目名称：一种新材料 止\r")));
   doc = SaveAndReopen(doc);
-  EXPECT_EQ(doc->Control(QStringLiteral("lbCreateKVXD"))->Caption(), QStringLiteral("单击进行解除保护"));
+  EXPECT_EQ(doc->Control(QStringLiteral("lbCreateKVXD"))->Caption(),
+            QStringLiteral("单击进行解除保护"));
   EXPECT_EQ(doc->Control(QStringLiteral("lbCreateKVXD"))->BackColor(), kWhite);
   EXPECT_EQ(doc->Control(QStringLiteral("lbAwardItemName"))->BackColor(), kSilver);
   EXPECT_THROW(doc->Control(QStringLiteral("lbCreateKVXD"))->Value(), AutomationError);
@@ -75,8 +78,10 @@ TEST_F(ControlsTest, CheckBoxValueAndEnabledLiveInTheFormField) {
   EXPECT_TRUE(doc->Control(QStringLiteral("bCheckboxAllow"))->Value());
   EXPECT_FALSE(doc->Control(QStringLiteral("bCheckboxFirst"))->Value());
   EXPECT_FALSE(doc->Control(QStringLiteral("bCheckboxFirst"))->Enabled());
-  EXPECT_EQ(doc->FormFields()->Item(QStringLiteral("bCheckboxAllow"))->Result(), QStringLiteral("1"));
-  EXPECT_THROW(doc->Control(QStringLiteral("bCheckboxAllow"))->SetBackColor(kWhite), AutomationError);
+  EXPECT_EQ(doc->FormFields()->Item(QStringLiteral("bCheckboxAllow"))->Result(),
+            QStringLiteral("1"));
+  EXPECT_THROW(doc->Control(QStringLiteral("bCheckboxAllow"))->SetBackColor(kWhite),
+               AutomationError);
 }
 
 TEST_F(ControlsTest, TextFieldsAreFoundByTheirNameOrTheirBookmark) {
@@ -87,10 +92,12 @@ TEST_F(ControlsTest, TextFieldsAreFoundByTheirNameOrTheirBookmark) {
   EXPECT_EQ(doc->FormFields()->Item(QStringLiteral("bOuter"))->Name(), QStringLiteral("innerName"));
   doc->FormFields()->Item(QStringLiteral("edtName"))->SetResult(QStringLiteral("李四 Li"));
   doc->FormFields()->Item(QStringLiteral("bOuter"))->SetResult(QString());
-  EXPECT_EQ(doc->FormFields()->Item(QStringLiteral("edtName"))->Result(), QStringLiteral("李四 Li"));
+  EXPECT_EQ(doc->FormFields()->Item(QStringLiteral("edtName"))->Result(),
+            QStringLiteral("李四 Li"));
   EXPECT_TRUE(doc->Content()->Text().contains(QStringLiteral("姓名：李四 Li\r")));
   doc = SaveAndReopen(doc);
-  EXPECT_EQ(doc->FormFields()->Item(QStringLiteral("edtName"))->Result(), QStringLiteral("李四 Li"));
+  EXPECT_EQ(doc->FormFields()->Item(QStringLiteral("edtName"))->Result(),
+            QStringLiteral("李四 Li"));
   EXPECT_EQ(doc->FormFields()->Item(QStringLiteral("innerName"))->Result(), QString());
   doc->FormFields()->Item(QStringLiteral("innerName"))->SetResult(QStringLiteral("again"));
   EXPECT_EQ(doc->FormFields()->Item(QStringLiteral("bOuter"))->Result(), QStringLiteral("again"));
@@ -117,7 +124,7 @@ TEST_F(ControlsTest, VariablesAreStoredWithTheDocument) {
 }
 
 TEST_F(ControlsTest, VariablesOfADocumentWithoutCustomPropertiesCreateThem) {
-  DocxBuilder b;
+  DocxWriter b;
   b.Paragraph(QStringLiteral("x"));
   DocumentPtr doc = Build(b);
   EXPECT_EQ(doc->Variables()->Count(), 0);
@@ -127,7 +134,7 @@ TEST_F(ControlsTest, VariablesOfADocumentWithoutCustomPropertiesCreateThem) {
 }
 
 TEST_F(ControlsTest, FootersPerSectionAndTheCurrentPageFooterThroughTheSelection) {
-  DocxBuilder b;
+  DocxWriter b;
   b.Footer(QStringLiteral("第一版 版本：1.000.000"));
   b.Paragraph(QStringLiteral("one"));
   b.SectionBreak();
@@ -137,11 +144,13 @@ TEST_F(ControlsTest, FootersPerSectionAndTheCurrentPageFooterThroughTheSelection
   std::shared_ptr<FooterCollection> footers = doc->Sections()->Item(1)->Footers();
   EXPECT_EQ(footers->Count(), 3);
   EXPECT_TRUE(footers->Item(wdHeaderFooterPrimary)->Exists());
-  EXPECT_EQ(footers->Item(wdHeaderFooterPrimary)->Range()->Text(), QStringLiteral("第一版 版本：1.000.000\r"));
+  EXPECT_EQ(footers->Item(wdHeaderFooterPrimary)->Range()->Text(),
+            QStringLiteral("第一版 版本：1.000.000\r"));
   EXPECT_EQ(footers->Item(wdHeaderFooterFirstPage)->Range()->Text(), QString());
   // The second section shows the first one's footer.
   EXPECT_FALSE(doc->Sections()->Item(2)->Footers()->Item(wdHeaderFooterPrimary)->Exists());
-  EXPECT_EQ(doc->Sections()->Item(2)->Footers()->Item(1)->Range()->Text(), QStringLiteral("第一版 版本：1.000.000\r"));
+  EXPECT_EQ(doc->Sections()->Item(2)->Footers()->Item(1)->Range()->Text(),
+            QStringLiteral("第一版 版本：1.000.000\r"));
   for (int s = 1; s <= 2; ++s)
     for (int f = 1; f <= 3; ++f) doc->Sections()->Item(s)->Footers()->Item(f)->Range()->Delete();
   EXPECT_EQ(footers->Item(wdHeaderFooterPrimary)->Range()->Text(), QStringLiteral("\r"));
@@ -158,7 +167,7 @@ TEST_F(ControlsTest, FootersPerSectionAndTheCurrentPageFooterThroughTheSelection
 }
 
 TEST_F(ControlsTest, TheCurrentPageFooterIsCreatedWhenTheDocumentHasNone) {
-  DocxBuilder b;
+  DocxWriter b;
   b.Paragraph(QStringLiteral("one"));
   DocumentPtr doc = Build(b);
   EXPECT_EQ(doc->Sections()->Item(1)->Footers()->Item(1)->Range()->Text(), QString());
@@ -166,7 +175,8 @@ TEST_F(ControlsTest, TheCurrentPageFooterIsCreatedWhenTheDocumentHasNone) {
   doc->Selection()->SetText(QStringLiteral("版本：1.000.000"));
   doc = SaveAndReopen(doc);
   EXPECT_TRUE(doc->Sections()->Item(1)->Footers()->Item(1)->Exists());
-  EXPECT_EQ(doc->Sections()->Item(1)->Footers()->Item(1)->Range()->Text(), QStringLiteral("版本：1.000.000\r"));
+  EXPECT_EQ(doc->Sections()->Item(1)->Footers()->Item(1)->Range()->Text(),
+            QStringLiteral("版本：1.000.000\r"));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Pages of built documents as Information(3), Information(4) and GoTo page
 // report them through the default estimator.
 #include "support/qt_printers.h"
+#include "templates/docx_writer.h"
 #include "word/application.h"
-#include "word/testing/docx_builder.h"
 #include "word/wd_constants.h"
 
 #include <QTemporaryDir>
@@ -12,15 +12,15 @@
 namespace qelm::word {
 namespace {
 
-using testing::DocxBuilder;
-using testing::RowHeight;
+using templates::DocxWriter;
+using templates::RowHeight;
 
 class DocumentPagesTest : public ::testing::Test {
  protected:
   void TearDown() override {
     if (doc_) doc_->Close();
   }
-  void Open(const DocxBuilder& builder) {
+  void Open(const DocxWriter& builder) {
     doc_ = RunningWord().Documents()->Open(builder.Save(dir_.filePath("doc.docx")));
   }
   int EndPage(const QString& bookmark) {
@@ -43,7 +43,7 @@ class DocumentPagesTest : public ::testing::Test {
 };
 
 TEST_F(DocumentPagesTest, PageAndSectionBreaks) {
-  DocxBuilder b;
+  DocxWriter b;
   b.Paragraph().Bookmarked("bOne", "one");
   b.PageBreak();
   b.Paragraph().Bookmarked("bTwo", "two");
@@ -69,7 +69,7 @@ TEST_F(DocumentPagesTest, PageAndSectionBreaks) {
 
 TEST_F(DocumentPagesTest, LongParagraphFlowsOverPages) {
   // Some 2000 CJK characters fill an A4 page of 10.5 pt text.
-  DocxBuilder b;
+  DocxWriter b;
   b.Paragraph().Bookmarked("bText", QString(5000, QChar(0x5B57)));
   b.Paragraph().Bookmarked("bAfter", "after");
   Open(b);
@@ -86,7 +86,7 @@ TEST_F(DocumentPagesTest, LongParagraphFlowsOverPages) {
 // drawn at (58% of it): a page holds 1.7 times as many.
 TEST_F(DocumentPagesTest, RaisedAndLoweredTextTakesTheRoomOfItsSmallerSize) {
   auto onFirstPage = [&](int raised) {
-    DocxBuilder b;
+    DocxWriter b;
     const QString text(5000, QChar(0x5B57));
     auto p = b.Paragraph();
     raised == 0 ? p.Text(text) : p.Raised(text, raised > 0);
@@ -104,7 +104,7 @@ TEST_F(DocumentPagesTest, RaisedAndLoweredTextTakesTheRoomOfItsSmallerSize) {
 TEST_F(DocumentPagesTest, ExactRowsFillAPage) {
   // 13 rows of 53.5 pt fill the 697.9 pt between A4's one-inch margins.
   for (int rows : {13, 14}) {
-    DocxBuilder b;
+    DocxWriter b;
     b.BookmarkStart("btbList");
     auto t = b.Table({2000, 6000}, rows, RowHeight{RowHeight::Rule::Exact, 1070});
     t.Cell(rows, 1).Text("last row");
@@ -122,7 +122,7 @@ TEST_F(DocumentPagesTest, ExactRowsFillAPage) {
 }
 
 TEST_F(DocumentPagesTest, PagesFollowEdits) {
-  DocxBuilder b;
+  DocxWriter b;
   b.Table({2000, 6000}, 13, RowHeight{RowHeight::Rule::Exact, 1000});
   b.Paragraph().Bookmarked("bAfter", "after");
   Open(b);

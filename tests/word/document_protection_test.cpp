@@ -2,10 +2,10 @@
 #include "word/protection/document_protection.h"
 
 #include "support/qt_printers.h"
+#include "templates/docx_writer.h"
 #include "word/application.h"
 #include "word/automation_error.h"
 #include "word/protection/user_password.h"
-#include "word/testing/docx_builder.h"
 #include "word/wd_constants.h"
 
 #include <QTemporaryDir>
@@ -15,7 +15,7 @@
 namespace qelm::word {
 namespace {
 
-using testing::DocxBuilder;
+using templates::DocxWriter;
 
 const QString kEditable = QStringLiteral("单击进行检查保护");
 const QString kSubmitted = QStringLiteral("单击进行解除保护");
@@ -23,7 +23,7 @@ const QString kSubmitted = QStringLiteral("单击进行解除保护");
 class DocumentProtectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    DocxBuilder b;
+    DocxWriter b;
     b.Paragraph("推荐书").Label("lbCreateKVXD", kEditable, 0x0000FF);
     b.Paragraph().TextField("edtName", "name");
     b.Variable("AwardType", "FMJ");
@@ -65,7 +65,8 @@ TEST_F(DocumentProtectionTest, SwitchesActOnlyFromTheirStates) {
   DocumentProtection protection(doc_);
   for (const Case& c : cases) {
     if (doc_->ProtectionType() != wdNoProtection) doc_->Unprotect(ProtectionPassword());
-    if (c.initial != wdNoProtection) doc_->Protect(c.initial, true, ProtectionPassword(), false, false);
+    if (c.initial != wdNoProtection)
+      doc_->Protect(c.initial, true, ProtectionPassword(), false, false);
     if (c.checkProtect)
       protection.Word_CheckProtect(c.flag);
     else
@@ -104,8 +105,8 @@ TEST_F(DocumentProtectionTest, StoresReplacesComparesAndDeletesThePassword) {
     QString input;
     int result;
   };
-  for (const Case& c : {Case{"Secret 1", 1}, Case{"Secret 1 ", 0}, Case{" Secret 1", 0}, Case{"secret 1", 0},
-                        Case{"", 0}}) {
+  for (const Case& c : {Case{"Secret 1", 1}, Case{"Secret 1 ", 0}, Case{" Secret 1", 0},
+                        Case{"secret 1", 0}, Case{"", 0}}) {
     EXPECT_EQ(protection.ComparePasswd(c.input), c.result) << c.input.toStdString();
   }
 
@@ -161,13 +162,14 @@ TEST_F(DocumentProtectionTest, ProtectedDocumentNeedsSubmittedCaptionAndPassword
     doc_->Control("lbCreateKVXD")->SetCaption(c.caption);
     protection.DeleteUserPasswd();
     if (!c.password.isEmpty()) protection.SetUserPasswd(c.password);
-    EXPECT_EQ(protection.IsProtectedWord(), c.protectedWord) << c.caption.toStdString() << "/" << c.password.toStdString();
+    EXPECT_EQ(protection.IsProtectedWord(), c.protectedWord)
+        << c.caption.toStdString() << "/" << c.password.toStdString();
   }
 }
 
 TEST(DocumentProtectionWithoutLabel, ProtectedDocumentTestRaises) {
   QTemporaryDir dir;
-  DocxBuilder b;
+  DocxWriter b;
   b.Paragraph("no status label");
   const DocumentPtr doc = RunningWord().Documents()->Open(b.Save(dir.filePath("doc.docx")));
   EXPECT_THROW(DocumentProtection(doc).IsProtectedWord(), AutomationError);

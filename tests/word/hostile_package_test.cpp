@@ -15,7 +15,7 @@ namespace qelm::word {
 namespace {
 
 using docx::Package;
-using testing::DocxBuilder;
+using templates::DocxWriter;
 
 // The first error a strict XML 1.0 reader finds in the part, or empty.
 QString XmlError(const QByteArray& bytes) {
@@ -27,7 +27,7 @@ QString XmlError(const QByteArray& bytes) {
 class HostilePackageTest : public WordFixture {
  protected:
   QString Sample() {
-    DocxBuilder b;
+    DocxWriter b;
     b.Paragraph(QStringLiteral("推荐书"))
         .Label(QStringLiteral("lbCreateKVXD"), QStringLiteral("单击进行检查保护"), 0x0000FF);
     b.Table({3000, 3000}, 2).Cell(1, 1).Text(QStringLiteral("序号"));

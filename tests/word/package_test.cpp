@@ -17,12 +17,12 @@ namespace qelm::word {
 namespace {
 
 using docx::Package;
-using testing::DocxBuilder;
+using templates::DocxWriter;
 
 class PackageTest : public WordFixture {
  protected:
   QString Sample() {
-    DocxBuilder b;
+    DocxWriter b;
     b.Paragraph(QStringLiteral("推荐书"))
         .Label(QStringLiteral("lbCreateKVXD"), QStringLiteral("单击进行检查保护"), 0x0000FF);
     auto t = b.Table({3000, 3000}, 3);

@@ -11,7 +11,7 @@
 namespace qelm::word {
 namespace {
 
-using testing::DocxBuilder;
+using templates::DocxWriter;
 
 // Vectors computed independently from the algorithm's definition (legacy key,
 // SHA-512 over salt + UTF-16LE key text, 100000 rounds with a little-endian
@@ -43,7 +43,7 @@ TEST(PasswordHash, MatchesIndependentlyComputedVectors) {
 class ProtectionTest : public WordFixture {
  protected:
   DocumentPtr Doc() {
-    DocxBuilder b;
+    DocxWriter b;
     b.Paragraph(QStringLiteral("x")).TextField(QStringLiteral("edtName"), QStringLiteral("y"));
     return Build(b);
   }
@@ -112,7 +112,7 @@ TEST_F(ProtectionTest, StyleLockAndProtectionWithoutPassword) {
 }
 
 TEST_F(ProtectionTest, ProtectionWithoutPasswordAsLibreOfficeWritesIt) {
-  DocxBuilder b;
+  DocxWriter b;
   b.Paragraph(QStringLiteral("x"));
   const QString path = Write(b);
   docx::Package package = docx::Package::Read(path);
@@ -206,7 +206,7 @@ TEST_F(ProtectionTest, ProtectionLiftedWithAWrongPasswordIsNeverLost) {
 // Parts another program wrote keep their bytes when what was changed in them
 // is changed back.
 TEST_F(ProtectionTest, UndoneEditsOfAForeignSettingsPartLeaveTheFileUntouched) {
-  DocxBuilder b;
+  DocxWriter b;
   b.Paragraph(QStringLiteral("x"));
   const QString path = Write(b);
   docx::Package package = docx::Package::Read(path);

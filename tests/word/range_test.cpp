@@ -6,14 +6,14 @@
 namespace qelm::word {
 namespace {
 
-using testing::DocxBuilder;
+using templates::DocxWriter;
 
 // "ab" | table [x][] / [yz][] | "c":
 //   a0 b1 ¶2 | x3 ¤4 ¤5 row6 | y7 z8 ¤9 ¤10 row11 | c12 ¶13
 class RangeTest : public WordFixture {
  protected:
   DocumentPtr Small() {
-    DocxBuilder b;
+    DocxWriter b;
     b.Paragraph().Bookmarked(QStringLiteral("bFirst"), QStringLiteral("ab"));
     auto t = b.Table({2000, 2000}, 2);
     t.Cell(1, 1).Text(QStringLiteral("x"));
@@ -69,7 +69,8 @@ TEST_F(RangeTest, TextPutReplacesAndKeepsBookmarksAroundTheNewText) {
   r->SetText(QStringLiteral("hello"));
   EXPECT_EQ(r->Start(), 0);
   EXPECT_EQ(r->End(), 5);
-  EXPECT_EQ(doc->Bookmarks()->Item(QStringLiteral("bFirst"))->Range()->Text(), QStringLiteral("hello"));
+  EXPECT_EQ(doc->Bookmarks()->Item(QStringLiteral("bFirst"))->Range()->Text(),
+            QStringLiteral("hello"));
   EXPECT_EQ(doc->Tables()->Item(1)->Cell(1, 1)->Range()->Start(), 6);
 }
 
@@ -99,7 +100,7 @@ TEST_F(RangeTest, CellTextPutReplacesTheContentsAndKeepsTheCell) {
 }
 
 TEST_F(RangeTest, DeleteJoinsParagraphsWhoseMarksGo) {
-  DocxBuilder b;
+  DocxWriter b;
   b.Paragraph(QStringLiteral("one"));
   b.Paragraph(QStringLiteral("two"));
   b.Paragraph(QStringLiteral("three"));

@@ -9,13 +9,15 @@
 namespace qelm::word {
 namespace {
 
-using testing::DocxBuilder;
+using templates::DocxWriter;
 
 class SelectionTest : public WordFixture {};
 
 TEST_F(SelectionTest, CopiedTablePastedAfterTwoNewParagraphsAtABookmark) {
-  DocxBuilder b;
-  b.Paragraph(QStringLiteral("title")).BookmarkStart(QStringLiteral("bStart")).BookmarkEnd(QStringLiteral("bStart"));
+  DocxWriter b;
+  b.Paragraph(QStringLiteral("title"))
+      .BookmarkStart(QStringLiteral("bStart"))
+      .BookmarkEnd(QStringLiteral("bStart"));
   b.BookmarkStart(QStringLiteral("btbPerson"));
   auto t = b.Table({2000, 2000}, 2);
   t.Cell(1, 1).Bookmarked(QStringLiteral("bInsideTable"), QStringLiteral("A"));
@@ -34,7 +36,8 @@ TEST_F(SelectionTest, CopiedTablePastedAfterTwoNewParagraphsAtABookmark) {
     s->Paste();
   }
   ASSERT_EQ(doc->Tables()->Count(), 4);
-  for (int i = 1; i <= 4; ++i) EXPECT_EQ(doc->Tables()->Item(i)->Cell(1, 1)->Range()->Text(), QStringLiteral("A\r\a"));
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_EQ(doc->Tables()->Item(i)->Cell(1, 1)->Range()->Text(), QStringLiteral("A\r\a"));
   EXPECT_EQ(doc->Bookmarks()->Count(), bookmarks);  // copies do not duplicate bookmark names
   EXPECT_EQ(doc->Bookmarks()->Item(QStringLiteral("bInsideTable"))->Range()->Start(),
             doc->Tables()->Item(1)->Range()->Start());
@@ -46,7 +49,7 @@ TEST_F(SelectionTest, CopiedTablePastedAfterTwoNewParagraphsAtABookmark) {
 }
 
 TEST_F(SelectionTest, CutRemovesAndPasteBringsBackText) {
-  DocxBuilder b;
+  DocxWriter b;
   b.Paragraph(QStringLiteral("hello world"));
   b.Paragraph(QStringLiteral("second"));
   DocumentPtr doc = Build(b);
@@ -69,7 +72,7 @@ TEST_F(SelectionTest, CutRemovesAndPasteBringsBackText) {
 }
 
 TEST_F(SelectionTest, TextAndTypeParagraphActOnTheSelection) {
-  DocxBuilder b;
+  DocxWriter b;
   b.Paragraph(QStringLiteral("abcdef")).Centered();
   DocumentPtr doc = Build(b);
   SelectionPtr s = doc->Selection();
@@ -80,11 +83,12 @@ TEST_F(SelectionTest, TextAndTypeParagraphActOnTheSelection) {
   s->TypeParagraph();
   EXPECT_EQ(doc->Content()->Text(), QStringLiteral("ab\ref\r"));
   EXPECT_EQ(s->Start(), 3);
-  EXPECT_EQ(s->ParagraphFormat()->Alignment(), wdAlignParagraphCenter);  // the new paragraph keeps the format
+  EXPECT_EQ(s->ParagraphFormat()->Alignment(),
+            wdAlignParagraphCenter);  // the new paragraph keeps the format
 }
 
 TEST_F(SelectionTest, MoveRightByCellSelectsTheNextCell) {
-  DocxBuilder b;
+  DocxWriter b;
   b.Paragraph(QStringLiteral("x"));
   auto t = b.Table({1000, 1000}, 2);
   t.Cell(1, 2).Text(QStringLiteral("b"));
@@ -105,17 +109,20 @@ TEST_F(SelectionTest, MoveRightByCellSelectsTheNextCell) {
 }
 
 TEST_F(SelectionTest, GoToPageLeavesTheSelectionAtThePageStart) {
-  DocxBuilder b;
+  DocxWriter b;
   b.Paragraph(QStringLiteral("page one"));
   b.PageBreak();
   b.Paragraph(QStringLiteral("page two"));
   b.SectionBreak();
   b.Paragraph().Bookmarked(QStringLiteral("bThird"), QStringLiteral("page three"));
   DocumentPtr doc = Build(b);
-  std::dynamic_pointer_cast<docx::DocxDocument>(doc)->SetPageEstimator(std::make_shared<BreakCountingPageEstimator>());
+  std::dynamic_pointer_cast<docx::DocxDocument>(doc)->SetPageEstimator(
+      std::make_shared<BreakCountingPageEstimator>());
   SelectionPtr s = doc->Selection();
   EXPECT_EQ(s->Information(wdNumberOfPagesInDocument), 3);
-  EXPECT_EQ(doc->Bookmarks()->Item(QStringLiteral("bThird"))->Range()->Information(wdActiveEndPageNumber), 3);
+  EXPECT_EQ(
+      doc->Bookmarks()->Item(QStringLiteral("bThird"))->Range()->Information(wdActiveEndPageNumber),
+      3);
   s->GoTo(wdGoToPage, wdGoToAbsolute, 2);
   EXPECT_EQ(s->Start(), 10);  // "page one\r", the page break, then page 2
   EXPECT_EQ(s->End(), 10);

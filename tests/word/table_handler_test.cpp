@@ -2,9 +2,9 @@
 #include "word/handler/table_handler.h"
 
 #include "support/qt_printers.h"
+#include "templates/docx_writer.h"
 #include "word/application.h"
 #include "word/automation_error.h"
-#include "word/testing/docx_builder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,7 +16,7 @@
 namespace qelm::word {
 namespace {
 
-using testing::DocxBuilder;
+using templates::DocxWriter;
 
 class TableHandlerTest : public ::testing::Test {
  protected:
@@ -24,7 +24,7 @@ class TableHandlerTest : public ::testing::Test {
     if (doc_) doc_->Close();
   }
 
-  DocumentPtr Open(const DocxBuilder& builder) {
+  DocumentPtr Open(const DocxWriter& builder) {
     path_ = builder.Save(dir_.filePath("doc.docx"));
     doc_ = RunningWord().Documents()->Open(path_);
     return doc_;
@@ -38,7 +38,7 @@ class TableHandlerTest : public ::testing::Test {
 };
 
 TEST_F(TableHandlerTest, CellsReadAndWriteWithoutTrailingBlanks) {
-  DocxBuilder b;
+  DocxWriter b;
   auto t = b.Table({2000, 2000}, 3);
   t.Cell(1, 1).Text("word  ").LineBreak().Text(" \t");
   t.AddParagraph(1, 1);
@@ -59,7 +59,7 @@ TEST_F(TableHandlerTest, CellsReadAndWriteWithoutTrailingBlanks) {
 }
 
 TEST_F(TableHandlerTest, NoCellAndCellsBeyondTheTable) {
-  DocxBuilder b;
+  DocxWriter b;
   b.Table({2000, 2000}, 2).Cell(1, 1).Text("x");
   b.Paragraph();
   Open(b);
@@ -86,7 +86,7 @@ TEST_F(TableHandlerTest, NoCellAndCellsBeyondTheTable) {
 }
 
 TEST_F(TableHandlerTest, HandlerLeavesTheDocumentOpenAndUnsaved) {
-  DocxBuilder b;
+  DocxWriter b;
   b.Table({2000}, 2).Cell(1, 1).Text("x");
   b.Paragraph();
   Open(b);
@@ -109,7 +109,7 @@ TEST_F(TableHandlerTest, HandlerLeavesTheDocumentOpenAndUnsaved) {
 class PageRowsTest : public TableHandlerTest {
  protected:
   void SetUp() override {
-    DocxBuilder b;
+    DocxWriter b;
     b.Table({2000}, 2).Cell(1, 1).Text("other table");
     b.Paragraph("title");
     b.BookmarkStart("btbAward");
@@ -171,7 +171,7 @@ class TableCountsTest : public TableHandlerTest {
       R"({"TableRange": {"RangeStart": "bMen", "RangeEnd": "bUnits", "InsertNewTablePoint": "bBeforeUnit"}})";
 
   void Build(int tables) {
-    DocxBuilder b;
+    DocxWriter b;
     b.Paragraph("封面");
     b.Paragraph().Bookmarked("bMen", "完成人情况");
     for (int i = 1; i <= tables; ++i) {
@@ -279,7 +279,7 @@ QStringList BookmarkSpans(const DocumentPtr& doc) {
 // rows added and removed) agrees with the one a fresh load of the saved
 // document works out.
 TEST_F(TableCountsTest, BookmarksAfterEditsAndPastesAsAfterAFreshLoad) {
-  DocxBuilder b;
+  DocxWriter b;
   b.Paragraph().Bookmarked("bTitle", "封面");
   b.Paragraph().Bookmarked("bMen", "完成人情况");
   auto t = b.Table({1500, 3000}, 3);

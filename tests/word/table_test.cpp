@@ -10,13 +10,13 @@
 namespace qelm::word {
 namespace {
 
-using testing::DocxBuilder;
-using testing::RowHeight;
+using templates::DocxWriter;
+using templates::RowHeight;
 
 class TableTest : public WordFixture {
  protected:
   DocumentPtr ThreeRows() {
-    DocxBuilder b;
+    DocxWriter b;
     b.Paragraph(QStringLiteral("before"));
     auto t = b.Table({1500, 4000}, 3, RowHeight{RowHeight::Rule::Exact, 567});
     for (int r = 1; r <= 3; ++r) {
@@ -50,7 +50,8 @@ TEST_F(TableTest, RowsAddInsertsAnEmptyRowBeforeTheGivenOneWithItsFormatting) {
 
   // The new row has the row's height rule, the cells their widths, alignment
   // and character formatting.
-  const QByteArray xml = docx::Package::Read(doc->FullName()).Entry(QStringLiteral("word/document.xml"));
+  const QByteArray xml =
+      docx::Package::Read(doc->FullName()).Entry(QStringLiteral("word/document.xml"));
   pugi::xml_document d;
   ASSERT_TRUE(d.load_buffer(xml.constData(), size_t(xml.size())));
   pugi::xml_node row = d.select_node("//w:tbl/w:tr[2]").node();
@@ -58,7 +59,8 @@ TEST_F(TableTest, RowsAddInsertsAnEmptyRowBeforeTheGivenOneWithItsFormatting) {
   EXPECT_STREQ(row.child("w:trPr").child("w:trHeight").attribute("w:hRule").value(), "exact");
   pugi::xml_node first = row.child("w:tc");
   EXPECT_STREQ(first.child("w:tcPr").child("w:tcW").attribute("w:w").value(), "1500");
-  EXPECT_STREQ(first.child("w:p").child("w:pPr").child("w:jc").attribute("w:val").value(), "center");
+  EXPECT_STREQ(first.child("w:p").child("w:pPr").child("w:jc").attribute("w:val").value(),
+               "center");
   pugi::xml_node written = first.next_sibling("w:tc").child("w:p").child("w:r");
   EXPECT_TRUE(written.child("w:rPr").child("w:b"));
   EXPECT_STREQ(written.child("w:t").text().get(), "new");

@@ -2,9 +2,9 @@
 // Word; every document is closed again when the test ends.
 #pragma once
 
+#include "templates/docx_writer.h"
 #include "word/application.h"
 #include "word/automation_error.h"
-#include "word/testing/docx_builder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,7 +26,7 @@ class WordFixture : public ::testing::Test {
     }
   }
 
-  QString Write(const testing::DocxBuilder& builder,
+  QString Write(const templates::DocxWriter& builder,
                 const QString& name = QStringLiteral("doc.docx")) {
     return builder.Save(dir_.filePath(name));
   }
@@ -34,7 +34,7 @@ class WordFixture : public ::testing::Test {
     opened_.append(path);
     return RunningWord().Documents()->Open(path);
   }
-  DocumentPtr Build(const testing::DocxBuilder& builder,
+  DocumentPtr Build(const templates::DocxWriter& builder,
                     const QString& name = QStringLiteral("doc.docx")) {
     return Open(Write(builder, name));
   }

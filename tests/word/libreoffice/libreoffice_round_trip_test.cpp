@@ -10,7 +10,7 @@
 namespace qelm::word {
 namespace {
 
-using testing::DocxBuilder;
+using templates::DocxWriter;
 
 const QString kPassword = QStringLiteral("5mto8ckb");
 
@@ -22,7 +22,7 @@ class LibreOfficeRoundTrip : public WordFixture {
 
   // The nomination-like document, built, then edited through the object model.
   QString BuildAndEdit() {
-    DocxBuilder b;
+    DocxWriter b;
     b.Paragraph(QStringLiteral("推荐书 "))
         .Label(QStringLiteral("lbCreateKVXD"), QStringLiteral("单击进行检查保护"), 0x0000FF);
     b.Paragraph(QStringLiteral("项目名称："))
@@ -36,7 +36,7 @@ class LibreOfficeRoundTrip : public WordFixture {
     b.Paragraph().Bookmarked(QStringLiteral("bBeforeAwardInfo"), QStringLiteral("获奖情况"));
     b.BookmarkStart(QStringLiteral("btbAwardInfo"));
     auto t =
-        b.Table({1200, 4000, 2400}, 3, testing::RowHeight{testing::RowHeight::Rule::AtLeast, 400});
+        b.Table({1200, 4000, 2400}, 3, templates::RowHeight{templates::RowHeight::Rule::AtLeast, 400});
     t.Cell(1, 1).Text(QStringLiteral("序号"));
     t.Cell(1, 2).Text(QStringLiteral("奖项名称"));
     t.Cell(1, 3).Text(QStringLiteral("授奖部门"));

@@ -5,8 +5,8 @@
 // is compared with the estimator's. Skips without LibreOffice or poppler-utils.
 #include "support/libreoffice.h"
 #include "support/qt_printers.h"
+#include "templates/docx_writer.h"
 #include "word/application.h"
-#include "word/testing/docx_builder.h"
 #include "word/wd_constants.h"
 
 #include <QMap>
@@ -17,8 +17,8 @@
 namespace qelm::word {
 namespace {
 
-using testing::DocxBuilder;
-using testing::RowHeight;
+using templates::DocxWriter;
+using templates::RowHeight;
 
 const QString kFiller = QStringLiteral(
     "本项目针对重大工程中的关键技术问题开展系统研究，在2019年至2023年间取得了创新成果，发表SCI论文1"
@@ -27,7 +27,7 @@ const QString kFiller = QStringLiteral(
 QString Filler(int length) { return kFiller.repeated(length / kFiller.size() + 1).left(length); }
 
 void BuildProse(const QString& path) {
-  DocxBuilder b;
+  DocxWriter b;
   for (int part = 0; part < 8; ++part) {
     b.Paragraph().FontSize(16).Bookmarked(QStringLiteral("h%1").arg(part),
                                           QStringLiteral("第%1部分 标题").arg(part));
@@ -41,7 +41,7 @@ void BuildProse(const QString& path) {
 }
 
 void BuildListTable(const QString& path) {
-  DocxBuilder b;
+  DocxWriter b;
   b.Paragraph(QStringLiteral("工作简历"));
   auto t = b.Table({2948, 3685, 2268}, 40, RowHeight{RowHeight::Rule::AtLeast, 907});
   for (int r = 1; r <= 40; ++r) {
@@ -58,7 +58,7 @@ void BuildListTable(const QString& path) {
 // carrying its break; in the second an empty bookmark paragraph no longer
 // fits and goes on to the next page before the break.
 void BuildFullSections(const QString& path) {
-  DocxBuilder b;
+  DocxWriter b;
   for (int section = 1; section <= 2; ++section) {
     b.Paragraph().Bookmarked(QStringLiteral("h%1").arg(section),
                              QStringLiteral("第%1节").arg(section));

@@ -1,4 +1,4 @@
-#include "word/testing/docx_builder.h"
+#include "templates/docx_writer.h"
 
 #include "word/docx/ooxml.h"
 #include "word/docx/package.h"
@@ -13,9 +13,9 @@
 #include <map>
 #include <vector>
 
-namespace qelm::word::testing {
+namespace qelm::templates {
 
-using docx::ToUtf8;
+using word::docx::ToUtf8;
 
 namespace {
 
@@ -106,12 +106,12 @@ constexpr const char* kSettings =
 void AddText(pugi::xml_node run, const QString& text) {
   pugi::xml_node t = run.append_child("w:t");
   t.append_attribute("xml:space") = "preserve";
-  t.text().set(ToUtf8(text).c_str());
+  t.text().set(word::docx::ToUtf8(text).c_str());
 }
 
 }  // namespace
 
-struct DocxBuilder::Impl {
+struct DocxWriter::Impl {
   pugi::xml_document doc;
   pugi::xml_node body;
   PageSetup setup;
@@ -155,11 +155,11 @@ struct DocxBuilder::Impl {
     margins.append_attribute("w:footer") = 992;
     margins.append_attribute("w:gutter") = 0;
     if (o.continuous)
-      docx::OrderedProperty(sectPr, "w:type", kSectionProperties).append_attribute("w:val") =
+      word::docx::OrderedProperty(sectPr, "w:type", kSectionProperties).append_attribute("w:val") =
           "continuous";
     if (o.editable)
-      docx::OrderedProperty(sectPr, "w:formProt", kSectionProperties).append_attribute("w:val") =
-          "false";
+      word::docx::OrderedProperty(sectPr, "w:formProt", kSectionProperties)
+          .append_attribute("w:val") = "false";
   }
 
   pugi::xml_node NewParagraph(pugi::xml_node container) { return container.append_child("w:p"); }
@@ -211,7 +211,7 @@ ParagraphBuilder& ParagraphBuilder::InlinePicture() {
 ParagraphBuilder& ParagraphBuilder::BookmarkStart(const QString& name) {
   pugi::xml_node b = pugi::xml_node(paragraph_).append_child("w:bookmarkStart");
   b.append_attribute("w:id") = builder_->d_->OpenBookmark(name);
-  b.append_attribute("w:name") = ToUtf8(name).c_str();
+  b.append_attribute("w:name") = word::docx::ToUtf8(name).c_str();
   return *this;
 }
 
@@ -237,7 +237,7 @@ ParagraphBuilder& ParagraphBuilder::Label(const QString& name, const QString& ca
                            .arg((backColor >> 8) & 0xFF, 2, 16, QChar(u'0'))
                            .arg((backColor >> 16) & 0xFF, 2, 16, QChar(u'0'))
                            .toUpper();
-  shd.append_attribute("w:fill") = ToUtf8(fill).c_str();
+  shd.append_attribute("w:fill") = word::docx::ToUtf8(fill).c_str();
   AddText(run, caption);
   return BookmarkEnd(name);
 }
@@ -247,7 +247,7 @@ pugi::xml_node FieldBegin(pugi::xml_node paragraph, const QString& name, bool en
   pugi::xml_node begin = paragraph.append_child("w:r").append_child("w:fldChar");
   begin.append_attribute("w:fldCharType") = "begin";
   pugi::xml_node ff = begin.append_child("w:ffData");
-  ff.append_child("w:name").append_attribute("w:val") = ToUtf8(name).c_str();
+  ff.append_child("w:name").append_attribute("w:val") = word::docx::ToUtf8(name).c_str();
   pugi::xml_node en = ff.append_child("w:enabled");
   if (!enabled) en.append_attribute("w:val") = "0";
   ff.append_child("w:calcOnExit").append_attribute("w:val") = "0";
@@ -289,14 +289,14 @@ ParagraphBuilder& ParagraphBuilder::CheckBox(const QString& name, bool checked, 
 
 namespace {
 void Justify(pugi::xml_node paragraph, const char* value) {
-  pugi::xml_node jc = docx::OrderedProperty(docx::ChildOrPrepend(paragraph, "w:pPr"), "w:jc",
-                                            docx::ParagraphPropertyOrder());
+  pugi::xml_node jc = word::docx::OrderedProperty(word::docx::ChildOrPrepend(paragraph, "w:pPr"),
+                                                  "w:jc", word::docx::ParagraphPropertyOrder());
   jc.remove_attributes();
   jc.append_attribute("w:val") = value;
 }
 void SetSize(pugi::xml_node rPr, int halfPoints) {
   for (const char* name : {"w:sz", "w:szCs"}) {
-    pugi::xml_node sz = docx::OrderedProperty(rPr, name, docx::RunPropertyOrder());
+    pugi::xml_node sz = word::docx::OrderedProperty(rPr, name, word::docx::RunPropertyOrder());
     sz.remove_attributes();
     sz.append_attribute("w:val") = halfPoints;
   }
@@ -316,17 +316,19 @@ ParagraphBuilder& ParagraphBuilder::RightAligned() {
 ParagraphBuilder& ParagraphBuilder::FontSize(double points) {
   const int halfPoints = int(points * 2 + 0.5);
   for (pugi::xml_node run : pugi::xml_node(paragraph_).children("w:r"))
-    SetSize(docx::ChildOrPrepend(run, "w:rPr"), halfPoints);
-  SetSize(docx::OrderedProperty(docx::ChildOrPrepend(pugi::xml_node(paragraph_), "w:pPr"), "w:rPr",
-                                docx::ParagraphPropertyOrder()),
-          halfPoints);
+    SetSize(word::docx::ChildOrPrepend(run, "w:rPr"), halfPoints);
+  SetSize(
+      word::docx::OrderedProperty(word::docx::ChildOrPrepend(pugi::xml_node(paragraph_), "w:pPr"),
+                                  "w:rPr", word::docx::ParagraphPropertyOrder()),
+      halfPoints);
   return *this;
 }
 
 namespace {
 void SetLineSpacing(pugi::xml_node paragraph, int line, const char* rule) {
-  pugi::xml_node spacing = docx::OrderedProperty(docx::ChildOrPrepend(paragraph, "w:pPr"),
-                                                 "w:spacing", docx::ParagraphPropertyOrder());
+  pugi::xml_node spacing =
+      word::docx::OrderedProperty(word::docx::ChildOrPrepend(paragraph, "w:pPr"), "w:spacing",
+                                  word::docx::ParagraphPropertyOrder());
   spacing.remove_attributes();
   spacing.append_attribute("w:line") = line;
   spacing.append_attribute("w:lineRule") = rule;
@@ -344,15 +346,15 @@ ParagraphBuilder& ParagraphBuilder::ExactLineSpacing(double points) {
 }
 
 ParagraphBuilder& ParagraphBuilder::KeepWithNext() {
-  docx::OrderedProperty(docx::ChildOrPrepend(pugi::xml_node(paragraph_), "w:pPr"), "w:keepNext",
-                        docx::ParagraphPropertyOrder());
+  word::docx::OrderedProperty(word::docx::ChildOrPrepend(pugi::xml_node(paragraph_), "w:pPr"),
+                              "w:keepNext", word::docx::ParagraphPropertyOrder());
   return *this;
 }
 
 ParagraphBuilder& ParagraphBuilder::SpaceBefore(double points) {
   pugi::xml_node spacing =
-      docx::OrderedProperty(docx::ChildOrPrepend(pugi::xml_node(paragraph_), "w:pPr"), "w:spacing",
-                            docx::ParagraphPropertyOrder());
+      word::docx::OrderedProperty(word::docx::ChildOrPrepend(pugi::xml_node(paragraph_), "w:pPr"),
+                                  "w:spacing", word::docx::ParagraphPropertyOrder());
   spacing.remove_attribute("w:before");
   spacing.prepend_attribute("w:before") = int(points * 20 + 0.5);
   return *this;
@@ -362,9 +364,9 @@ ParagraphBuilder& ParagraphBuilder::SpaceBefore(double points) {
 
 ParagraphBuilder TableBuilder::Cell(int row, int column) {
   pugi::xml_node tr = pugi::xml_node(table_).find_child(
-      [&, n = 0](pugi::xml_node c) mutable { return docx::Is(c, "w:tr") && ++n == row; });
+      [&, n = 0](pugi::xml_node c) mutable { return word::docx::Is(c, "w:tr") && ++n == row; });
   pugi::xml_node tc = tr.find_child(
-      [&, n = 0](pugi::xml_node c) mutable { return docx::Is(c, "w:tc") && ++n == column; });
+      [&, n = 0](pugi::xml_node c) mutable { return word::docx::Is(c, "w:tc") && ++n == column; });
   return ParagraphBuilder(builder_, tc.child("w:p").internal_object());
 }
 
@@ -376,7 +378,7 @@ ParagraphBuilder TableBuilder::AddParagraph(int row, int column) {
 void TableBuilder::SetRowHeight(int row, RowHeight height) {
   pugi::xml_node first(Cell(row, 1).paragraph_);
   pugi::xml_node tr = first.parent().parent();
-  pugi::xml_node trPr = docx::ChildOrPrepend(tr, "w:trPr");
+  pugi::xml_node trPr = word::docx::ChildOrPrepend(tr, "w:trPr");
   trPr.remove_child("w:trHeight");
   if (height.rule == RowHeight::Rule::Auto) return;
   pugi::xml_node h = trPr.append_child("w:trHeight");
@@ -387,7 +389,7 @@ void TableBuilder::SetRowHeight(int row, RowHeight height) {
 void TableBuilder::MergeRight(int row, int column, int span) {
   pugi::xml_node tc = pugi::xml_node(Cell(row, column).paragraph_).parent();
   pugi::xml_node tcPr = tc.child("w:tcPr");
-  pugi::xml_node tcW = docx::OrderedProperty(tcPr, "w:tcW", kCellProperties);
+  pugi::xml_node tcW = word::docx::OrderedProperty(tcPr, "w:tcW", kCellProperties);
   int width = tcW.attribute("w:w").as_int();
   int columns = std::max(1, tcPr.child("w:gridSpan").attribute("w:val").as_int(1));
   for (int i = 1; i < span; ++i) {
@@ -398,14 +400,14 @@ void TableBuilder::MergeRight(int row, int column, int span) {
     tc.parent().remove_child(next);
   }
   tcW.attribute("w:w") = width;
-  pugi::xml_node gridSpan = docx::OrderedProperty(tcPr, "w:gridSpan", kCellProperties);
+  pugi::xml_node gridSpan = word::docx::OrderedProperty(tcPr, "w:gridSpan", kCellProperties);
   gridSpan.remove_attributes();
   gridSpan.append_attribute("w:val") = columns;
 }
 
 void TableBuilder::CenterVertically(int row, int column) {
   pugi::xml_node tcPr = pugi::xml_node(Cell(row, column).paragraph_).parent().child("w:tcPr");
-  pugi::xml_node vAlign = docx::OrderedProperty(tcPr, "w:vAlign", kCellProperties);
+  pugi::xml_node vAlign = word::docx::OrderedProperty(tcPr, "w:vAlign", kCellProperties);
   vAlign.remove_attributes();
   vAlign.append_attribute("w:val") = "center";
 }
@@ -416,13 +418,13 @@ void TableBuilder::JoinWithNext(int row, int column) {
   };
   auto noBorder = [](pugi::xml_node tcPr, const char* side) {
     pugi::xml_node border =
-        docx::OrderedProperty(tcPr, "w:tcBorders", kCellProperties).append_child(side);
+        word::docx::OrderedProperty(tcPr, "w:tcBorders", kCellProperties).append_child(side);
     border.append_attribute("w:val") = "nil";
   };
   noBorder(properties(column), "w:right");
   pugi::xml_node next = properties(column + 1);
   noBorder(next, "w:left");
-  pugi::xml_node margins = docx::OrderedProperty(next, "w:tcMar", kCellProperties);
+  pugi::xml_node margins = word::docx::OrderedProperty(next, "w:tcMar", kCellProperties);
   margins.remove_children();
   for (const char* side : {"w:left", "w:right"}) {
     pugi::xml_node m = margins.append_child(side);
@@ -433,27 +435,27 @@ void TableBuilder::JoinWithNext(int row, int column) {
 
 // ---- the document ----------------------------------------------------------
 
-DocxBuilder::DocxBuilder() : d_(std::make_unique<Impl>()) {
+DocxWriter::DocxWriter() : d_(std::make_unique<Impl>()) {
   pugi::xml_node root = d_->doc.append_child("w:document");
-  root.append_attribute("xmlns:w") = docx::kNsWordMain;
-  root.append_attribute("xmlns:r") = docx::kNsRelationships;
+  root.append_attribute("xmlns:w") = word::docx::kNsWordMain;
+  root.append_attribute("xmlns:r") = word::docx::kNsRelationships;
   root.append_attribute("xmlns:mc") = "http://schemas.openxmlformats.org/markup-compatibility/2006";
   root.append_attribute("xmlns:w14") = "http://schemas.microsoft.com/office/word/2010/wordml";
   root.append_attribute("mc:Ignorable") = "w14";
   d_->body = root.append_child("w:body");
 }
 
-DocxBuilder::~DocxBuilder() = default;
+DocxWriter::~DocxWriter() = default;
 
-ParagraphBuilder DocxBuilder::Paragraph(const QString& text) {
+ParagraphBuilder DocxWriter::Paragraph(const QString& text) {
   ParagraphBuilder p(this, d_->NewParagraph(d_->body).internal_object());
   p.Text(text);
   return p;
 }
 
-void DocxBuilder::PageBreak() { Paragraph().PageBreak(); }
+void DocxWriter::PageBreak() { Paragraph().PageBreak(); }
 
-void DocxBuilder::SectionBreak(const PageSetup& next, SectionOptions options) {
+void DocxWriter::SectionBreak(const PageSetup& next, SectionOptions options) {
   pugi::xml_node p = d_->NewParagraph(d_->body);
   d_->FillSectPr(p.append_child("w:pPr").append_child("w:sectPr"), d_->section, d_->setup,
                  d_->options);
@@ -462,17 +464,17 @@ void DocxBuilder::SectionBreak(const PageSetup& next, SectionOptions options) {
   d_->options = options;
 }
 
-void DocxBuilder::BookmarkStart(const QString& name) {
+void DocxWriter::BookmarkStart(const QString& name) {
   pugi::xml_node b = d_->body.append_child("w:bookmarkStart");
   b.append_attribute("w:id") = d_->OpenBookmark(name);
-  b.append_attribute("w:name") = ToUtf8(name).c_str();
+  b.append_attribute("w:name") = word::docx::ToUtf8(name).c_str();
 }
 
-void DocxBuilder::BookmarkEnd(const QString& name) {
+void DocxWriter::BookmarkEnd(const QString& name) {
   d_->body.append_child("w:bookmarkEnd").append_attribute("w:id") = d_->CloseBookmark(name);
 }
 
-TableBuilder DocxBuilder::Table(const QVector<int>& columnWidthsTwips, int rows, RowHeight height) {
+TableBuilder DocxWriter::Table(const QVector<int>& columnWidthsTwips, int rows, RowHeight height) {
   pugi::xml_node tbl = d_->body.append_child("w:tbl");
   pugi::xml_node pr = tbl.append_child("w:tblPr");
   int total = 0;
@@ -509,32 +511,33 @@ TableBuilder DocxBuilder::Table(const QVector<int>& columnWidthsTwips, int rows,
   return TableBuilder(this, tbl.internal_object(), rows);
 }
 
-void DocxBuilder::Variable(const QString& name, const QString& value) {
+void DocxWriter::Variable(const QString& name, const QString& value) {
   d_->variables.append({name, value});
 }
 
-void DocxBuilder::Footer(const QString& text) { d_->footers[d_->section] = text; }
+void DocxWriter::Footer(const QString& text) { d_->footers[d_->section] = text; }
 
-void DocxBuilder::SetPageSetup(const PageSetup& setup) { d_->setup = setup; }
+void DocxWriter::SetPageSetup(const PageSetup& setup) { d_->setup = setup; }
 
-void DocxBuilder::SetDefaultFont(const QString& latin, const QString& eastAsian, double points) {
+void DocxWriter::SetDefaultFont(const QString& latin, const QString& eastAsian, double points) {
   d_->font.latin = latin;
   d_->font.eastAsian = eastAsian;
   d_->font.halfPoints = int(points * 2 + 0.5);
 }
 
-void DocxBuilder::SetDefaultExactLineSpacing(double points) {
+void DocxWriter::SetDefaultExactLineSpacing(double points) {
   d_->font.exactLineTwips = int(points * 20 + 0.5);
 }
 
-QByteArray DocxBuilder::Build() const {
+QByteArray DocxWriter::Build() const {
   // The body ends with a paragraph and the last section's properties.
   pugi::xml_document doc;
   doc.append_copy(d_->doc.document_element());
   pugi::xml_node body = doc.document_element().child("w:body");
   pugi::xml_node last = body.last_child();
-  while (last && !docx::Is(last, "w:p") && !docx::Is(last, "w:tbl")) last = last.previous_sibling();
-  if (!last || docx::Is(last, "w:tbl")) body.append_child("w:p");
+  while (last && !word::docx::Is(last, "w:p") && !word::docx::Is(last, "w:tbl"))
+    last = last.previous_sibling();
+  if (!last || word::docx::Is(last, "w:tbl")) body.append_child("w:p");
   d_->FillSectPr(body.append_child("w:sectPr"), d_->section, d_->setup, d_->options);
 
   struct Writer : pugi::xml_writer {
@@ -562,7 +565,7 @@ QByteArray DocxBuilder::Build() const {
       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
       "Target=\"word/document.xml\"/>";
 
-  docx::Package package;
+  word::docx::Package package;
   package.Put(QStringLiteral("[Content_Types].xml"), QByteArray());
   package.Put(QStringLiteral("_rels/.rels"), QByteArray());
   package.Put(QStringLiteral("word/document.xml"), writer.out);
@@ -575,19 +578,19 @@ QByteArray DocxBuilder::Build() const {
         QStringLiteral("word/") + file,
         QByteArray(
             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:ftr xmlns:w=\"") +
-            docx::kNsWordMain +
+            word::docx::kNsWordMain +
             "\"><w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:t xml:space=\"preserve\">" +
             Escape(text) + "</w:t></w:r></w:p></w:ftr>");
-    types += "<Override PartName=\"/word/" + file.toUtf8() + "\" ContentType=\"" + docx::kCtFooter +
-             "\"/>";
+    types += "<Override PartName=\"/word/" + file.toUtf8() + "\" ContentType=\"" +
+             word::docx::kCtFooter + "\"/>";
     documentRels += "<Relationship Id=\"rIdFooter" + QByteArray::number(section + 1) +
-                    "\" Type=\"" + docx::kRelFooter + "\" Target=\"" + file.toUtf8() + "\"/>";
+                    "\" Type=\"" + word::docx::kRelFooter + "\" Target=\"" + file.toUtf8() + "\"/>";
   }
   if (!d_->variables.isEmpty()) {
     QByteArray custom =
         QByteArray(
             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Properties xmlns=\"") +
-        docx::kNsCustomProperties + "\" xmlns:vt=\"" + docx::kNsDocPropsVTypes + "\">";
+        word::docx::kNsCustomProperties + "\" xmlns:vt=\"" + word::docx::kNsDocPropsVTypes + "\">";
     int pid = 2;
     for (const auto& [name, value] : d_->variables)
       custom += "<property fmtid=\"{D5CDD505-2E9C-101B-9397-08002B2CF9AE}\" pid=\"" +
@@ -596,9 +599,9 @@ QByteArray DocxBuilder::Build() const {
     custom += "</Properties>";
     package.Put(QStringLiteral("docProps/custom.xml"), custom);
     types += QByteArray("<Override PartName=\"/docProps/custom.xml\" ContentType=\"") +
-             docx::kCtCustomProperties + "\"/>";
-    packageRels += QByteArray("<Relationship Id=\"rId2\" Type=\"") + docx::kRelCustomProperties +
-                   "\" Target=\"docProps/custom.xml\"/>";
+             word::docx::kCtCustomProperties + "\"/>";
+    packageRels += QByteArray("<Relationship Id=\"rId2\" Type=\"") +
+                   word::docx::kRelCustomProperties + "\" Target=\"docProps/custom.xml\"/>";
   }
   package.Put(QStringLiteral("[Content_Types].xml"), types + "</Types>");
   package.Put(QStringLiteral("_rels/.rels"), packageRels + "</Relationships>");
@@ -606,10 +609,10 @@ QByteArray DocxBuilder::Build() const {
   return package.Zip();
 }
 
-QString DocxBuilder::Save(const QString& path) const {
+QString DocxWriter::Save(const QString& path) const {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(Build()) < 0) return QString();
   return path;
 }
 
-}  // namespace qelm::word::testing
+}  // namespace qelm::templates

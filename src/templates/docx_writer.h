@@ -1,10 +1,11 @@
-// Builds small .docx documents for tests: paragraphs, page and section breaks,
-// tables with widths, row heights and merged cells, bookmarks, text form
-// fields, check boxes, labels, variables, footers, sections left editable under
-// form-field protection, and the default fonts. The result opens in Word and
-// LibreOffice.
+// Writes .docx documents from calls: the nomination templates (through
+// template_writer.h) and the tests' small documents. Paragraphs, page and
+// section breaks, tables with widths, row heights and merged cells, bookmarks,
+// text form fields, check boxes, labels, variables, footers, sections left
+// editable under form-field protection, and the default fonts, in the schema's
+// element order. The result opens in Word and LibreOffice.
 //
-//   DocxBuilder b;
+//   DocxWriter b;
 //   b.Paragraph("Title").Label("lbCreateKVXD", "单击进行检查保护", 0x0000FF);
 //   b.BookmarkStart("btbAward");
 //   auto t = b.Table({1800, 3600}, 13);        // column widths in twips, rows
@@ -25,9 +26,9 @@ namespace pugi {
 struct xml_node_struct;
 }
 
-namespace qelm::word::testing {
+namespace qelm::templates {
 
-class DocxBuilder;
+class DocxWriter;
 
 // Adds inline content to one paragraph (of the body or of a table cell).
 class ParagraphBuilder {
@@ -67,11 +68,11 @@ class ParagraphBuilder {
   ParagraphBuilder& SpaceBefore(double points);
 
  private:
-  friend class DocxBuilder;
+  friend class DocxWriter;
   friend class TableBuilder;
-  ParagraphBuilder(DocxBuilder* builder, pugi::xml_node_struct* paragraph)
+  ParagraphBuilder(DocxWriter* builder, pugi::xml_node_struct* paragraph)
       : builder_(builder), paragraph_(paragraph) {}
-  DocxBuilder* builder_;
+  DocxWriter* builder_;
   pugi::xml_node_struct* paragraph_;  // the w:p node
 };
 
@@ -100,10 +101,10 @@ class TableBuilder {
   void JoinWithNext(int row, int column);
 
  private:
-  friend class DocxBuilder;
-  TableBuilder(DocxBuilder* builder, pugi::xml_node_struct* table, int rows)
+  friend class DocxWriter;
+  TableBuilder(DocxWriter* builder, pugi::xml_node_struct* table, int rows)
       : builder_(builder), table_(table), rows_(rows) {}
-  DocxBuilder* builder_;
+  DocxWriter* builder_;
   pugi::xml_node_struct* table_;  // the w:tbl node
   int rows_;
 };
@@ -123,12 +124,12 @@ struct PageSetup {
   int marginRightTwips = 1800;
 };
 
-class DocxBuilder {
+class DocxWriter {
  public:
-  DocxBuilder();
-  ~DocxBuilder();
-  DocxBuilder(const DocxBuilder&) = delete;
-  DocxBuilder& operator=(const DocxBuilder&) = delete;
+  DocxWriter();
+  ~DocxWriter();
+  DocxWriter(const DocxWriter&) = delete;
+  DocxWriter& operator=(const DocxWriter&) = delete;
 
   // A new body paragraph, with text when given.
   ParagraphBuilder Paragraph(const QString& text = QString());
@@ -166,4 +167,4 @@ class DocxBuilder {
   std::unique_ptr<Impl> d_;
 };
 
-}  // namespace qelm::word::testing
+}  // namespace qelm::templates
