@@ -11,6 +11,7 @@
 #include "host/profile_lookups.h"
 #include "host/ui_service.h"
 #include "profile/award_model.h"
+#include "profile/json/json_reader.h"
 #include "profile/text_rules.h"
 
 #include <QComboBox>
@@ -112,8 +113,9 @@ void TKVXSingleFrmInfo::SetBeforeSetWindowData() {
         listView->clear();
       }
     }
-  } catch (const std::exception&) {
+  } catch (const json::ParseError& e) {
     // The preparation ends here; what was done stays done.
+    WriteLog(lcDialogs(), QStringLiteral("部分配置无法读取：") + QString::fromUtf8(e.what()));
   }
 }
 
@@ -247,8 +249,9 @@ int TKVXSingleFrmInfo::JudgeMmoInputRealTime(QPlainTextEdit* mmoTest) {
       mmoTest->setPlainText(lines.mid(0, lineLimit).join(u'\n'));
       mmoTest->moveCursor(QTextCursor::End);
     }
-  } catch (const std::exception&) {
+  } catch (const json::ParseError& e) {
     // A profile that cannot be read sets no limits.
+    WriteLog(lcDialogs(), QStringLiteral("部分配置无法读取：") + QString::fromUtf8(e.what()));
   }
   judgingMemo_ = false;
   return 0;
