@@ -8,6 +8,7 @@
 // document. Runs offscreen.
 #include "large_nomination.h"
 
+#include "addin/addin_main.h"
 #include "dialogs/form_dispatcher.h"
 #include "editor/editor_window.h"
 #include "editor/nomination.h"
@@ -15,7 +16,6 @@
 #include "editor/page_view.h"
 #include "editor/text_part_editor.h"
 #include "host/host_context.h"
-#include "host/host_main.h"
 #include "host/recording_ui_service.h"
 #include "word/application.h"
 

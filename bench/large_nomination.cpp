@@ -1,8 +1,8 @@
 #include "large_nomination.h"
 
+#include "addin/addin_main.h"
 #include "document/recommendation_operations.h"
 #include "host/host_context.h"
-#include "host/host_main.h"
 #include "profile/json/json_reader.h"
 #include "templates/builtin_templates.h"
 

@@ -5,13 +5,14 @@
 // settings, relationships) are the ones a real nomination has. A runtime
 // error (AutomationError, a refusal of the part engine) is a refusal the user
 // sees as one line.
+#include "addin/class_registration.h"
+#include "addin/host_main.h"
 #include "document/part_form.h"
 #include "document/recommendation_operations.h"
 #include "document/word_recommendation.h"
 #include "fuzz/targets/fuzz_targets.h"
 #include "fuzz/targets/scratch_folder.h"
 #include "host/host_context.h"
-#include "host/host_main.h"
 #include "host/ui_service.h"
 #include "profile/json/json_reader.h"
 #include "templates/builtin_templates.h"
@@ -70,7 +71,7 @@ int ReadParts(const std::uint8_t* data, std::size_t size) {
   package.WriteAtomically(path);
 
   const QFileInfo file(path);
-  InitiaMain(file.absolutePath(), file.fileName(), award, 2026);
+  InitiaMain(RegisterCoreClasses, file.absolutePath(), file.fileName(), award, 2026);
   const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
   const json::Value* parts = profile.at(QStringLiteral("KVXProfileInfo.FormsToShowIndex"));
   if (!parts) std::abort();  // a built-in profile without its parts

@@ -1,9 +1,10 @@
 #include "app/nomination_context.h"
 
+#include "addin/class_registration.h"
+#include "addin/host_main.h"
 #include "files/atomic_file.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
-#include "host/host_main.h"
 #include "host/profile_lookups.h"
 #include "profile/award_model.h"
 #include "profile/text_rules.h"
@@ -53,7 +54,7 @@ void AttachNomination(const QString& documentPath, Access access) {
         QStringLiteral("%1 records no award type (document variable AwardType)").arg(documentPath));
   if (LoadProfileText(award).isEmpty())
     Refuse(QStringLiteral("%1 is of an unknown award type \"%2\"").arg(documentPath, award));
-  InitiaMain(file.absolutePath(), file.fileName(), award,
+  InitiaMain(RegisterCoreClasses, file.absolutePath(), file.fileName(), award,
              VariableOf(doc, QStringLiteral("AwardYear")).toInt());
   // A submission stopped half-way is finished or undone before anything else
   // reads or changes the nomination; a reader does it when it can write there.

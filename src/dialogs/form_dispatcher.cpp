@@ -26,7 +26,8 @@ bool DocumentOpenForEditing(int tag) {
   try {
     document.Release();
   } catch (const std::exception& e) {
-    WriteLog(lcDialogs(), QStringLiteral("in callMain, releasing the document: ") + QString::fromUtf8(e.what()));
+    WriteLog(lcDialogs(),
+             QStringLiteral("in callMain, releasing the document: ") + QString::fromUtf8(e.what()));
   }
   return !isProtected;
 }
@@ -43,7 +44,7 @@ void DisposeHiddenDialogs() {
 }
 
 // Step 5: false when the dialog is not to be shown.
-bool CreateAndPrepare(const QString& qualifiedName, const StartUpArguments& args) {
+bool CreateAndPrepare(const QString& qualifiedName, int tag, const QString& formClass) {
   try {
     DisposeHiddenDialogs();
     Ctx().LastDialog.clear();  // a dialog that cannot be created leaves none to show
@@ -51,30 +52,40 @@ bool CreateAndPrepare(const QString& qualifiedName, const StartUpArguments& args
         qualifiedName, qobject_cast<QWidget*>(Ctx().HostWindow.data()));
     TKVXSingleFrmInfo* dialog = created.release();  // a window of its own; kept until released
     Ctx().LastDialog = dialog;
-    const StartUpOperationTable& steps = StartUpOperations();
-    steps.Invoke(QStringLiteral("InitialParams"), *dialog, args);
-    steps.Invoke(QStringLiteral("SetBeforeSetWindowData"), *dialog, args);
-    if (steps.Invoke(QStringLiteral("InitialWordInfoToFrm"), *dialog, args) == -1) {
+    dialog->InitialParams(Ctx().ProfileInfoStr, tag, formClass);
+    dialog->SetBeforeSetWindowData();
+    if (dialog->InitialWordInfoToFrm(Ctx().ProfileInfoStr, tag) == -1) {
       // Never shown, so it holds no window open.
       dialog->FbCancel = true;
       dialog->SetBeforeWindowClose();
       return false;
     }
   } catch (const std::exception& e) {
-    WriteLog(lcDialogs(), QStringLiteral("in callMain, creating ") + qualifiedName + QStringLiteral(": ") +
-             QString::fromUtf8(e.what()));
+    WriteLog(lcDialogs(), QStringLiteral("in callMain, creating ") + qualifiedName +
+                              QStringLiteral(": ") + QString::fromUtf8(e.what()));
   }
   return true;
 }
 
+// The window opens modeless over the window that asked for it, in front.
+void Show(TKVXSingleFrmInfo& dialog) {
+  QWidget* main = QApplication::activeWindow();
+  const bool opening = !dialog.isVisible();
+  if (opening && main && main != &dialog)
+    dialog.move(main->geometry().center() - dialog.rect().center());
+  dialog.show();
+  dialog.raise();
+  dialog.activateWindow();
+}
+
 // Step 6.
-void ShowLastDialog(const StartUpArguments& args) {
+void ShowLastDialog() {
   try {
     auto* dialog = qobject_cast<TKVXSingleFrmInfo*>(Ctx().LastDialog.data());
     if (!dialog) throw std::runtime_error("no dialog to show");
-    const StartUpOperationTable& steps = StartUpOperations();
-    for (const char* step : {"Show", "SetNormalState", "SetAfterWindowShow"})
-      steps.Invoke(QString::fromLatin1(step), *dialog, args);
+    Show(*dialog);
+    dialog->SetNormalState();
+    dialog->SetAfterWindowShow();
   } catch (const std::exception&) {
     Ui().Message(QStringLiteral("error 1"));
   }
@@ -95,9 +106,8 @@ void DispatchEntryDialog(int tag) {
     Ui().Message(QStringLiteral("您已经打开了一个填写窗口，请先填写完已打开的窗口"));
     return;
   }
-  const StartUpArguments args{Ctx().ProfileInfoStr, tag, formClass};
-  if (open == 0 && !CreateAndPrepare(formUnit + u'.' + formClass, args)) return;
-  ShowLastDialog(args);
+  if (open == 0 && !CreateAndPrepare(formUnit + u'.' + formClass, tag, formClass)) return;
+  ShowLastDialog();
 }
 
 void ReleaseEntryDialogs() {

@@ -11,9 +11,9 @@
 #include "host/profile_lookups.h"
 #include "host/ui_service.h"
 #include "profile/award_model.h"
+#include "profile/json/json_reader.h"
 #include "profile/text_rules.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -113,8 +113,9 @@ void TKVXSingleFrmInfo::SetBeforeSetWindowData() {
         listView->clear();
       }
     }
-  } catch (const std::exception&) {
+  } catch (const json::ParseError& e) {
     // The preparation ends here; what was done stays done.
+    WriteLog(lcDialogs(), QStringLiteral("部分配置无法读取：") + QString::fromUtf8(e.what()));
   }
 }
 
@@ -248,8 +249,9 @@ int TKVXSingleFrmInfo::JudgeMmoInputRealTime(QPlainTextEdit* mmoTest) {
       mmoTest->setPlainText(lines.mid(0, lineLimit).join(u'\n'));
       mmoTest->moveCursor(QTextCursor::End);
     }
-  } catch (const std::exception&) {
+  } catch (const json::ParseError& e) {
     // A profile that cannot be read sets no limits.
+    WriteLog(lcDialogs(), QStringLiteral("部分配置无法读取：") + QString::fromUtf8(e.what()));
   }
   judgingMemo_ = false;
   return 0;
@@ -436,47 +438,6 @@ bool TKVXSingleFrmInfo::eventFilter(QObject* watched, QEvent* event) {
   }
   MyEditKeyPressLimitation(edit, key);
   return key == 0;
-}
-
-const StartUpOperationTable& StartUpOperations() {
-  using Args = const StartUpArguments&;
-  static const StartUpOperationTable table = {
-      {"InitialParams",
-       [](TKVXSingleFrmInfo& d, Args a) {
-         return d.InitialParams(a.profileInfoStr, a.nTag, a.strFrmClassName);
-       }},
-      {"SetBeforeSetWindowData",
-       [](TKVXSingleFrmInfo& d, Args) {
-         d.SetBeforeSetWindowData();
-         return 0;
-       }},
-      {"InitialWordInfoToFrm",
-       [](TKVXSingleFrmInfo& d, Args a) {
-         return d.InitialWordInfoToFrm(a.profileInfoStr, a.nTag);
-       }},
-      {"Show",
-       [](TKVXSingleFrmInfo& d, Args) {
-         // A dialog opens over the window that asked for it.
-         QWidget* main = QApplication::activeWindow();
-         const bool opening = !d.isVisible();
-         if (opening && main && main != &d) d.move(main->geometry().center() - d.rect().center());
-         d.show();
-         d.raise();
-         d.activateWindow();
-         return 0;
-       }},
-      {"SetNormalState",
-       [](TKVXSingleFrmInfo& d, Args) {
-         d.SetNormalState();
-         return 0;
-       }},
-      {"SetAfterWindowShow",
-       [](TKVXSingleFrmInfo& d, Args) {
-         d.SetAfterWindowShow();
-         return 0;
-       }},
-  };
-  return table;
 }
 
 }  // namespace qelm

@@ -11,7 +11,6 @@
 #pragma once
 
 #include "document/part_form.h"
-#include "host/class_registry.h"
 
 #include <QDate>
 #include <QDialog>
@@ -43,7 +42,8 @@ class TKVXSingleFrmInfo : public QDialog, public PartForm {
   QString ClassName() const;
 
   // Start-up, in the dispatcher's order.
-  virtual int InitialParams(const QString& profileInfoStr, int nTag, const QString& strFrmClassName);
+  virtual int InitialParams(const QString& profileInfoStr, int nTag,
+                            const QString& strFrmClassName);
   // Clears and prepares the controls (code tables, limits) and takes the
   // open-window marker. A failure ends the preparation quietly.
   virtual void SetBeforeSetWindowData();
@@ -122,19 +122,5 @@ class TKVXSingleFrmInfo : public QDialog, public PartForm {
   bool closing_ = false;
   bool judgingMemo_ = false;
 };
-
-// The arguments the dispatcher gives the start-up steps.
-struct StartUpArguments {
-  QString profileInfoStr;
-  int nTag = 0;
-  QString strFrmClassName;
-};
-
-// The start-up steps of an entry dialog by the names the dispatcher invokes:
-// InitialParams, SetBeforeSetWindowData, InitialWordInfoToFrm, Show,
-// SetNormalState, SetAfterWindowShow. Each answers the step's result (0 for
-// the steps without one).
-using StartUpOperationTable = OperationTable<TKVXSingleFrmInfo, int, const StartUpArguments&>;
-const StartUpOperationTable& StartUpOperations();
 
 }  // namespace qelm

@@ -1,10 +1,10 @@
 #include "editor/editor.h"
 
+#include "addin/addin_main.h"
 #include "dialogs/form_dispatcher.h"
 #include "dialogs/qt_ui_service.h"
 #include "editor/editor_icon.h"
 #include "editor/editor_window.h"
-#include "host/host_main.h"
 #include "host/ui_service.h"
 
 #include <QApplication>

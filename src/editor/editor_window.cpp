@@ -1,5 +1,6 @@
 #include "editor/editor_window.h"
 
+#include "addin/addin_main.h"
 #include "dialogs/form_dispatcher.h"
 #include "editor/new_nomination_dialog.h"
 #include "editor/nomination_watcher.h"
@@ -12,7 +13,6 @@
 #include "editor/text_part_editor.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
-#include "host/host_main.h"
 #include "host/ui_service.h"
 #include "profile/text_rules.h"
 #include "templates/builtin_templates.h"

@@ -2,13 +2,13 @@
 
 #include "profile/award_model.h"
 
+#include "addin/addin_main.h"
 #include "document/recommendation_operations.h"
 #include "document/word_recommendation.h"
 #include "files/atomic_file.h"
 #include "files/file_names.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
-#include "host/host_main.h"
 #include "host/profile_lookups.h"
 #include "host/recording_ui_service.h"
 #include "host/ui_service.h"
@@ -268,7 +268,8 @@ QHash<QString, PartState> Nomination::Check() const {
       state.kind = PartState::Kind::Incomplete;
     states.insert(name, state);
   }
-  for (const QString& text : heard->texts()) WriteLog(lcEditor(), QStringLiteral("checking: ") + text);
+  for (const QString& text : heard->texts())
+    WriteLog(lcEditor(), QStringLiteral("checking: ") + text);
   return states;
 }
 

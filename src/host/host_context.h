@@ -10,8 +10,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
-
 namespace qelm {
 
 struct HostContext {
@@ -30,11 +28,6 @@ struct HostContext {
   // message boxes belong to it, so they stay above it.
   QPointer<QObject> HostWindow;
   ClassRegistry Registry;
-
-  // The routes of callMain; each does nothing until its subsystem installs it.
-  std::function<void(int tag)> OpenEntryDialog;  // tag > 0
-  std::function<void()> ShowSubmission;         // tag 0
-  std::function<void()> ShowUnprotect;          // tag -1
 
   QString DocumentPath() const { return WorkPath + WordFileName; }
 };

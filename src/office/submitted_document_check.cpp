@@ -1,8 +1,9 @@
 #include "office/submitted_document_check.h"
 
+#include "addin/class_registration.h"
+#include "addin/host_main.h"
 #include "files/scratch_file.h"
 #include "host/host_context.h"
-#include "host/host_main.h"
 #include "host/recording_ui_service.h"
 #include "office/package_verification.h"
 #include "office/submitted_part_reader.h"
@@ -147,7 +148,7 @@ int CheckSubmittedDocument(const QByteArray& bytes, const QString& awardCode,
   const int year = VariableOf(*doc, QStringLiteral("AwardYear")).trimmed().toInt(&yearOk);
   if (!yearOk) Refuse(QStringLiteral("submit.doc records no award year"));
 
-  InitiaMain(dir.path(), QLatin1String(kDocName), awardCode, year);
+  InitiaMain(RegisterCoreClasses, dir.path(), QLatin1String(kDocName), awardCode, year);
   CompareParts(root);
   return year;
 }

@@ -1,5 +1,6 @@
 #include "profile/code_table_file.h"
 
+#include "files/atomic_file.h"
 #include "profile/gbk.h"
 #include "profile/json/json_reader.h"
 #include "profile/resource_text.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -161,10 +161,7 @@ void InstallCodeTables(const QString& file) {
   ValidatedCodeTables(bytes);
   const QString target = InstalledCodeTablesPath();
   QDir().mkpath(QFileInfo(target).absolutePath());
-  QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-    throw std::runtime_error("cannot write " + target.toStdString() + ": " +
-                             out.errorString().toStdString());
+  files::WriteFileAtomically(target, bytes);
 }
 
 bool RemoveInstalledCodeTables() { return QFile::remove(InstalledCodeTablesPath()); }

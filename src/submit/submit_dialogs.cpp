@@ -18,9 +18,4 @@ void ShowUnprotectDialog() {
   Ui().RunModal(&dialog);
 }
 
-void InstallSubmitRoutes(HostContext& context) {
-  context.ShowSubmission = ShowSubmissionDialog;
-  context.ShowUnprotect = ShowUnprotectDialog;
-}
-
 }  // namespace qelm

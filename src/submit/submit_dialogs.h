@@ -2,16 +2,11 @@
 // call them: callMain(0) and callMain(-1).
 #pragma once
 
-#include "host/host_context.h"
-
 namespace qelm {
 
 // Shows the submission dialog modally and runs the workflow from its button.
 void ShowSubmissionDialog();
 // Shows the unprotect dialog modally.
 void ShowUnprotectDialog();
-
-// Routes callMain(0) and callMain(-1) to the two dialogs.
-void InstallSubmitRoutes(HostContext& context);
 
 }  // namespace qelm

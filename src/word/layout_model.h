@@ -40,7 +40,8 @@ struct ScaledSpan {
 // it, cut to whole twips, as LibreOffice draws a run with w:vertAlign.
 inline double ScriptSizePt(double sizePt) {
   const int twips = static_cast<int>(std::lround(sizePt * 20));
-  return (twips * 58 / 100) / 20.0;
+  const int scriptTwips = twips * 58 / 100;
+  return scriptTwips / 20.0;
 }
 
 struct ParagraphLayout {

@@ -489,6 +489,14 @@ TEST_F(NominationCommands, AnOfficeSuppliesItsOwnCodeTables) {
   EXPECT_TRUE(refused.err.contains("tSex")) << refused.err.toStdString();
   EXPECT_FALSE(Qelm({"codes", "tTechAwardTypeAndUnit"}).out.contains("某省青年科技奖"));
 
+  // A data folder that cannot be made (a file stands in its way) fails in one line.
+  qputenv("QELM_DATA_DIR", QDir(File("blocked", "")).filePath("data").toUtf8());
+  const CommandRun unwritable = Qelm({"codes", "--install", File("office.json", tables)});
+  EXPECT_NE(unwritable.exitCode, 0);
+  EXPECT_EQ(unwritable.err.count(u'\n'), 1) << unwritable.err.toStdString();
+  EXPECT_TRUE(unwritable.err.contains("cannot write")) << unwritable.err.toStdString();
+  qputenv("QELM_DATA_DIR", QDir(dir_.path()).filePath("data").toUtf8());
+
   ASSERT_EQ(Qelm({"codes", "--install", File("office.json", tables)}).exitCode, 0);
   const CommandRun codes = Qelm({"codes", "tTechAwardTypeAndUnit", "--codes"});
   EXPECT_TRUE(codes.out.contains("300\t某省青年科技奖\t某省科协\n")) << codes.out.toStdString();

@@ -4,11 +4,11 @@
 // entry dialogs and the document are released at the end of each case.
 #pragma once
 
+#include "addin/addin_main.h"
 #include "dialogs/form_dispatcher.h"
 #include "document/recommendation_operations.h"
 #include "document/word_recommendation.h"
 #include "host/host_context.h"
-#include "host/host_main.h"
 #include "host/recording_ui_service.h"
 #include "host/ui_service.h"
 #include "profile/award_model.h"

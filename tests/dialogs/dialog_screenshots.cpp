@@ -2,6 +2,7 @@
 // subject-category picker and the information box offscreen on sample FMJ,
 // GZJ and HZJ nominations and writes them as PNG files: dialog_screenshots DIR.
 // Fails when a dialog of the list (host/entry_dialog_names.h) has no picture.
+#include "addin/addin_main.h"
 #include "dialogs/form_dispatcher.h"
 #include "dialogs/frm_inform.h"
 #include "dialogs/frm_subject_category.h"
@@ -9,7 +10,6 @@
 #include "document/part_form.h"
 #include "host/entry_dialog_names.h"
 #include "host/host_context.h"
-#include "host/host_main.h"
 #include "host/recording_ui_service.h"
 #include "host/ui_service.h"
 #include "templates/builtin_templates.h"

@@ -35,6 +35,13 @@ class EditorWindowTest : public EditorFixture {
   QString FieldText(const QString& name) {
     return window_->nomination()->document()->FormFields()->Item(name)->Result();
   }
+  // The dialogs shown modally so far, by object name.
+  QStringList ModalDialogs() const {
+    QStringList names;
+    for (const RecordingUiService::Entry& e : ui_->entries())
+      if (e.kind == RecordingUiService::Kind::Modal) names << e.caption;
+    return names;
+  }
 };
 
 TEST_F(EditorWindowTest, PlaceholderOpensItsDialogAndThePanelShowsThePartFilledAfterOk) {
@@ -196,26 +203,22 @@ TEST_F(EditorWindowTest, ProtectedNominationRefusesEditsAndItsButtonUnprotects) 
     doc->Release();
   }
   window_->Refresh();
-  int unprotects = 0;
-  Ctx().ShowUnprotect = [&] { ++unprotects; };
   ClickPage(SceneText::Kind::Field, QStringLiteral("bProjectName"));
   EXPECT_EQ(View()->fieldEditor(), nullptr);
   ASSERT_EQ(ui_->entries().size(), 1u);
   EXPECT_EQ(ui_->entries()[0].text, QStringLiteral("文档受到保护，请先”解除保护“"));
   ClickPage(SceneText::Kind::Label, QStringLiteral("lbCreateKVXD"));
-  EXPECT_EQ(unprotects, 1) << "the title page's button of a protected nomination unprotects it";
+  EXPECT_EQ(ModalDialogs(), QStringList{QStringLiteral("FrmUncheckProtect")})
+      << "the title page's button of a protected nomination unprotects it";
 }
 
 TEST_F(EditorWindowTest, SubmissionAndUnprotectAreWiredThroughCallMain) {
-  int submissions = 0;
-  int unprotects = 0;
-  Ctx().ShowSubmission = [&] { ++submissions; };
-  Ctx().ShowUnprotect = [&] { ++unprotects; };
   window_->action("actSubmit")->trigger();
   window_->action("actUnprotect")->trigger();
   ClickPage(SceneText::Kind::Label, QStringLiteral("lbCreateKVXD"));
-  EXPECT_EQ(submissions, 2);
-  EXPECT_EQ(unprotects, 1);
+  EXPECT_EQ(ModalDialogs(),
+            (QStringList{QStringLiteral("FrmSubmission"), QStringLiteral("FrmUncheckProtect"),
+                         QStringLiteral("FrmSubmission")}));
 }
 
 TEST_F(EditorWindowTest, NewNominationOfTheChosenTypeOpensAndIsRemembered) {

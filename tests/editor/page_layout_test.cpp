@@ -4,10 +4,10 @@
 // award type's nomination, new and with long texts.
 #include "editor_fixture.h"
 
+#include "addin/addin_main.h"
 #include "document/part_list.h"
 #include "document/recommendation_operations.h"
 #include "document/word_recommendation.h"
-#include "host/host_main.h"
 #include "profile/award_model.h"
 #include "word/docx/docx_document.h"
 #include "word/wd_constants.h"

@@ -5,8 +5,8 @@
 // windows to their end. Without a desktop it refuses the windows and the host
 // ends normally; so does a Qt host without widgets. In a Qt host (this test
 // program) the messages are message boxes, not stderr lines.
+#include "addin/addin_main.h"
 #include "complete_nomination.h"
-#include "host/host_main.h"
 #include "host/ui_service.h"
 #include "qelmdll.h"
 #include "submit/package_settings.h"

@@ -1,4 +1,5 @@
-#include "host/host_main.h"
+#include "addin/addin_main.h"
+
 #include "files/atomic_file.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
@@ -78,18 +79,27 @@ TEST_F(HostMainTest, GetStrRetargetsFileAndAwardButKeepsTheProfile) {
   EXPECT_EQ(Ctx().WorkPath, QStringLiteral("/d/"));
 }
 
+// A positive tag goes to the form dispatcher (which here stops at the missing
+// nomination with its message), 0 and -1 to their modal dialogs, any other
+// negative tag nowhere; after destroyMain callMain does nothing.
 TEST_F(HostMainTest, CallMainRoutesByTag) {
   InitiaMain(QStringLiteral("/d"), QStringLiteral("a.docx"), QStringLiteral("FMJ"), 2026);
-  QStringList calls;
-  Ctx().OpenEntryDialog = [&](int tag) { calls << QStringLiteral("open %1").arg(tag); };
-  Ctx().ShowSubmission = [&] { calls << QStringLiteral("submit"); };
-  Ctx().ShowUnprotect = [&] { calls << QStringLiteral("unprotect"); };
-  for (int tag : {5, 0, -1, -2, -100}) callMain(tag);
-  EXPECT_EQ(calls, (QStringList{QStringLiteral("open 5"), QStringLiteral("submit"),
-                                QStringLiteral("unprotect")}));
+  const auto calls = [&](std::initializer_list<int> tags) {
+    QStringList seen;
+    for (int tag : tags) {
+      ui().Clear();
+      callMain(tag);
+      for (const RecordingUiService::Entry& e : ui().entries())
+        seen << QStringLiteral("%1 %2").arg(tag).arg(
+            e.kind == RecordingUiService::Kind::Modal ? e.caption : QStringLiteral("message"));
+    }
+    return seen;
+  };
+  EXPECT_EQ(calls({5, 0, -1, -2, -100}),
+            (QStringList{QStringLiteral("5 message"), QStringLiteral("0 FrmSubmission"),
+                         QStringLiteral("-1 FrmUncheckProtect")}));
   DestroyMain();
-  callMain(5);
-  EXPECT_EQ(calls.size(), 3);
+  EXPECT_TRUE(calls({5, 0, -1}).isEmpty());
 }
 
 TEST_F(HostMainTest, KvxDispatchEchoesTextThenNumberPlusTen) {

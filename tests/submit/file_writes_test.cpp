@@ -2,11 +2,11 @@
 // failure at any step of the write is one line, leaves the old file as it was
 // and no temporary copy behind; a failure after the rename says so with the
 // new file in place. Then the same on a real full disk (a small tmpfs).
+#include "addin/addin_main.h"
 #include "complete_nomination.h"
 #include "files/atomic_file.h"
 #include "files/scratch_file.h"
 #include "host/host_context.h"
-#include "host/host_main.h"
 #include "host/recording_ui_service.h"
 #include "office/package_decode.h"
 #include "submit/kvx_part.h"

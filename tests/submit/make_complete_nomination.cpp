@@ -1,7 +1,7 @@
 // A nomination whose every part is filled, for scripts that need one that can
 // be submitted (the kill campaign): make_complete_nomination AWARD PATH
+#include "addin/addin_main.h"
 #include "complete_nomination.h"
-#include "host/host_main.h"
 #include "host/recording_ui_service.h"
 #include "host/ui_service.h"
 #include "templates/builtin_templates.h"

@@ -1,9 +1,9 @@
 // The engine and the check on the real nominations made from the built-in
 // templates, driven as the command line drives them.
+#include "addin/addin_main.h"
 #include "document/award_recommendations.h"
 #include "document/recommendation_operations.h"
 #include "host/host_context.h"
-#include "host/host_main.h"
 #include "host/recording_ui_service.h"
 #include "profile/award_model.h"
 #include "profile/json/json_reader.h"
@@ -16,8 +16,8 @@
 
 #include <QFile>
 
-#include <iostream>
 #include <QTemporaryDir>
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -183,7 +183,8 @@ void NominationTemplateTest::FillCompleteFMJ() {
   for (const json::Member& m : profile.at(u"KVXProfileInfo.economyBenefit.DetailInfo")->members())
     economy.setValue(m.name, "100");
   for (const char* year : {"1", "2", "3"})  // the three years of the table
-    economy.setValue(QString("economyBenefitInvestYear") + year, QString::number(2007 + QString(year).toInt()));
+    economy.setValue(QString("economyBenefitInvestYear") + year,
+                     QString::number(2007 + QString(year).toInt()));
   Write("economyBenefit", economy);
   Write("fmjProjectSummary", Values({{"textPagesContent", "项目综述。"}}));
   Write("fmjProjectTechnologyInvention",

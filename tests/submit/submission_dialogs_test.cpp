@@ -2,10 +2,10 @@
 // and callMain(-1), every answer scripted: a failing check, a cancelled or
 // refused protection, a submission that leaves the package on the desktop,
 // and the unprotect dialog with a wrong and the right password.
+#include "addin/addin_main.h"
 #include "complete_nomination.h"
 #include "document/recommendation_operations.h"
 #include "host/host_context.h"
-#include "host/host_main.h"
 #include "host/recording_ui_service.h"
 #include "submit/frm_check_protect.h"
 #include "submit/frm_submission.h"

@@ -1,11 +1,11 @@
 // The workflow's ends that no dialog can provoke: a package that cannot be
 // written, a clean-up that cannot finish, a desktop folder that cannot be made.
 #include "submit/submission_workflow.h"
+#include "addin/addin_main.h"
 #include "complete_nomination.h"
 #include "document/recommendation_operations.h"
 #include "files/atomic_file.h"
 #include "host/host_context.h"
-#include "host/host_main.h"
 #include "host/recording_ui_service.h"
 #include "submit/nomination_protection.h"
 #include "submit/submission_journal.h"

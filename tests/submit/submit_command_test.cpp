@@ -1,9 +1,9 @@
 // qelm submit and unprotect as a script uses them: a submitted nomination
 // refuses changes until it is unprotected with its password.
+#include "addin/addin_main.h"
 #include "complete_nomination.h"
-#include "qelm_command.h"
-#include "host/host_main.h"
 #include "host/recording_ui_service.h"
+#include "qelm_command.h"
 #include "support/qt_printers.h"
 #include "templates/builtin_templates.h"
 #include "word/application.h"

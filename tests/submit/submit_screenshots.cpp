@@ -1,8 +1,8 @@
 // Renders the submission dialog after a successful run, the protect dialog
 // with both passwords typed and the unprotect dialog, offscreen on a complete
 // FMJ nomination, and writes them as PNG files: submit_screenshots DIR
+#include "addin/addin_main.h"
 #include "complete_nomination.h"
-#include "host/host_main.h"
 #include "host/recording_ui_service.h"
 #include "host/ui_service.h"
 #include "submit/frm_check_protect.h"

@@ -2,8 +2,9 @@
 
 #include "profile/id_verify.h"
 
+#include "addin/class_registration.h"
+#include "addin/host_main.h"
 #include "complete_nomination.h"
-#include "host/host_main.h"
 #include "host/recording_ui_service.h"
 #include "submit/nomination_protection.h"
 #include "submit/package_settings.h"
@@ -37,7 +38,7 @@ QByteArray SubmittedPackage(const QString& award, const QString& workDir) {
   QDir().mkpath(workDir);
   const QString doc = QDir(workDir).filePath(templates::NominationFileName());
   templates::CreateNomination(award, doc, QStringLiteral("2026"));
-  InitiaMain(workDir, templates::NominationFileName(), award, 2026);
+  InitiaMain(RegisterCoreClasses, workDir, templates::NominationFileName(), award, 2026);
   qelm::testing::FillCompleteNomination();
   word::RunningWord().Documents()->Open(doc)->Close();
   SilentSubmission frontEnd;

@@ -123,9 +123,10 @@ class DocxSelection : public Selection {
     if (what != wdGoToPage)
       throw NotSupported(QStringLiteral("GoTo %1 is not supported").arg(what));
     const int pages = doc_->Information(doc_->main(), 0, 0, wdNumberOfPagesInDocument);
-    int page = 0;
-    bool ok = false;
-    if (!name.isEmpty() && (page = name.toInt(&ok), ok)) {
+    bool named = false;
+    int page = name.isEmpty() ? 0 : name.toInt(&named);
+    if (named) {
+      // a page number given by name wins over the direction
     } else if (which == wdGoToAbsolute) {
       page = count;
     } else if (which == wdGoToNext) {

@@ -22,7 +22,7 @@ namespace qelm::word::docx {
 // these limits bound, and a real document may pack several hundred times (a
 // million empty paragraphs pack 400-fold).
 struct PackageLimits {
-  static constexpr qint64 kMiB = 1024 * 1024;
+  static constexpr qint64 kMiB = qint64{1024} * 1024;
   static constexpr qint64 kFileBytes = 256 * kMiB;   // the .docx file itself
   static constexpr qint64 kEntryBytes = 64 * kMiB;   // one entry, unpacked
   static constexpr qint64 kTotalBytes = 256 * kMiB;  // every entry, unpacked

@@ -2,8 +2,8 @@
 // nomination of each award type goes into its package and comes out of it with
 // the same data and a document LibreOffice opens; and a nomination LibreOffice
 // has saved gives the same data to the check.
+#include "addin/addin_main.h"
 #include "complete_nomination.h"
-#include "host/host_main.h"
 #include "host/recording_ui_service.h"
 #include "qelm_command.h"
 #include "support/libreoffice.h"

@@ -1,10 +1,10 @@
 // A value holding a character no XML document can hold (a pasted U+FFFF)
 // that reaches the part engine past every entry point still leaves a
 // nomination LibreOffice opens: the back end drops the character.
+#include "addin/addin_main.h"
 #include "document/part_form.h"
 #include "document/recommendation_operations.h"
 #include "host/host_context.h"
-#include "host/host_main.h"
 #include "profile/award_model.h"
 #include "profile/json/json_reader.h"
 #include "support/libreoffice.h"

@@ -1,6 +1,5 @@
-#include "host/host_main.h"
+#include "addin/host_main.h"
 
-#include "host/class_registration.h"
 #include "host/diagnostics_log.h"
 #include "host/host_context.h"
 #include "host/profile_lookups.h"
@@ -10,7 +9,12 @@
 
 namespace qelm {
 
-void InitiaMain(const QString& workPath, const QString& wordFileName, const QString& awardType, int awardYear) {
+namespace {
+bool initialised = false;
+}  // namespace
+
+void InitiaMain(ClassRegistration registerClasses, const QString& workPath,
+                const QString& wordFileName, const QString& awardType, int awardYear) {
   HostContext& ctx = Ctx();
   ctx.WordFileName = wordFileName;
   ctx.AwardCode = awardType;
@@ -18,38 +22,32 @@ void InitiaMain(const QString& workPath, const QString& wordFileName, const QStr
   ctx.WorkPath = workPath + u'/';  // appended even when workPath already ends in one
   ctx.ProfileInfoStr = LoadProfileText(awardType);
   if (ctx.ProfileInfoStr.isEmpty())
-    Ui().Message(QStringLiteral("未知的奖励类型“%1”：没有这种推荐书的配置，无法填写。").arg(awardType));
+    Ui().Message(
+        QStringLiteral("未知的奖励类型“%1”：没有这种推荐书的配置，无法填写。").arg(awardType));
   try {
     ctx.Registry.Clear();
-    RegisterSystemClasses(ctx);
+    registerClasses(ctx.Registry);
   } catch (const std::exception&) {
-    // A failed registration leaves the routes that need it inert; start-up goes on.
+    // A class left unregistered cannot be created where it is asked for; start-up goes on.
   }
   ReportEnvironment();
   InitialMutexRecord();
   InitialGlobalParams();
   ctx.LogEnabled = LogRequestedByEnvironment();
   ctx.WordReady = false;
-}
-
-void CallMain(int tag) {
-  HostContext& ctx = Ctx();
-  if (tag > 0 && ctx.OpenEntryDialog) ctx.OpenEntryDialog(tag);
-  if (tag == 0 && ctx.ShowSubmission) ctx.ShowSubmission();
-  if (tag == -1 && ctx.ShowUnprotect) ctx.ShowUnprotect();
+  initialised = true;
 }
 
 void DestroyMain() {
+  initialised = false;
   try {
-    HostContext& ctx = Ctx();
-    ctx.Registry.Clear();
-    ctx.OpenEntryDialog = nullptr;
-    ctx.ShowSubmission = nullptr;
-    ctx.ShowUnprotect = nullptr;
+    Ctx().Registry.Clear();
   } catch (const std::exception&) {
     Ui().Message(QStringLiteral("error in ctx free"));
   }
 }
+
+bool HostInitialised() { return initialised; }
 
 void GetStr(const QString& wordFileName, const QString& awardType) {
   Ctx().WordFileName = wordFileName;

@@ -4,8 +4,8 @@
 // (addin_desktop.h); callMain shows none where they cannot.
 #include "qelmdll.h"
 
-#include "host/addin_desktop.h"
-#include "host/host_main.h"
+#include "addin/addin_desktop.h"
+#include "addin/addin_main.h"
 #include "profile/gbk.h"
 
 #define QELM_EXPORT extern "C" __attribute__((visibility("default")))

@@ -1,4 +1,4 @@
-#include "host/addin_desktop.h"
+#include "addin/addin_desktop.h"
 
 #include "dialogs/form_dispatcher.h"
 #include "dialogs/qt_ui_service.h"
