@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     bool lossless = true;
     QByteArray gbk = qelm::ToGbk(text, &lossless);
     if (!lossless) {
-      std::fprintf(stderr, "embed_resources: %s holds characters that GBK cannot represent\n", qPrintable(path));
+      std::fprintf(stderr, "embed_resources: %s holds characters that GBK cannot represent\n",
+                   qPrintable(path));
       return 1;
     }
     out << "const unsigned char kData" << (i - 2) << "[] = {";
@@ -52,13 +53,19 @@ int main(int argc, char** argv) {
       out << static_cast<unsigned>(static_cast<unsigned char>(gbk[b])) << ',';
     }
     out << "0};\n";
-    entries << QStringLiteral("  {\"%1\", \"JSONDATA\", kData%2, %3},\n").arg(type).arg(i - 2).arg(gbk.size());
+    entries << QStringLiteral("  {\"%1\", \"JSONDATA\", kData%2, %3},\n")
+                   .arg(type)
+                   .arg(i - 2)
+                   .arg(gbk.size());
   }
-  out << "}  // namespace\n\nconst EmbeddedResource kEmbeddedResources[] = {\n" << entries.join(QString())
-      << "};\nconst std::size_t kEmbeddedResourceCount = " << entries.size() << ";\n\n}  // namespace qelm\n";
+  out << "}  // namespace\n\nconst EmbeddedResource kEmbeddedResources[] = {\n"
+      << entries.join(QString())
+      << "};\nconst std::size_t kEmbeddedResourceCount = " << entries.size()
+      << ";\n\n}  // namespace qelm\n";
   out.flush();
   QFile outFile(QString::fromLocal8Bit(argv[1]));
-  if (!outFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || outFile.write(source.toUtf8()) < 0) {
+  if (!outFile.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      outFile.write(source.toUtf8()) < 0) {
     std::fprintf(stderr, "embed_resources: cannot write %s\n", argv[1]);
     return 1;
   }

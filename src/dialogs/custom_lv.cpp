@@ -150,16 +150,19 @@ int TFrmCustomLVInfo::AddOrModifyLVInfo(TFrmCustomLVModify* aFrm, TFrmCustomLVIn
 
 int TFrmCustomLVInfo::AdjustOrderInfoInLV(QTreeWidget* LVInfo, int nColumn) {
   if (nColumn <= 0) return -1;
-  for (int i = 0; i < LVInfo->topLevelItemCount(); ++i) LVInfo->topLevelItem(i)->setText(nColumn - 1, QString::number(i + 1));
+  for (int i = 0; i < LVInfo->topLevelItemCount(); ++i)
+    LVInfo->topLevelItem(i)->setText(nColumn - 1, QString::number(i + 1));
   return -1;
 }
 
-void TFrmCustomLVInfo::EnableBtns(TFrmCustomLVInfo* aFrm, bool bEnabled, const QString& strSelfName) {
+void TFrmCustomLVInfo::EnableBtns(TFrmCustomLVInfo* aFrm, bool bEnabled,
+                                  const QString& strSelfName) {
   if (!aFrm) return;
   for (QPushButton* button : aFrm->findChildren<QPushButton*>()) {
     if (button->window() != aFrm) continue;  // the record editor's own
     const QString name = button->objectName();
-    if (name == QLatin1String("btnHelp") || (!strSelfName.isEmpty() && name == strSelfName)) continue;
+    if (name == QLatin1String("btnHelp") || (!strSelfName.isEmpty() && name == strSelfName))
+      continue;
     button->setEnabled(bEnabled);
   }
 }
@@ -213,7 +216,9 @@ int TFrmCustomLVInfo::LVItemDelete(QTreeWidget* LVInfo) {
   return 0;
 }
 
-void TFrmCustomLVInfo::MoveLVItem(QTreeWidget* lvToMove, int nDirection) { MoveListViewItem(lvToMove, nDirection); }
+void TFrmCustomLVInfo::MoveLVItem(QTreeWidget* lvToMove, int nDirection) {
+  MoveListViewItem(lvToMove, nDirection);
+}
 
 bool TFrmCustomLVInfo::CheckMultiLimted(QTreeWidget* LVInfo, int& nMax) {
   const rules::PartModel* part = PartProfile(Ctx().ProfileInfoStr, FPartName).Model();

@@ -36,7 +36,8 @@ void CollectNamed(QWidget* parent, QList<QWidget*>& out) {
 
 QStringList ColumnStems(const QTreeWidget* listView, const PartProfile& profile) {
   QStringList stems;
-  for (int c = 0; c < listView->columnCount(); ++c) stems << profile.ColumnStem(listView->headerItem()->text(c));
+  for (int c = 0; c < listView->columnCount(); ++c)
+    stems << profile.ColumnStem(listView->headerItem()->text(c));
   return stems;
 }
 
@@ -96,7 +97,8 @@ int GetStringListFromFrm(QWidget* form, PartList& list, const QString& partName)
       rows = listView->topLevelItemCount();
       for (int i = 0; i < rows; ++i)
         for (int c = 0; c < stems.size(); ++c)
-          if (!stems[c].isEmpty()) list.setValue(stems[c] + QString::number(i + 1), listView->topLevelItem(i)->text(c));
+          if (!stems[c].isEmpty())
+            list.setValue(stems[c] + QString::number(i + 1), listView->topLevelItem(i)->text(c));
       continue;
     }
     const QString key = profile.ControlKey(w->objectName());
@@ -124,7 +126,8 @@ int SetFrmWithStringList(QWidget* form, const PartList& list, const QString& par
       for (int i = 1; i <= rows; ++i) {
         auto* row = new QTreeWidgetItem(listView);
         for (int c = 0; c < stems.size(); ++c) {
-          const QString value = stems[c].isEmpty() ? QString() : list.value(stems[c] + QString::number(i));
+          const QString value =
+              stems[c].isEmpty() ? QString() : list.value(stems[c] + QString::number(i));
           row->setText(c, c == 0 ? value : SplitLines(value).join(kCrLf));
         }
       }
@@ -137,7 +140,8 @@ int SetFrmWithStringList(QWidget* form, const PartList& list, const QString& par
     else if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
       SetMemoText(memo, value);
     else if (auto* combo = qobject_cast<QComboBox*>(w))
-      combo->setCurrentIndex(combo->findText(TrimBlank(value), Qt::MatchExactly | Qt::MatchCaseSensitive));
+      combo->setCurrentIndex(
+          combo->findText(TrimBlank(value), Qt::MatchExactly | Qt::MatchCaseSensitive));
     else if (auto* date = qobject_cast<QDateEdit*>(w))
       date->setDate(ParseProfileDate(value));
   }
@@ -163,7 +167,8 @@ void SetLVRowWithStringList(QTreeWidgetItem* row, const PartList& list, const QT
                             const QString& partName) {
   const PartProfile profile(Ctx().ProfileInfoStr, partName);
   const QStringList stems = ColumnStems(listView, profile);
-  for (int c = 0; c < stems.size(); ++c) row->setText(c, stems[c].isEmpty() ? QString() : list.value(stems[c]));
+  for (int c = 0; c < stems.size(); ++c)
+    row->setText(c, stems[c].isEmpty() ? QString() : list.value(stems[c]));
 }
 
 void MoveListViewItem(QTreeWidget* listView, int direction) {

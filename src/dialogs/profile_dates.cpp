@@ -20,7 +20,8 @@ int Number(const QString& text, int from, int length) {
 QDate ParseProfileDate(const QString& text) {
   if (IsBlank(text)) return QDate::currentDate();
   const QDate date(Number(text, 0, 4), Number(text, 5, 2), Number(text, 8, 2));
-  if (!date.isValid()) throw DateConversionError("'" + text.toStdString() + "' is not a valid date");
+  if (!date.isValid())
+    throw DateConversionError("'" + text.toStdString() + "' is not a valid date");
   return date;
 }
 

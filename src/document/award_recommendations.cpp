@@ -4,7 +4,8 @@ namespace qelm {
 
 namespace {
 
-const QStringList kAwardLevelBoxes = {QStringLiteral("bCheckboxAllow"), QStringLiteral("bCheckboxFirst"),
+const QStringList kAwardLevelBoxes = {QStringLiteral("bCheckboxAllow"),
+                                      QStringLiteral("bCheckboxFirst"),
                                       QStringLiteral("bCheckboxSecond")};
 
 // FMJ and JBJ: the benefit label too shows its value, or nothing, in the
@@ -22,9 +23,10 @@ const SubmissionLook& InventionLook() {
 
 const SubmissionLook& NaturalScienceLook() {
   static const SubmissionLook look{
-      .labels = {QStringLiteral("lbSummary"), QStringLiteral("lbRecommendSuggestions"), QStringLiteral("RecommendUnit"),
-       QStringLiteral("subjectCategoryName1"), QStringLiteral("lbAwardItemName"), QStringLiteral("lbProjectNumber1"),
-       QStringLiteral("lbCompleteManName"), QStringLiteral("lbCompleteUnitName")},
+      .labels = {QStringLiteral("lbSummary"), QStringLiteral("lbRecommendSuggestions"),
+                 QStringLiteral("RecommendUnit"), QStringLiteral("subjectCategoryName1"),
+                 QStringLiteral("lbAwardItemName"), QStringLiteral("lbProjectNumber1"),
+                 QStringLiteral("lbCompleteManName"), QStringLiteral("lbCompleteUnitName")},
       .checkBoxes = kAwardLevelBoxes};
   return look;
 }
@@ -32,22 +34,23 @@ const SubmissionLook& NaturalScienceLook() {
 const SubmissionLook& GZJLook() {
   static const SubmissionLook look{
       .labels = {QStringLiteral("lbRecommendSuggestions"), QStringLiteral("lbWorkHistoryPeriod"),
-       QStringLiteral("lbWorkUnitSuggestion"), QStringLiteral("lbAwardItemName"), QStringLiteral("bIntellectualName")}};
+                 QStringLiteral("lbWorkUnitSuggestion"), QStringLiteral("lbAwardItemName"),
+                 QStringLiteral("bIntellectualName")}};
   return look;
 }
 
 const SubmissionLook& HZJLook() {
-  static const SubmissionLook look{
-      .labels = {QStringLiteral("lbhzjPersonBasicInfoName"), QStringLiteral("lbRecommendUnitSuggestion")},
-      .restoreInReverse = true};
+  static const SubmissionLook look{.labels = {QStringLiteral("lbhzjPersonBasicInfoName"),
+                                              QStringLiteral("lbRecommendUnitSuggestion")},
+                                   .restoreInReverse = true};
   return look;
 }
 
 const SubmissionLook& JCJLook() {
   static const SubmissionLook look{
       .labels = {QStringLiteral("lbRecommendSuggestions"), QStringLiteral("bPersonName"),
-       QStringLiteral("lbWorkHistoryPeriod"), QStringLiteral("lbWorkUnitSuggestion"), QStringLiteral("lbAwardItemName"),
-       QStringLiteral("bIntellectualName")}};
+                 QStringLiteral("lbWorkHistoryPeriod"), QStringLiteral("lbWorkUnitSuggestion"),
+                 QStringLiteral("lbAwardItemName"), QStringLiteral("bIntellectualName")}};
   return look;
 }
 

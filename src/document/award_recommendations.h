@@ -23,7 +23,8 @@ class TPersonBasedRecommendation : public TWordRecommendation {
 template <class Base>
 class TAwardRecommendation : public Base {
  public:
-  TAwardRecommendation(const QString& strFile, const QString& profileInfoStr, int nTag, const SubmissionLook& look)
+  TAwardRecommendation(const QString& strFile, const QString& profileInfoStr, int nTag,
+                       const SubmissionLook& look)
       : Base(strFile, profileInfoStr, nTag), look_(look) {}
 
   int SetSubmitWordFile() override {

@@ -17,7 +17,8 @@ const QString& Marker() {
 int ToNumber(const QString& piece, const char* what) {
   bool ok = false;
   int n = piece.toInt(&ok, 10);
-  if (!ok) throw std::invalid_argument(std::string("the footer's version has no ") + what + " number");
+  if (!ok)
+    throw std::invalid_argument(std::string("the footer's version has no ") + what + " number");
   return n;
 }
 
@@ -28,7 +29,8 @@ QString NextFooterVersionText(const QString& text, const std::function<int()>& p
   if (at < 0) return text + QStringLiteral(" ") + Marker() + QStringLiteral("1.000.000");
   const QString prefix = text.left(at);
   const QStringList pieces = text.mid(at + Marker().size()).split(u'.');
-  if (pieces.size() < 3) throw std::invalid_argument("the footer's version has fewer than three pieces");
+  if (pieces.size() < 3)
+    throw std::invalid_argument("the footer's version has fewer than three pieces");
   QString major = pieces[0];
   QString minor;
   if (int m = ToNumber(pieces[1], "minor"); m < 1000) {
@@ -37,11 +39,13 @@ QString NextFooterVersionText(const QString& text, const std::function<int()>& p
     minor = QStringLiteral("000");
     major = QString::number(ToNumber(major, "major") + 1);
   }
-  return prefix + QStringLiteral(" ") + Marker() + major + u'.' + minor + u'.' + QString::number(patchSource());
+  return prefix + QStringLiteral(" ") + Marker() + major + u'.' + minor + u'.' +
+         QString::number(patchSource());
 }
 
 QString NextFooterVersionText(const QString& text) {
-  return NextFooterVersionText(text, [] { return static_cast<int>(QRandomGenerator::global()->bounded(999)); });
+  return NextFooterVersionText(
+      text, [] { return static_cast<int>(QRandomGenerator::global()->bounded(999)); });
 }
 
 }  // namespace qelm

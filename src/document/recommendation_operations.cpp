@@ -38,11 +38,17 @@ using S = const QString&;
 const InitialOperationTable& InitialOperations() {
   static const InitialOperationTable table{
       {"InitialSingleTableFixedRowsInfoFromWord",
-       [](R& r, S p, PartList& m, S n, PartForm& f, S c) { return r.InitialSingleTableFixedRowsInfoFromWord(p, m, n, f, c); }},
+       [](R& r, S p, PartList& m, S n, PartForm& f, S c) {
+         return r.InitialSingleTableFixedRowsInfoFromWord(p, m, n, f, c);
+       }},
       {"InitialSingleTableUnFixedRowsInfoFromWord",
-       [](R& r, S p, PartList& m, S n, PartForm& f, S c) { return r.InitialSingleTableUnFixedRowsInfoFromWord(p, m, n, f, c); }},
+       [](R& r, S p, PartList& m, S n, PartForm& f, S c) {
+         return r.InitialSingleTableUnFixedRowsInfoFromWord(p, m, n, f, c);
+       }},
       {"InitialMultiTableFixedRowsInfoFromWord",
-       [](R& r, S p, PartList& m, S n, PartForm& f, S c) { return r.InitialMultiTableFixedRowsInfoFromWord(p, m, n, f, c); }},
+       [](R& r, S p, PartList& m, S n, PartForm& f, S c) {
+         return r.InitialMultiTableFixedRowsInfoFromWord(p, m, n, f, c);
+       }},
   };
   return table;
 }
@@ -50,11 +56,17 @@ const InitialOperationTable& InitialOperations() {
 const SaveOperationTable& SaveOperations() {
   static const SaveOperationTable table{
       {"SaveSingleTableFixedRowsInfoToWord",
-       [](R& r, S p, PartList& m, S n, PartForm& f, S c, int k) { return r.SaveSingleTableFixedRowsInfoToWord(p, m, n, f, c, k); }},
+       [](R& r, S p, PartList& m, S n, PartForm& f, S c, int k) {
+         return r.SaveSingleTableFixedRowsInfoToWord(p, m, n, f, c, k);
+       }},
       {"SaveSingleTableUnFixedRowsInfoToWord",
-       [](R& r, S p, PartList& m, S n, PartForm& f, S c, int k) { return r.SaveSingleTableUnFixedRowsInfoToWord(p, m, n, f, c, k); }},
+       [](R& r, S p, PartList& m, S n, PartForm& f, S c, int k) {
+         return r.SaveSingleTableUnFixedRowsInfoToWord(p, m, n, f, c, k);
+       }},
       {"SaveMultiTableFixedRowsInfoToWord",
-       [](R& r, S p, PartList& m, S n, PartForm& f, S c, int k) { return r.SaveMultiTableFixedRowsInfoToWord(p, m, n, f, c, k); }},
+       [](R& r, S p, PartList& m, S n, PartForm& f, S c, int k) {
+         return r.SaveMultiTableFixedRowsInfoToWord(p, m, n, f, c, k);
+       }},
   };
   return table;
 }
@@ -62,13 +74,21 @@ const SaveOperationTable& SaveOperations() {
 const GenerateOperationTable& GenerateOperations() {
   static const GenerateOperationTable table{
       {"GenerateSingleTableFixedRowsJSon",
-       [](R& r, S p, S n, S c, QString& j) { return r.GenerateSingleTableFixedRowsJSon(p, n, c, j); }},
+       [](R& r, S p, S n, S c, QString& j) {
+         return r.GenerateSingleTableFixedRowsJSon(p, n, c, j);
+       }},
       {"GenerateSingleTableFixedRowsPageLimitationJSon",
-       [](R& r, S p, S n, S c, QString& j) { return r.GenerateSingleTableFixedRowsPageLimitationJSon(p, n, c, j); }},
+       [](R& r, S p, S n, S c, QString& j) {
+         return r.GenerateSingleTableFixedRowsPageLimitationJSon(p, n, c, j);
+       }},
       {"GenerateSingleTableUnFixedRowsJSon",
-       [](R& r, S p, S n, S c, QString& j) { return r.GenerateSingleTableUnFixedRowsJSon(p, n, c, j); }},
+       [](R& r, S p, S n, S c, QString& j) {
+         return r.GenerateSingleTableUnFixedRowsJSon(p, n, c, j);
+       }},
       {"GenerateMultiTableFixedRowsJSon",
-       [](R& r, S p, S n, S c, QString& j) { return r.GenerateMultiTableFixedRowsJSon(p, n, c, j); }},
+       [](R& r, S p, S n, S c, QString& j) {
+         return r.GenerateMultiTableFixedRowsJSon(p, n, c, j);
+       }},
   };
   return table;
 }
@@ -94,18 +114,25 @@ QString RecommendationQualifiedName(const QString& awardCode) {
 }
 
 void RegisterRecommendationClasses(ClassRegistry& registry) {
-  registry.RegisterClass<R, TFMJRecommendation, QString, QString, int>(RecommendationQualifiedName("FMJ"));
-  registry.RegisterClass<R, TJBJRecommendation, QString, QString, int>(RecommendationQualifiedName("JBJ"));
-  registry.RegisterClass<R, TZRJRecommendation, QString, QString, int>(RecommendationQualifiedName("ZRJ"));
-  registry.RegisterClass<R, TGZJRecommendation, QString, QString, int>(RecommendationQualifiedName("GZJ"));
-  registry.RegisterClass<R, THZJRecommendation, QString, QString, int>(RecommendationQualifiedName("HZJ"));
-  registry.RegisterClass<R, TJCJRecommendation, QString, QString, int>(RecommendationQualifiedName("JCJ"));
+  registry.RegisterClass<R, TFMJRecommendation, QString, QString, int>(
+      RecommendationQualifiedName("FMJ"));
+  registry.RegisterClass<R, TJBJRecommendation, QString, QString, int>(
+      RecommendationQualifiedName("JBJ"));
+  registry.RegisterClass<R, TZRJRecommendation, QString, QString, int>(
+      RecommendationQualifiedName("ZRJ"));
+  registry.RegisterClass<R, TGZJRecommendation, QString, QString, int>(
+      RecommendationQualifiedName("GZJ"));
+  registry.RegisterClass<R, THZJRecommendation, QString, QString, int>(
+      RecommendationQualifiedName("HZJ"));
+  registry.RegisterClass<R, TJCJRecommendation, QString, QString, int>(
+      RecommendationQualifiedName("JCJ"));
 }
 
-std::unique_ptr<TWordRecommendation> CreateRecommendation(const QString& awardCode, const QString& strFile,
+std::unique_ptr<TWordRecommendation> CreateRecommendation(const QString& awardCode,
+                                                          const QString& strFile,
                                                           const QString& profileInfoStr, int nTag) {
-  return Ctx().Registry.Create<R>(RecommendationQualifiedName(awardCode), QString(strFile), QString(profileInfoStr),
-                                  int(nTag));
+  return Ctx().Registry.Create<R>(RecommendationQualifiedName(awardCode), QString(strFile),
+                                  QString(profileInfoStr), int(nTag));
 }
 
 }  // namespace qelm

@@ -18,12 +18,12 @@ using ValueReaderTable = OperationTable<TWordRecommendation, QString, const rule
                                         const rules::PartModel&, int>;
 using ValueWriterTable = OperationTable<TWordRecommendation, QString, const rules::ValueDescriptor&,
                                         const rules::PartModel&, const QString&, int>;
-using InitialOperationTable = OperationTable<TWordRecommendation, int, const QString&, PartList&, const QString&,
-                                             PartForm&, const QString&>;
-using SaveOperationTable = OperationTable<TWordRecommendation, int, const QString&, PartList&, const QString&,
-                                          PartForm&, const QString&, int>;
-using GenerateOperationTable =
-    OperationTable<TWordRecommendation, int, const QString&, const QString&, const QString&, QString&>;
+using InitialOperationTable = OperationTable<TWordRecommendation, int, const QString&, PartList&,
+                                             const QString&, PartForm&, const QString&>;
+using SaveOperationTable = OperationTable<TWordRecommendation, int, const QString&, PartList&,
+                                          const QString&, PartForm&, const QString&, int>;
+using GenerateOperationTable = OperationTable<TWordRecommendation, int, const QString&,
+                                              const QString&, const QString&, QString&>;
 using DocumentOperationTable = OperationTable<TWordRecommendation, int>;
 
 const ValueReaderTable& ValueReaders();
@@ -46,7 +46,8 @@ void RegisterRecommendationClasses(ClassRegistry& registry);
 // The document object of an award type from the host's registry, constructed
 // with (strFile, profileInfoStr, nTag). Raises UnknownNameError for an award
 // type without a class.
-std::unique_ptr<TWordRecommendation> CreateRecommendation(const QString& awardCode, const QString& strFile,
+std::unique_ptr<TWordRecommendation> CreateRecommendation(const QString& awardCode,
+                                                          const QString& strFile,
                                                           const QString& profileInfoStr, int nTag);
 
 }  // namespace qelm

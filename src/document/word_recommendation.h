@@ -59,8 +59,8 @@ class TWordRecommendation {
 
   // Pages.
   // The pages on which the two bookmarks end; a missing bookmark raises.
-  virtual void GetPagesOfBookmarks(const QString& firstName, const QString& secondName, int& firstPage,
-                                   int& secondPage);
+  virtual void GetPagesOfBookmarks(const QString& firstName, const QString& secondName,
+                                   int& firstPage, int& secondPage);
   // The page on which the bookmark ends; 0 when the document has no such bookmark.
   virtual int GetBookmarkPageNumber(const QString& name);
   // Moves the selection to the page of the bookmark of this tag's part.
@@ -116,34 +116,43 @@ class TWordRecommendation {
   // The part engine: reading a part into a form, saving a form into the
   // document, generating the part's data (compact JSON text in JSResult;
   // -1 when the part is incomplete).
-  virtual int InitialSingleTableFixedRowsInfoFromWord(const QString& profileInfoStr, PartList& lstMap,
-                                                      const QString& strPartName, PartForm& aFrm,
+  virtual int InitialSingleTableFixedRowsInfoFromWord(const QString& profileInfoStr,
+                                                      PartList& lstMap, const QString& strPartName,
+                                                      PartForm& aFrm,
                                                       const QString& RecommendationName);
   virtual int SaveSingleTableFixedRowsInfoToWord(const QString& profileInfoStr, PartList& lstMap,
                                                  const QString& strPartName, PartForm& aFrm,
                                                  const QString& RecommendationName, int nCount);
-  virtual int GenerateSingleTableFixedRowsJSon(const QString& profileInfoStr, const QString& strPartName,
-                                               const QString& RecommendationName, QString& JSResult);
+  virtual int GenerateSingleTableFixedRowsJSon(const QString& profileInfoStr,
+                                               const QString& strPartName,
+                                               const QString& RecommendationName,
+                                               QString& JSResult);
   virtual int GenerateSingleTableFixedRowsPageLimitationJSon(const QString& profileInfoStr,
                                                              const QString& strPartName,
-                                                             const QString& RecommendationName, QString& JSResult);
+                                                             const QString& RecommendationName,
+                                                             QString& JSResult);
 
-  virtual int InitialSingleTableUnFixedRowsInfoFromWord(const QString& profileInfoStr, PartList& lstMap,
+  virtual int InitialSingleTableUnFixedRowsInfoFromWord(const QString& profileInfoStr,
+                                                        PartList& lstMap,
                                                         const QString& strPartName, PartForm& aFrm,
                                                         const QString& RecommendationName);
   virtual int SaveSingleTableUnFixedRowsInfoToWord(const QString& profileInfoStr, PartList& lstMap,
                                                    const QString& strPartName, PartForm& aFrm,
                                                    const QString& RecommendationName, int nCount);
-  virtual int GenerateSingleTableUnFixedRowsJSon(const QString& profileInfoStr, const QString& strPartName,
-                                                 const QString& RecommendationName, QString& JSResult);
+  virtual int GenerateSingleTableUnFixedRowsJSon(const QString& profileInfoStr,
+                                                 const QString& strPartName,
+                                                 const QString& RecommendationName,
+                                                 QString& JSResult);
 
-  virtual int InitialMultiTableFixedRowsInfoFromWord(const QString& profileInfoStr, PartList& lstMap,
-                                                     const QString& strPartName, PartForm& aFrm,
+  virtual int InitialMultiTableFixedRowsInfoFromWord(const QString& profileInfoStr,
+                                                     PartList& lstMap, const QString& strPartName,
+                                                     PartForm& aFrm,
                                                      const QString& RecommendationName);
   virtual int SaveMultiTableFixedRowsInfoToWord(const QString& profileInfoStr, PartList& lstMap,
                                                 const QString& strPartName, PartForm& aFrm,
                                                 const QString& RecommendationName, int nCount);
-  virtual int GenerateMultiTableFixedRowsJSon(const QString& profileInfoStr, const QString& strPartName,
+  virtual int GenerateMultiTableFixedRowsJSon(const QString& profileInfoStr,
+                                              const QString& strPartName,
                                               const QString& RecommendationName, QString& JSResult);
 
   // The text with every private-use character replaced by a blank.

@@ -40,10 +40,10 @@ struct DocumentPicture {
 struct PartState {
   enum class Kind { Complete, Incomplete, OverPageLimit };
   Kind kind = Kind::Complete;
-  QString help;      // the part's help line when it fails
+  QString help;                         // the part's help line when it fails
   std::vector<rules::Refusal> reasons;  // why it fails (entry, key, what is wrong)
-  int pages = 0;     // a page-limited part: its pages
-  int maxPages = 0;  // and its limit (0: none)
+  int pages = 0;                        // a page-limited part: its pages
+  int maxPages = 0;                     // and its limit (0: none)
 };
 
 class Nomination {

@@ -33,8 +33,8 @@ struct SceneText {
   bool bold = false;
   bool italic = false;
   int vertical = 0;  // 1 superscript, -1 subscript
-  QColor fill;    // invalid: no shading
-  int start = 0;  // positions of the characters
+  QColor fill;       // invalid: no shading
+  int start = 0;     // positions of the characters
   int end = 0;
 };
 

@@ -42,9 +42,10 @@ class ClassRegistry {
   // Registers the constructor Derived(Args...) as a factory of Base.
   template <class Base, class Derived, class... Args>
   void RegisterClass(const QString& qualifiedName) {
-    Register<Base, Args...>(qualifiedName, Factory<Base, Args...>([](std::decay_t<Args>... args) {
-                              return std::unique_ptr<Base>(std::make_unique<Derived>(std::move(args)...));
-                            }));
+    Register<Base, Args...>(
+        qualifiedName, Factory<Base, Args...>([](std::decay_t<Args>... args) {
+          return std::unique_ptr<Base>(std::make_unique<Derived>(std::move(args)...));
+        }));
   }
 
   template <class Base, class... Args>
@@ -72,7 +73,9 @@ class ClassRegistry {
     std::type_index signature;
     bool operator==(const Key& o) const { return name == o.name && signature == o.signature; }
   };
-  friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.name, k.signature.hash_code()); }
+  friend size_t qHash(const Key& k, size_t seed) {
+    return qHashMulti(seed, k.name, k.signature.hash_code());
+  }
 
   template <class Base, class... Args>
   static Key KeyOf(const QString& name) {

@@ -32,7 +32,9 @@ const rules::PartModel& RequirePart(const QString& partName) {
 
 }  // namespace
 
-QString LoadProfileText(const QString& awardCode) { return LoadResourceText(awardCode).value_or(QString()); }
+QString LoadProfileText(const QString& awardCode) {
+  return LoadResourceText(awardCode).value_or(QString());
+}
 
 QString GetProfilePartString(int nTag) {
   const rules::ShownForm* form = ShownForm(nTag, "GetProfilePartString");

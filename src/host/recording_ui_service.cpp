@@ -2,7 +2,9 @@
 
 namespace qelm {
 
-void RecordingUiService::Message(const QString& text) { entries_.push_back({Kind::Message, {}, text, {}}); }
+void RecordingUiService::Message(const QString& text) {
+  entries_.push_back({Kind::Message, {}, text, {}});
+}
 
 bool RecordingUiService::Question(const QString& text, const QString& caption) {
   entries_.push_back({Kind::Question, caption, text, {}});
@@ -12,7 +14,8 @@ bool RecordingUiService::Question(const QString& text, const QString& caption) {
   return answer;
 }
 
-void RecordingUiService::Information(const QString& caption, const QString& summary, const QString& extra) {
+void RecordingUiService::Information(const QString& caption, const QString& summary,
+                                     const QString& extra) {
   entries_.push_back({Kind::Information, caption, summary, extra});
 }
 

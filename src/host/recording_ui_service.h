@@ -29,7 +29,9 @@ class RecordingUiService : public UiService {
   int RunModal(QObject* dialog) override;
 
   // Answers for the coming questions, used in order; afterwards defaultAnswer.
-  void ScriptAnswers(std::initializer_list<bool> answers) { answers_.insert(answers_.end(), answers); }
+  void ScriptAnswers(std::initializer_list<bool> answers) {
+    answers_.insert(answers_.end(), answers);
+  }
   void SetDefaultAnswer(bool answer) { defaultAnswer_ = answer; }
   // Called with each dialog shown modally; its result is the dialog's result.
   // Without a callback a modal dialog is rejected (0) at once.

@@ -41,7 +41,8 @@ bool CommandLineUiService::Question(const QString& text, const QString& caption)
   return assumeYes_;
 }
 
-void CommandLineUiService::Information(const QString& caption, const QString& summary, const QString& extra) {
+void CommandLineUiService::Information(const QString& caption, const QString& summary,
+                                       const QString& extra) {
   QString line = caption.isEmpty() ? summary : caption + QStringLiteral(": ") + summary;
   if (!extra.trimmed().isEmpty()) line += QStringLiteral(" (") + extra.trimmed() + u')';
   PrintLine(line);

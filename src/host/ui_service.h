@@ -19,7 +19,8 @@ class UiService {
   // Yes/no question box; true for yes.
   virtual bool Question(const QString& text, const QString& caption = QString()) = 0;
   // The information box: caption, summary and extra information.
-  virtual void Information(const QString& caption, const QString& summary, const QString& extra) = 0;
+  virtual void Information(const QString& caption, const QString& summary,
+                           const QString& extra) = 0;
   // Shows a dialog (a QDialog) modally and returns its result code
   // (1 accepted, 0 rejected).
   virtual int RunModal(QObject* dialog) = 0;
@@ -36,7 +37,8 @@ bool UiInstalled();
 // Installs a service for the lifetime of the object, then puts the previous back.
 class ScopedUi {
  public:
-  explicit ScopedUi(std::unique_ptr<UiService> service) : previous_(InstallUi(std::move(service))) {}
+  explicit ScopedUi(std::unique_ptr<UiService> service)
+      : previous_(InstallUi(std::move(service))) {}
   ~ScopedUi() { InstallUi(std::move(previous_)); }
   ScopedUi(const ScopedUi&) = delete;
   ScopedUi& operator=(const ScopedUi&) = delete;

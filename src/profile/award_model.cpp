@@ -31,8 +31,7 @@ Kind KindOf(const QString& key, const QString& type, int returnType, int charLim
   switch (returnType) {
     case 1:
       // A year: a whole number of four characters named so (the economic table's years).
-      return key.contains(QLatin1String("Year")) && charLimit == 4 ? Kind::Year
-                                                                   : Kind::WholeNumber;
+      return key.contains(QLatin1String("Year")) && charLimit == 4 ? Kind::Year : Kind::WholeNumber;
     case 3:
       return Kind::Money;
     case 5:

@@ -48,10 +48,10 @@ struct PartModel {
   NameTable columnStems;        // LVMappingTable: list column caption → key stem
   NameTable uniqueKeys;         // UniqueMapping: column caption → key that tells entries apart
   QStringList keysInTextOrder;  // DetailInfo keys as the profile text gives them
-  int maxLines = 0;       // MultiTableFixedRows: the most tables
-  int maxRows = 0;        // SingleTableUnFixedRows: fixed rows (>= 1) or a growing list
-  int rowNumPerPage = 0;  // a growing list's rows per page
-  int maxPages = 0;       // a page-limited part
+  int maxLines = 0;             // MultiTableFixedRows: the most tables
+  int maxRows = 0;              // SingleTableUnFixedRows: fixed rows (>= 1) or a growing list
+  int rowNumPerPage = 0;        // a growing list's rows per page
+  int maxPages = 0;             // a page-limited part
   std::vector<ValueDescriptor> values;  // in reader order
 
   // How many entries a list part holds (persons and units: MaxLines; a
@@ -79,10 +79,10 @@ struct GlobalParams {
 };
 
 struct AwardModel {
-  QString code;                  // KVXAwardType
-  std::vector<PartModel> parts;  // every part object that has values
-  QStringList checkedParts;      // FormsToGetInfo, in order
-  std::optional<int> maxIndex;   // FormsToShowIndex.MaxIndex
+  QString code;                              // KVXAwardType
+  std::vector<PartModel> parts;              // every part object that has values
+  QStringList checkedParts;                  // FormsToGetInfo, in order
+  std::optional<int> maxIndex;               // FormsToShowIndex.MaxIndex
   std::vector<ShownForm> shownForms;         // FormsToShowIndex, by tag
   std::optional<GlobalParams> globalParams;  // none when the profile has no such object
   std::vector<NamePair> help;                // Help: part → its help line

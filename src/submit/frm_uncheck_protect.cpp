@@ -41,7 +41,8 @@ int TFrmUncheckProtect::DealWithUnCheckProtect() {
     UnprotectNomination(password);
   } catch (const std::exception& e) {
     // Nothing may escape into the event loop: the user sees what failed.
-    WriteLog(lcSubmit(), QStringLiteral("in DealWithUnCheckProtect: ") + QString::fromUtf8(e.what()));
+    WriteLog(lcSubmit(),
+             QStringLiteral("in DealWithUnCheckProtect: ") + QString::fromUtf8(e.what()));
     Ui().Message(QString::fromUtf8(e.what()));
   }
   return 0;

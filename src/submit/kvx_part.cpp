@@ -89,7 +89,8 @@ int TKVXPartManager::GenerateJsonFile(const QString& strPath) {
     int partResult = -1;
     std::vector<rules::Refusal> reasons;
     try {
-      auto checker = ctx.Registry.Create<TAbstractKVXPart>(kCheckerPrefix + part, QString(FProfileInfoStr));
+      auto checker =
+          ctx.Registry.Create<TAbstractKVXPart>(kCheckerPrefix + part, QString(FProfileInfoStr));
       partResult = checker->GenerateJsonData(data, part);
       reasons = checker->FailureReasons();
     } catch (const word::SaveFailed&) {
@@ -127,24 +128,48 @@ int TKVXPartManager::SetLocalWordFile() {
 }
 
 const QStringList& CheckedPartNames() {
-  static const QStringList names = {
-      "projectBasicInfo", "fmjProjectSummary", "fmjProjectTechnologyInvention", "fmjEvaluationAndApplication",
-      "economyBenefit", "awardInfo", "techPlanInfo", "completePersonInfo", "completeUnit", "intellectualProperty",
-      "projectRecommendUnitSuggestion", "jbjProjectSummary", "jbjProjectMainCreativity",
-      "jbjEvaluationAndApplication", "zrjProjectSummary", "zrjProjectScientificDiscovery",
-      "zrjEvaluationAndApplication", "zrjPaperAndBook", "personBasicInfo", "workHistory",
-      "gzjPersonMainContributions", "gzjPersonMainScienceDiscoveryEtc", "gzjPaperAndBook",
-      "gzjPersonWorkUnitSuggestion", "gzjPersonRecommendUnitSuggestion", "jcjPersonMainContributions",
-      "jcjPersonMainScienceDiscoveryEtc", "jcjPaperAndBook", "jcjPersonWorkUnitSuggestion",
-      "jcjPersonRecommendUnitSuggestion", "hzjPersonBasicInfo", "hzjPersonRecommendUnitSuggestion",
-      "hzjExpertResume", "hzjMainContributions"};
+  static const QStringList names = {"projectBasicInfo",
+                                    "fmjProjectSummary",
+                                    "fmjProjectTechnologyInvention",
+                                    "fmjEvaluationAndApplication",
+                                    "economyBenefit",
+                                    "awardInfo",
+                                    "techPlanInfo",
+                                    "completePersonInfo",
+                                    "completeUnit",
+                                    "intellectualProperty",
+                                    "projectRecommendUnitSuggestion",
+                                    "jbjProjectSummary",
+                                    "jbjProjectMainCreativity",
+                                    "jbjEvaluationAndApplication",
+                                    "zrjProjectSummary",
+                                    "zrjProjectScientificDiscovery",
+                                    "zrjEvaluationAndApplication",
+                                    "zrjPaperAndBook",
+                                    "personBasicInfo",
+                                    "workHistory",
+                                    "gzjPersonMainContributions",
+                                    "gzjPersonMainScienceDiscoveryEtc",
+                                    "gzjPaperAndBook",
+                                    "gzjPersonWorkUnitSuggestion",
+                                    "gzjPersonRecommendUnitSuggestion",
+                                    "jcjPersonMainContributions",
+                                    "jcjPersonMainScienceDiscoveryEtc",
+                                    "jcjPaperAndBook",
+                                    "jcjPersonWorkUnitSuggestion",
+                                    "jcjPersonRecommendUnitSuggestion",
+                                    "hzjPersonBasicInfo",
+                                    "hzjPersonRecommendUnitSuggestion",
+                                    "hzjExpertResume",
+                                    "hzjMainContributions"};
   return names;
 }
 
 void RegisterPartClasses(ClassRegistry& registry) {
   for (const QString& part : CheckedPartNames())
     registry.RegisterClass<TAbstractKVXPart, TAbstractKVXPart, QString>(kCheckerPrefix + part);
-  registry.RegisterClass<TKVXPartManager, TKVXPartManager, QString>(QStringLiteral("uKVXPart.TKVXPartManager"));
+  registry.RegisterClass<TKVXPartManager, TKVXPartManager, QString>(
+      QStringLiteral("uKVXPart.TKVXPartManager"));
 }
 
 }  // namespace qelm

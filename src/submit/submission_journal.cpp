@@ -110,7 +110,8 @@ SubmissionRecovery RecoverSubmission() {
     QDir().rmdir(paths.submitFolder);  // only when empty: anything else in it stays
   }
   Remove(journalPath);
-  WriteLog(lcSubmit(), QStringLiteral("an interrupted submission of %1 was %2")
+  WriteLog(lcSubmit(),
+           QStringLiteral("an interrupted submission of %1 was %2")
                .arg(document, written ? QStringLiteral("finished") : QStringLiteral("undone")));
   return written ? SubmissionRecovery::Finished : SubmissionRecovery::RolledBack;
 }

@@ -26,9 +26,9 @@ namespace {
 const QString kManagerClass = QStringLiteral("uKVXPart.TKVXPartManager");
 
 void LogFailure(const QString& otherInfo, const QString& error) {
-  WriteLog(lcSubmit(), 
-      QStringLiteral("pas:%1,function:%2,otherInfo:%3,ErrMsg:%4")
-          .arg(QStringLiteral("strPasFileName"), QStringLiteral("callMain"), otherInfo, error));
+  WriteLog(lcSubmit(), QStringLiteral("pas:%1,function:%2,otherInfo:%3,ErrMsg:%4")
+                           .arg(QStringLiteral("strPasFileName"), QStringLiteral("callMain"),
+                                otherInfo, error));
 }
 
 // Removes a file when it is there; false when it stays.
@@ -148,8 +148,8 @@ SubmissionResult RunSubmission(SubmissionFrontEnd& frontEnd, const QString& desk
   if (!ctx.Registry.Contains<TKVXPartManager, QString>(kManagerClass)) {
     Ui().Message(QStringLiteral("不可思议，创建方法竟然不存在，对不起，我再查查"));
     WriteLog(lcSubmit(), QStringLiteral("pas:%1,function:%2,otherInfo:%3")
-                 .arg(QStringLiteral("strPasFileName"), QStringLiteral("callMain"),
-                      QStringLiteral("uKVXPart.TKVXPartManager的创建方法不存在")));
+                             .arg(QStringLiteral("strPasFileName"), QStringLiteral("callMain"),
+                                  QStringLiteral("uKVXPart.TKVXPartManager的创建方法不存在")));
     return {SubmissionOutcome::NoPartManager, {}};
   }
   const SubmissionPaths paths = SubmissionPaths::ForHost(desktop);

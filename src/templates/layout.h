@@ -47,7 +47,7 @@ struct RowSpec {
   // pages (it can lose lines of a row with a least height of its own). The
   // table's other rows span that column; it shows no border of its own.
   bool spacer = false;
-  int repeat = 1;      // the row stands that many times
+  int repeat = 1;  // the row stands that many times
   QVector<CellSpec> cells;
 };
 

@@ -23,8 +23,8 @@ QVector<int> PageStarts(const DocumentLayout& layout) {
       for (qsizetype i = 0; i < p->text.size(); ++i)
         if (p->text[i] == u'\f') add(p->start + int(i) + 1);
     }
-    const bool nextStartsPage =
-        s + 1 < layout.sections.size() && layout.sections[s + 1].start != SectionLayout::Start::Continuous;
+    const bool nextStartsPage = s + 1 < layout.sections.size() &&
+                                layout.sections[s + 1].start != SectionLayout::Start::Continuous;
     if (nextStartsPage && layout.sections[s + 1].firstBlock < layout.blocks.size()) {
       const BlockLayout& next = layout.blocks[layout.sections[s + 1].firstBlock];
       add(std::visit([](const auto& block) { return block.start; }, next));
@@ -40,7 +40,9 @@ int BreakCountingPageEstimator::PageOf(const DocumentLayout& layout, int positio
   return int(std::upper_bound(starts.begin(), starts.end(), position) - starts.begin());
 }
 
-int BreakCountingPageEstimator::PageCount(const DocumentLayout& layout) { return int(PageStarts(layout).size()); }
+int BreakCountingPageEstimator::PageCount(const DocumentLayout& layout) {
+  return int(PageStarts(layout).size());
+}
 
 int BreakCountingPageEstimator::PageStart(const DocumentLayout& layout, int page) {
   const QVector<int> starts = PageStarts(layout);

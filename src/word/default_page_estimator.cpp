@@ -4,6 +4,8 @@
 
 namespace qelm::word {
 
-std::shared_ptr<PageEstimator> DefaultPageEstimator() { return std::make_shared<FlowPageEstimator>(); }
+std::shared_ptr<PageEstimator> DefaultPageEstimator() {
+  return std::make_shared<FlowPageEstimator>();
+}
 
 }  // namespace qelm::word

@@ -216,7 +216,8 @@ class FormExchangeTest : public ::testing::Test {
  protected:
   FormExchangeTest() {
     Ctx().ProfileInfoStr = QStringLiteral(
-        "{KVXProfileInfo:{\"testPart\":{\"DetailInfo\":{},\"ControlMappingTable\":{\"EDTNAME\":\"testName\","
+        "{KVXProfileInfo:{\"testPart\":{\"DetailInfo\":{},\"ControlMappingTable\":{\"EDTNAME\":"
+        "\"testName\","
         "\"mmoNote\":\"testNote\",\"cbbKind\":\"testKind\",\"DTPDate\":\"testDate\"},"
         "\"LVMappingTable\":{\"名称\":\"testRowName\",\"数量\":\"testRowCount\"}}}}");
     auto make = [](QWidget* w, QWidget* parent, const char* name) {

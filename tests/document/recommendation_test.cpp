@@ -155,9 +155,9 @@ TEST_F(RecommendationTest, TheAwardLevelIsTheLastTickedBox) {
     bool allow, first, second;
     const char* level;
   };
-  for (const Case& c : {Case{false, false, false, "同意评审结果"}, Case{true, false, false, "同意评审结果"},
-                        Case{true, true, false, "一等奖"}, Case{false, true, true, "二等奖"},
-                        Case{false, false, true, "二等奖"}}) {
+  for (const Case& c : {Case{false, false, false, "同意评审结果"},
+                        Case{true, false, false, "同意评审结果"}, Case{true, true, false, "一等奖"},
+                        Case{false, true, true, "二等奖"}, Case{false, false, true, "二等奖"}}) {
     Doc(path)->Control("bCheckboxAllow")->SetValue(c.allow);
     Doc(path)->Control("bCheckboxFirst")->SetValue(c.first);
     Doc(path)->Control("bCheckboxSecond")->SetValue(c.second);
@@ -186,7 +186,9 @@ TEST_F(RecommendationTest, ABlankOrMissingFormFieldIsAMissingValue) {
 }
 
 TEST_F(RecommendationTest, PrivateUseCharactersBecomeBlanks) {
-  EXPECT_EQ(TWordRecommendation::GetRealUnicodeStr(QString("a") + QChar(0xE001) + QChar(0xF8FF) + "b中"), "a  b中");
+  EXPECT_EQ(
+      TWordRecommendation::GetRealUnicodeStr(QString("a") + QChar(0xE001) + QChar(0xF8FF) + "b中"),
+      "a  b中");
 }
 
 TEST_F(RecommendationTest, PagesOfBookmarks) {
@@ -199,8 +201,10 @@ TEST_F(RecommendationTest, PagesOfBookmarks) {
   EXPECT_EQ(second - first, 3);
   EXPECT_EQ(doc->GetBookmarkPageNumber("bAfterText"), second);
   EXPECT_EQ(doc->GetBookmarkPageNumber("noSuchBookmark"), 0);
-  EXPECT_EQ(doc->GetFlashPaperResult(Descriptor("FlashPaper", "bAfterText"), {}, 1), QString::number(second));
-  EXPECT_THROW(doc->GetFlashPaperResult(Descriptor("FlashPaper", "nothing"), {}, 1), std::exception);
+  EXPECT_EQ(doc->GetFlashPaperResult(Descriptor("FlashPaper", "bAfterText"), {}, 1),
+            QString::number(second));
+  EXPECT_THROW(doc->GetFlashPaperResult(Descriptor("FlashPaper", "nothing"), {}, 1),
+               std::exception);
 }
 
 TEST_F(RecommendationTest, GoingToThePageOfATagsPart) {
@@ -220,7 +224,8 @@ TEST_F(RecommendationTest, TheFooterGetsTheNextVersion) {
   const QString path = BuildNomination();
   auto doc = Open(path);
   EXPECT_EQ(doc->AddPageFooter(), 0);
-  const QString footer = Doc(path)->Sections()->Item(1)->Footers()->Item(word::wdHeaderFooterPrimary)->Range()->Text();
+  const QString footer =
+      Doc(path)->Sections()->Item(1)->Footers()->Item(word::wdHeaderFooterPrimary)->Range()->Text();
   EXPECT_TRUE(footer.startsWith("第一版  版本：1.1.")) << footer.toStdString();
   EXPECT_EQ(Doc(path)->SeekView(), word::wdSeekMainDocument);
 }

@@ -135,8 +135,7 @@ TEST_F(SingleTableFixedRowsTest, GeneratingTypesEachValueByItsReturnType) {
   EXPECT_TRUE(ui_->texts().isEmpty());
 }
 
-TEST_F(SingleTableFixedRowsTest,
-       ABlankOptionalCodeIsMinusOneAndATypedMinusOneIsData) {
+TEST_F(SingleTableFixedRowsTest, ABlankOptionalCodeIsMinusOneAndATypedMinusOneIsData) {
   const QString path = CompleteBasic();
   SetCell(path, 1, 3, 3, "");
   SetCell(path, 1, 2, 4, "-1");

@@ -19,7 +19,8 @@ TEST_F(SubmissionLookTest, PlaceholdersGoAndComeBackContentStaysAndTickedBoxesFr
   EXPECT_EQ(Caption(path, "lbSummary"), "");
   EXPECT_EQ(Caption(path, "RecommendUnit"), "南宁市科学技术局");
   EXPECT_EQ(Caption(path, "BenefitNewProfitBefore1"), "");  // shown empty, not as "48"
-  for (const char* label : {"lbSummary", "RecommendUnit", "subjectCategoryName1", "lbCompleteManName"})
+  for (const char* label :
+       {"lbSummary", "RecommendUnit", "subjectCategoryName1", "lbCompleteManName"})
     EXPECT_EQ(Doc(path)->Control(label)->BackColor(), kWhite) << label;
   EXPECT_EQ(Caption(path, "lbCreateKVXD"), "");
   EXPECT_EQ(Doc(path)->Control("lbCreateKVXD")->BackColor(), kWhite);
@@ -37,7 +38,8 @@ TEST_F(SubmissionLookTest, PlaceholdersGoAndComeBackContentStaysAndTickedBoxesFr
   EXPECT_EQ(Caption(path, "lbSummary"), kTip);
   EXPECT_EQ(Caption(path, "RecommendUnit"), "南宁市科学技术局");
   EXPECT_EQ(Caption(path, "BenefitNewProfitBefore1"), kTip);  // clickable again, as every label
-  for (const char* label : {"lbSummary", "RecommendUnit", "BenefitNewProfitBefore1", "bIntellectualName"})
+  for (const char* label :
+       {"lbSummary", "RecommendUnit", "BenefitNewProfitBefore1", "bIntellectualName"})
     EXPECT_EQ(Doc(path)->Control(label)->BackColor(), kSilver) << label;
   EXPECT_EQ(Caption(path, "lbCreateKVXD"), "单击进行检查保护");
   EXPECT_EQ(Doc(path)->Control("lbCreateKVXD")->BackColor(), kRed);

@@ -25,9 +25,11 @@ TEST(ClassRegistry, CreatesByQualifiedNameAndConstructorSignature) {
   ClassRegistry registry;
   registry.RegisterClass<Shape, Square>(QStringLiteral("uShapes.TSquare"));
   registry.RegisterClass<Shape, Square, QString, int>(QStringLiteral("uShapes.TSquare"));
-  EXPECT_EQ(registry.Create<Shape>(QStringLiteral("uShapes.TSquare"))->Describe(), QStringLiteral("square1"));
+  EXPECT_EQ(registry.Create<Shape>(QStringLiteral("uShapes.TSquare"))->Describe(),
+            QStringLiteral("square1"));
   const QString name = QStringLiteral("s");
-  EXPECT_EQ(registry.Create<Shape>(QStringLiteral("uShapes.TSquare"), name, 3)->Describe(), QStringLiteral("s3"));
+  EXPECT_EQ(registry.Create<Shape>(QStringLiteral("uShapes.TSquare"), name, 3)->Describe(),
+            QStringLiteral("s3"));
   EXPECT_TRUE(registry.ContainsName(QStringLiteral("uShapes.TSquare")));
   // Names are exact; an unregistered signature is not found either.
   EXPECT_THROW(registry.Create<Shape>(QStringLiteral("ushapes.TSquare")), UnknownNameError);
@@ -40,7 +42,8 @@ TEST(OperationTable, InvokesByName) {
       {"GetSideResult", [](Square& s, const QString&) { return QString::number(s.side); }},
   };
   Square square(QStringLiteral("q"), 7);
-  EXPECT_EQ(table.Invoke(QStringLiteral("GetNameResult"), square, QStringLiteral("!")), QStringLiteral("q!"));
+  EXPECT_EQ(table.Invoke(QStringLiteral("GetNameResult"), square, QStringLiteral("!")),
+            QStringLiteral("q!"));
   EXPECT_EQ(table.Invoke(QStringLiteral("GetSideResult"), square, QString()), QStringLiteral("7"));
   EXPECT_FALSE(table.Contains(QStringLiteral("GetFieldResult")));
   EXPECT_THROW(table.Invoke(QStringLiteral("GetFieldResult"), square, QString()), UnknownNameError);

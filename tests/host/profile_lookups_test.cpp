@@ -72,8 +72,8 @@ TEST_F(ProfileLookupsTest, OpenWindowMarkers) {
   EXPECT_EQ(GetTotalMutex(), 0);
   EXPECT_EQ(GetMutexExist(QStringLiteral("TFrmTextAreaMutex")), 0);
   *Ctx().MutexRecord.Field(QStringLiteral("TFrmTextAreaMutex")) = 1;
-  EXPECT_EQ(GetMutexExist(QStringLiteral("TFrmTextAreaMutex")), 1);   // its own class, alone
-  EXPECT_EQ(GetMutexExist(QStringLiteral("TFrmAwardMutex")), -1);     // another class is open
+  EXPECT_EQ(GetMutexExist(QStringLiteral("TFrmTextAreaMutex")), 1);  // its own class, alone
+  EXPECT_EQ(GetMutexExist(QStringLiteral("TFrmAwardMutex")), -1);    // another class is open
   // A marker of a class the profile cannot open does not count.
   *Ctx().MutexRecord.Field(QStringLiteral("TFrmEconomyMutex")) = 1;
   EXPECT_EQ(GetTotalMutex(), 1);

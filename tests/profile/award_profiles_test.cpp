@@ -75,23 +75,28 @@ AwardSpec ProjectAward(const QString& code) {
   AwardSpec a;
   a.code = code;
   a.version = code == "JBJ" ? "2010-11-15" : "2011-11-15";
-  a.tags = {{"RecommendEtcInfo", "uFrmRecommend", "TFrmRecommend", "bbeforeProjectBasicInfo"},
-            {"SubjectCategoryInfo", "uSubjectCategory", "TFrmSubjectCategory", "bbeforeProjectBasicInfo"},
-            {summary, "uFrmTextArea", "TFrmTextArea", "bbeforeProjecSummary"}};
-  if (!zrj) a.tags.push_back({"economyBenefit", "uFrmEconomy", "TFrmEconomy", "bBeforeInvestmentTable"});
+  a.tags = {
+      {"RecommendEtcInfo", "uFrmRecommend", "TFrmRecommend", "bbeforeProjectBasicInfo"},
+      {"SubjectCategoryInfo", "uSubjectCategory", "TFrmSubjectCategory", "bbeforeProjectBasicInfo"},
+      {summary, "uFrmTextArea", "TFrmTextArea", "bbeforeProjecSummary"}};
+  if (!zrj)
+    a.tags.push_back({"economyBenefit", "uFrmEconomy", "TFrmEconomy", "bBeforeInvestmentTable"});
   a.tags.insert(
       a.tags.end(),
       {{"awardInfo", "uFrmAward", "TFrmAward", "bBeforeAwardInfo"},
        {"techPlanInfo", "uFrmTechPlan", "TFrmTechPlan", "bBeforeTechPlanInfo"},
-       {"completePersonInfo", "uFrmMainCompletePerson", "TFrmMainCompleteMen", "bbeforeProjectBasicInfo"},
+       {"completePersonInfo", "uFrmMainCompletePerson", "TFrmMainCompleteMen",
+        "bbeforeProjectBasicInfo"},
        {"completeUnit", "uFrmCompleteUnitInfo", "TFrmCompleteUnitInfo", "bbeforeProjectBasicInfo"},
-       {"projectRecommendUnitSuggestionPart", "uFrmTextArea", "TFrmTextArea", "bBeforeRecommendUnitSuggestions"}});
+       {"projectRecommendUnitSuggestionPart", "uFrmTextArea", "TFrmTextArea",
+        "bBeforeRecommendUnitSuggestions"}});
   if (!zrj) {
-    a.tags.push_back({"intellectualProperty", "uFrmIntellectualProperty", "TFrmIntellectualProperty",
-                      "bBeforeIntellectualProperty"});
+    a.tags.push_back({"intellectualProperty", "uFrmIntellectualProperty",
+                      "TFrmIntellectualProperty", "bBeforeIntellectualProperty"});
   }
   for (const Tag& t : a.tags) a.formsToShow << t.part;
-  if (!zrj) a.formsToShow.move(a.formsToShow.indexOf("intellectualProperty"), a.formsToShow.size() - 2);
+  if (!zrj)
+    a.formsToShow.move(a.formsToShow.indexOf("intellectualProperty"), a.formsToShow.size() - 2);
 
   a.formsToGetInfo = {"projectBasicInfo",
                       summary,
@@ -131,11 +136,13 @@ AwardSpec ProjectAward(const QString& code) {
     a.parts.push_back({"zrjPaperAndBook", kFixed, 8, {}, {}});
   } else {
     a.parts.push_back({"economyBenefit", kFixed, 5, {}, {}});
-    a.parts.push_back({"intellectualProperty", kUnfixed, -1, Range{"btbIntellectualProperty", "", ""}, kListLimits});
+    a.parts.push_back({"intellectualProperty", kUnfixed, -1,
+                       Range{"btbIntellectualProperty", "", ""}, kListLimits});
   }
 
-  a.labels = {"lbSummary",       "lbRecommendSuggestions", "RecommendUnit",     "subjectCategoryName1",
-              "lbAwardItemName", "lbProjectNumber1",       "lbCompleteManName", "lbCompleteUnitName"};
+  a.labels = {
+      "lbSummary",       "lbRecommendSuggestions", "RecommendUnit",     "subjectCategoryName1",
+      "lbAwardItemName", "lbProjectNumber1",       "lbCompleteManName", "lbCompleteUnitName"};
   if (!zrj)
     a.labels << "BenefitNewProfitBefore1"
              << "bIntellectualName";
@@ -152,9 +159,11 @@ AwardSpec PersonAward(const QString& code) {
       {"personBasicInfo", "uFrmPersonBasicInfo", "TFrmPersonBasicInfo", "bbeforePersonBasicInfo"},
       {"workHistory", "uFrmWorkHistory", "TFrmWorkHistory", "bBeforeWorkHistory"},
       {"awardInfo", "uFrmAward", "TFrmAward", "bBeforeAwardInfo"},
-      {"intellectualProperty", "uFrmIntellectualProperty", "TFrmIntellectualProperty", "bBeforeIntellectualProperty"},
+      {"intellectualProperty", "uFrmIntellectualProperty", "TFrmIntellectualProperty",
+       "bBeforeIntellectualProperty"},
       {p + "PersonWorkUnitSuggestion", "uFrmTextArea", "TFrmTextArea", "bBeforeWorkUnitSuggestion"},
-      {p + "PersonRecommendUnitSuggestion", "uFrmTextArea", "TFrmTextArea", "bBeforeRecommendUnitSuggestion"}};
+      {p + "PersonRecommendUnitSuggestion", "uFrmTextArea", "TFrmTextArea",
+       "bBeforeRecommendUnitSuggestion"}};
   for (const Tag& t : a.tags) a.formsToShow << t.part;
   a.formsToGetInfo = {"personBasicInfo",
                       "workHistory",
@@ -176,8 +185,8 @@ AwardSpec PersonAward(const QString& code) {
       {p + "PersonWorkUnitSuggestion", kFixed, 9, kNoRange, {}},
       {p + "PersonRecommendUnitSuggestion", kFixed, 11, kNoRange, {}},
   };
-  a.labels = {"lbRecommendSuggestions", "lbWorkHistoryPeriod", "lbWorkUnitSuggestion", "lbAwardItemName",
-              "bIntellectualName"};
+  a.labels = {"lbRecommendSuggestions", "lbWorkHistoryPeriod", "lbWorkUnitSuggestion",
+              "lbAwardItemName", "bIntellectualName"};
   if (code == "JCJ") a.labels << "bPersonName";
   return a;
 }
@@ -186,9 +195,10 @@ AwardSpec HzjAward() {
   AwardSpec a;
   a.code = "HZJ";
   a.version = "2011-11-15";
-  a.tags = {{"hzjPersonBasicInfo", "uFrmHZJBasicInfo", "TFrmHZJBasicInfo", "bBeforePersonBasicInfo"},
-            {"hzjPersonRecommendUnitSuggestion", "uFrmHZJRecommendationSuggestions", "TFrmHZJRecommendationSuggestions",
-             "bBeforeRecommendationSuggestions"}};
+  a.tags = {
+      {"hzjPersonBasicInfo", "uFrmHZJBasicInfo", "TFrmHZJBasicInfo", "bBeforePersonBasicInfo"},
+      {"hzjPersonRecommendUnitSuggestion", "uFrmHZJRecommendationSuggestions",
+       "TFrmHZJRecommendationSuggestions", "bBeforeRecommendationSuggestions"}};
   a.formsToShow = {"hzjPersonBasicInfo", "hzjPersonRecommendUnitSuggestion"};
   a.formsToGetInfo = {"hzjPersonBasicInfo", "hzjPersonRecommendUnitSuggestion", "hzjExpertResume",
                       "hzjMainContributions"};
@@ -209,7 +219,8 @@ AwardSpec Award(const QString& code) {
 QString HelpText(const QString& code, const QString& part) {
   const bool person = code == "GZJ" || code == "JCJ";
   if (part == "awardInfo" && person) return QStringLiteral("被推荐人曾获奖励情况页内容没有填写");
-  if (part == "intellectualProperty" && person) return QStringLiteral("主要知识产权证明目录页内容没有填写");
+  if (part == "intellectualProperty" && person)
+    return QStringLiteral("主要知识产权证明目录页内容没有填写");
   static const std::map<QString, QString> kHelp{
       {"projectBasicInfo", "项目基本情况页中内容没有填写完整"},
       {"fmjProjectSummary", "项目综述页中内容没有填写"},
@@ -263,16 +274,17 @@ QStringList ValueKeys(const QString& part) {
   static const std::map<QString, QStringList> kKeys{
       {"projectBasicInfo",
        Keys("projectBasicInfo",
-            {"ProjectName", "CompleteMen", "CompleteUnit", "RecommendUnit", "AwardType", "NationalEconomy",
-             "SecurityClassification", "CanPublic", "Keywords", "SubjectCategoryName1", "SubjectCategoryName2",
-             "SubjectCategoryName3", "SubjectCategoryCode1", "SubjectCategoryCode2", "SubjectCategoryCode3",
-             "Introduction", "StartDate", "EndDate"})},
+            {"ProjectName", "CompleteMen", "CompleteUnit", "RecommendUnit", "AwardType",
+             "NationalEconomy", "SecurityClassification", "CanPublic", "Keywords",
+             "SubjectCategoryName1", "SubjectCategoryName2", "SubjectCategoryName3",
+             "SubjectCategoryCode1", "SubjectCategoryCode2", "SubjectCategoryCode3", "Introduction",
+             "StartDate", "EndDate"})},
       {"RecommendEtcInfo",
        {"RecommendUnit", "AwardType", "NationalEconomy", "SecurityClassification", "CanPublic",
         "projectBasicInfoIntroduction", "StartDate", "EndDate"}},
       {"SubjectCategoryInfo",
-       {"SubjectCategoryName1", "SubjectCategoryName2", "SubjectCategoryName3", "SubjectCategoryCode1",
-        "SubjectCategoryCode2", "SubjectCategoryCode3"}},
+       {"SubjectCategoryName1", "SubjectCategoryName2", "SubjectCategoryName3",
+        "SubjectCategoryCode1", "SubjectCategoryCode2", "SubjectCategoryCode3"}},
       {"fmjProjectSummary", kText},
       {"jbjProjectSummary", kText},
       {"zrjProjectSummary", kText},
@@ -321,42 +333,45 @@ QStringList ValueKeys(const QString& part) {
                                                  "TotalUnderrun",
                                                  "SocialBenefit",
                                                  "CalulationPrinciple"})},
-      {"awardInfo",
-       Keys("awardInfo", {"ID", "ItemName", "ItemDate", "TypeName", "TypeNameExtra", "Rank", "Unit", "UnitExtra"})},
-      {"techPlanInfo", Keys("techPlanInfo", {"ID", "ProjectIdentifier", "ProjectName", "ProjectType", "IssueUnit"})},
-      {"completePersonInfo",
-       QStringList{"completePersonID", "completePersonName", "completePersonSex", "completeMenOrder"} +
-           Keys("completePerson", {"BirthDate",
-                                   "BirthPlace",
-                                   "Nation",
-                                   "Identifier",
-                                   "AdministrativeJob",
-                                   "WorkPlace",
-                                   "OfficePhone",
-                                   "CompleteUnit",
-                                   "HomePhone",
-                                   "Address",
-                                   "ZipCode",
-                                   "Email",
-                                   "MobilePhone",
-                                   "Party",
-                                   "GraduateSchool",
-                                   "GraduateDate",
-                                   "EducationalLevel",
-                                   "TechnicalTitle",
-                                   "Major",
-                                   "HighestDegree",
-                                   "AwardInfo",
-                                   "InProjectStartDate",
-                                   "InProjectEndDate",
-                                   "Contribution"})},
+      {"awardInfo", Keys("awardInfo", {"ID", "ItemName", "ItemDate", "TypeName", "TypeNameExtra",
+                                       "Rank", "Unit", "UnitExtra"})},
+      {"techPlanInfo", Keys("techPlanInfo", {"ID", "ProjectIdentifier", "ProjectName",
+                                             "ProjectType", "IssueUnit"})},
+      {"completePersonInfo", QStringList{"completePersonID", "completePersonName",
+                                         "completePersonSex", "completeMenOrder"} +
+                                 Keys("completePerson", {"BirthDate",
+                                                         "BirthPlace",
+                                                         "Nation",
+                                                         "Identifier",
+                                                         "AdministrativeJob",
+                                                         "WorkPlace",
+                                                         "OfficePhone",
+                                                         "CompleteUnit",
+                                                         "HomePhone",
+                                                         "Address",
+                                                         "ZipCode",
+                                                         "Email",
+                                                         "MobilePhone",
+                                                         "Party",
+                                                         "GraduateSchool",
+                                                         "GraduateDate",
+                                                         "EducationalLevel",
+                                                         "TechnicalTitle",
+                                                         "Major",
+                                                         "HighestDegree",
+                                                         "AwardInfo",
+                                                         "InProjectStartDate",
+                                                         "InProjectEndDate",
+                                                         "Contribution"})},
       {"completeUnit",
-       Keys("completeUnit", {"ID", "Name", "Location", "Order", "Nature", "Fax", "ContactPerson", "ContactPhone",
-                             "MobilePhone", "Address", "ZipCode", "Email", "OrganizationCode", "Contribution"})},
+       Keys("completeUnit",
+            {"ID", "Name", "Location", "Order", "Nature", "Fax", "ContactPerson", "ContactPhone",
+             "MobilePhone", "Address", "ZipCode", "Email", "OrganizationCode", "Contribution"})},
       {"projectRecommendUnitSuggestion",
        {"projectRecommendUnitSuggestionWantedAwardGrade", "projectRecommendUnitSuggestionContent"}},
       {"projectRecommendUnitSuggestionPart", {"projectRecommendUnitSuggestionContent"}},
-      {"intellectualProperty", Keys("intellectualProperty", {"ID", "Name", "Type", "Country", "Code"})},
+      {"intellectualProperty",
+       Keys("intellectualProperty", {"ID", "Name", "Type", "Country", "Code"})},
       {"personBasicInfo", Keys("personBasicInfo", {"Name",
                                                    "Sex",
                                                    "Nation",
@@ -385,20 +400,23 @@ QStringList ValueKeys(const QString& part) {
       {"workHistory", Keys("workHistory", {"ID", "Period", "Unit", "AdministrativeJob"})},
       {"hzjPersonBasicInfo",
        Keys("hzjPersonBasicInfo",
-            {"Name", "BirthDate", "Nationality", "Sex", "AdministrativeJob", "TechnicalTitle", "Major", "HighestDegree",
-             "Unit", "Address", "ZipCode", "Phone", "Fax", "Email", "CooperationDirection", "CooperationUnit",
-             "CooperationStartDate", "CooperationEndDate", "RecommendUnit"})},
+            {"Name", "BirthDate", "Nationality", "Sex", "AdministrativeJob", "TechnicalTitle",
+             "Major", "HighestDegree", "Unit", "Address", "ZipCode", "Phone", "Fax", "Email",
+             "CooperationDirection", "CooperationUnit", "CooperationStartDate",
+             "CooperationEndDate", "RecommendUnit"})},
       {"hzjPersonRecommendUnitSuggestion",
-       Keys("hzjRecommendUnit", {"", "Address", "ZipCode", "ContactPerson", "Phone", "Email", "Fax", "Content"})},
+       Keys("hzjRecommendUnit",
+            {"", "Address", "ZipCode", "ContactPerson", "Phone", "Email", "Fax", "Content"})},
   };
   auto it = kKeys.find(part);
   return it == kKeys.end() ? QStringList() : it->second;
 }
 
-
-const QStringList kDescriptorKeys{"Need",       "Type",      "Name",           "Cell_X",        "Cell_Y",
-                                  "ReturnType", "TableName", "CharLimitation", "LineLimitation"};
-const QSet<QString> kValueTypes{"Text", "MidResult", "Label", "Field", "CheckBox", "FlashPaper", "AutoAdd"};
+const QStringList kDescriptorKeys{"Need",      "Type",           "Name",
+                                  "Cell_X",    "Cell_Y",         "ReturnType",
+                                  "TableName", "CharLimitation", "LineLimitation"};
+const QSet<QString> kValueTypes{"Text",     "MidResult",  "Label",  "Field",
+                                "CheckBox", "FlashPaper", "AutoAdd"};
 const QSet<int> kReturnTypesUsed{-1, 0, 1, 3, 5, 6};
 const QSet<int> kWrittenReturnTypes{0, 1, 3, 5, 6};
 
@@ -560,7 +578,8 @@ void AddBlocks(const Value* blocks, Layout& layout) {
 
 Layout LoadLayout(const QString& code) {
   QFile file(QStringLiteral(QELM_SOURCE_DIR "/templates/") + code + QStringLiteral(".json"));
-  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("no layout for " + code.toStdString());
+  if (!file.open(QIODevice::ReadOnly))
+    throw std::runtime_error("no layout for " + code.toStdString());
   Layout layout;
   layout.doc = json::Parse(QString::fromUtf8(file.readAll()));
   AddBlocks(layout.doc.find(u"titlePage"), layout);
@@ -591,7 +610,8 @@ class AwardProfile : public ::testing::TestWithParam<const char*> {
     for (const PartSpec& ps : spec_.parts) {
       const Value* part = profile_.find(ps.name);
       if (!part || !part->find(u"DetailInfo")) continue;
-      for (const json::Member& m : part->find(u"DetailInfo")->members()) fn(ps, *part, m.name, m.value);
+      for (const json::Member& m : part->find(u"DetailInfo")->members())
+        fn(ps, *part, m.name, m.value);
     }
   }
 
@@ -606,7 +626,8 @@ TEST_P(AwardProfile, TopLevelKeysAndValues) {
   EXPECT_EQ(Str(profile_.find(u"KVXAwardType")), code_);
   EXPECT_EQ(Str(profile_.find(u"ProfileVersion")), spec_.version);
 
-  QStringList returnTypes{"None", "String", "Int", "Float", "Date", "Bool", "SingleDBTable", "MultiDBTable"};
+  QStringList returnTypes{"None", "String", "Int",           "Float",
+                          "Date", "Bool",   "SingleDBTable", "MultiDBTable"};
   if (code_ != "JBJ") returnTypes << "PlaceHolder";
   const Value* rt = profile_.find(u"ReturnType");
   ASSERT_NE(rt, nullptr);
@@ -633,7 +654,8 @@ TEST_P(AwardProfile, TopLevelKeysAndValues) {
     const Tag& want = spec_.tags[i];
     const Value* tag = index->find(QString::number(i + 1));
     ASSERT_NE(tag, nullptr) << "tag " << i + 1;
-    EXPECT_EQ(Sorted(Names(*tag)), Sorted({"ProfilePartName", "FormUnit", "FormClass", "Bookmark"}));
+    EXPECT_EQ(Sorted(Names(*tag)),
+              Sorted({"ProfilePartName", "FormUnit", "FormClass", "Bookmark"}));
     EXPECT_EQ(Str(tag->find(u"ProfilePartName")), want.part) << "tag " << i + 1;
     EXPECT_EQ(Str(tag->find(u"FormUnit")), want.formUnit) << "tag " << i + 1;
     EXPECT_EQ(Str(tag->find(u"FormClass")), want.formClass) << "tag " << i + 1;
@@ -681,8 +703,10 @@ TEST_P(AwardProfile, PartsCarryTheKeysOfTheirType) {
       EXPECT_TRUE(range->isObject());
     }
 
-    const std::map<QString, QString> limitOwners{
-        {"MaxRows", kUnfixed}, {"RowNumPerPage", kUnfixed}, {"MaxPages", kPageLimited}, {"MaxLines", kMulti}};
+    const std::map<QString, QString> limitOwners{{"MaxRows", kUnfixed},
+                                                 {"RowNumPerPage", kUnfixed},
+                                                 {"MaxPages", kPageLimited},
+                                                 {"MaxLines", kMulti}};
     for (const auto& [key, owner] : limitOwners) {
       auto want = ps.limits.find(key);
       if (want != ps.limits.end()) {
@@ -694,7 +718,8 @@ TEST_P(AwardProfile, PartsCarryTheKeysOfTheirType) {
       }
     }
 
-    for (const char* table : {"LVMappingTable", "ControlMappingTable", "TBMappingTable", "UniqueMapping"}) {
+    for (const char* table :
+         {"LVMappingTable", "ControlMappingTable", "TBMappingTable", "UniqueMapping"}) {
       const Value* t = part->find(QString::fromUtf8(table));
       if (HasDialog(ps.name)) {
         ASSERT_NE(t, nullptr) << table;
@@ -709,7 +734,8 @@ TEST_P(AwardProfile, PartsCarryTheKeysOfTheirType) {
       ASSERT_NE(setMapping, nullptr);
       ASSERT_FALSE(setMapping->members().empty());
       for (const json::Member& m : setMapping->members()) {
-        EXPECT_EQ(Sorted(Names(m.value)), Sorted({"Cell_X", "Cell_Y", "Cell_Set_X", "Cell_Set_Y", "TableIndex"}));
+        EXPECT_EQ(Sorted(Names(m.value)),
+                  Sorted({"Cell_X", "Cell_Y", "Cell_Set_X", "Cell_Set_Y", "TableIndex"}));
         EXPECT_EQ(Int(m.value.find(u"Cell_X")), 1) << "the summary joins the key cells";
         EXPECT_EQ(Int(m.value.find(u"Cell_Y")), 2);
       }
@@ -724,7 +750,8 @@ TEST_P(AwardProfile, PartsCarryTheKeysOfTheirType) {
 }
 
 TEST_P(AwardProfile, EveryDescriptorHasItsNineKeys) {
-  const QStringList periodKeys{"completePersonInProjectStartDate", "completePersonInProjectEndDate"};
+  const QStringList periodKeys{"completePersonInProjectStartDate",
+                               "completePersonInProjectEndDate"};
   ForEachDescriptor([&](const PartSpec& ps, const Value&, const QString& key, const Value& d) {
     SCOPED_TRACE((ps.name + "." + key).toStdString());
     QStringList want = kDescriptorKeys;
@@ -741,18 +768,21 @@ TEST_P(AwardProfile, EveryDescriptorHasItsNineKeys) {
     }
     const QString type = Str(d.find(u"Type"));
     EXPECT_TRUE(kValueTypes.contains(type)) << type.toStdString();
-    EXPECT_TRUE(kReturnTypesUsed.contains(Int(d.find(u"ReturnType")))) << Int(d.find(u"ReturnType"));
+    EXPECT_TRUE(kReturnTypesUsed.contains(Int(d.find(u"ReturnType"))))
+        << Int(d.find(u"ReturnType"));
     const int need = Int(d.find(u"Need"));
     EXPECT_TRUE(need == 0 || need == 1) << need;
     ASSERT_NE(d.find(u"Name"), nullptr);
     EXPECT_EQ(d.find(u"Name")->isArray(), type == "CheckBox");
     if (type == "Field" || type == "Label" || type == "FlashPaper" || type == "CheckBox") {
-      EXPECT_FALSE(d.find(u"Name")->toString().isEmpty() || d.find(u"Name")->toString() == "[]") << "names nothing";
+      EXPECT_FALSE(d.find(u"Name")->toString().isEmpty() || d.find(u"Name")->toString() == "[]")
+          << "names nothing";
     }
     if (Int(d.find(u"ReturnType")) == 6) {
       EXPECT_FALSE(Str(d.find(u"TableName")).isEmpty()) << "a code needs its code table";
     }
-    for (const char* number : {"Cell_X", "Cell_Y", "CharLimitation", "LineLimitation", "Need", "ReturnType"}) {
+    for (const char* number :
+         {"Cell_X", "Cell_Y", "CharLimitation", "LineLimitation", "Need", "ReturnType"}) {
       const Value* v = d.find(QString::fromUtf8(number));
       EXPECT_TRUE(v && v->isInteger()) << number;
     }
@@ -780,12 +810,14 @@ TEST_P(AwardProfile, CodeTablesAndControlsExist) {
       for (const json::Member& m : controls->members()) {
         controlNames.insert(m.name);
         EXPECT_TRUE(HasValueKey(*detail, m.value.toString()))
-            << "control " << m.name.toStdString() << " binds no value: " << m.value.toString().toStdString();
+            << "control " << m.name.toStdString()
+            << " binds no value: " << m.value.toString().toStdString();
       }
     }
     if (const Value* tb = part->find(u"TBMappingTable")) {
       for (const json::Member& m : tb->members()) {
-        EXPECT_TRUE(controlNames.contains(m.name)) << "combo box " << m.name.toStdString() << " is not bound";
+        EXPECT_TRUE(controlNames.contains(m.name))
+            << "combo box " << m.name.toStdString() << " is not bound";
         EXPECT_TRUE(tables.contains(m.value.toString())) << m.value.toString().toStdString();
       }
     }
@@ -829,12 +861,14 @@ TEST_P(AwardProfile, ListAndEntryLoopsReadEachRowAndTable) {
       if (type == "AutoAdd") return;
       EXPECT_EQ(x, -1) << "a list value is read from the row being processed";
       EXPECT_GE(y, 1);
-      EXPECT_TRUE(type == "Text" || type == "MidResult" || (type == "Label" && y == 1)) << type.toStdString();
+      EXPECT_TRUE(type == "Text" || type == "MidResult" || (type == "Label" && y == 1))
+          << type.toStdString();
     }
     if (ps.type == kMulti) {
       if (type == "AutoAdd") return;
       EXPECT_TRUE(x >= 1 && y >= 1) << "a per-entry value is a cell of each table";
-      EXPECT_TRUE(type == "Text" || type == "MidResult" || (type == "Label" && x == 1 && y == 2)) << type.toStdString();
+      EXPECT_TRUE(type == "Text" || type == "MidResult" || (type == "Label" && x == 1 && y == 2))
+          << type.toStdString();
     }
   });
   for (const PartSpec& ps : spec_.parts) {
@@ -843,7 +877,8 @@ TEST_P(AwardProfile, ListAndEntryLoopsReadEachRowAndTable) {
     for (const json::Member& m : profile_.at(ps.name + ".DetailInfo")->members()) {
       if (Int(m.value.find(u"Cell_X")) == 1 && Int(m.value.find(u"Cell_Y")) == 2) {
         keyCell = true;
-        EXPECT_EQ(Int(m.value.find(u"Need")), 1) << ps.name.toStdString() << ": the key cell is required";
+        EXPECT_EQ(Int(m.value.find(u"Need")), 1)
+            << ps.name.toStdString() << ": the key cell is required";
       }
     }
     EXPECT_TRUE(keyCell) << ps.name.toStdString() << " has no value in its key cell (1, 2)";
@@ -854,7 +889,8 @@ TEST_P(AwardProfile, LayoutHoldsWhatTheProfileNames) {
   Layout layout;
   ASSERT_NO_THROW(layout = LoadLayout(code_));
   EXPECT_EQ(Str(layout.doc.find(u"award")), code_);
-  for (const LayoutTable& t : layout.tables) EXPECT_EQ(t.index, t.number) << "table numbers count the tables";
+  for (const LayoutTable& t : layout.tables)
+    EXPECT_EQ(t.index, t.number) << "table numbers count the tables";
 
   // Bookmarks of ranges, of the pages brought into view, of page numbers.
   for (const Tag& t : spec_.tags) {
@@ -862,7 +898,8 @@ TEST_P(AwardProfile, LayoutHoldsWhatTheProfileNames) {
   }
   // The document's own labels and check boxes, each where the submitted copy looks for it.
   EXPECT_TRUE(layout.labels.contains("lbCreateKVXD"));
-  for (const QString& l : spec_.labels) EXPECT_TRUE(layout.labels.contains(l)) << "label " << l.toStdString();
+  for (const QString& l : spec_.labels)
+    EXPECT_TRUE(layout.labels.contains(l)) << "label " << l.toStdString();
   for (const QString& b : spec_.checkBoxes)
     EXPECT_TRUE(layout.checkBoxes.contains(b)) << "check box " << b.toStdString();
 
@@ -882,7 +919,8 @@ TEST_P(AwardProfile, LayoutHoldsWhatTheProfileNames) {
     if (const Value* range = part->find(u"TableRange")) {
       for (const json::Member& m : range->members()) {
         if (!m.value.toString().isEmpty()) {
-          EXPECT_TRUE(layout.bookmarks.contains(m.value.toString().toLower())) << m.value.toString().toStdString();
+          EXPECT_TRUE(layout.bookmarks.contains(m.value.toString().toLower()))
+              << m.value.toString().toStdString();
         }
       }
     }
@@ -890,7 +928,8 @@ TEST_P(AwardProfile, LayoutHoldsWhatTheProfileNames) {
 
     const Value* detail = part->find(u"DetailInfo");
     if (detail->find(u"flashStartPage") && detail->find(u"flashEndPage")) {
-      // The page count runs from the end of the first bookmark to the end of the second, around the text.
+      // The page count runs from the end of the first bookmark to the end of the second, around the
+      // text.
       const int start = layout.PositionOf(Str(detail->at(u"flashStartPage.Name")).toLower());
       const int end = layout.PositionOf(Str(detail->at(u"flashEndPage.Name")).toLower());
       const int text = layout.PositionOf(table->number);
@@ -899,7 +938,8 @@ TEST_P(AwardProfile, LayoutHoldsWhatTheProfileNames) {
     }
 
     if (ps.type == kUnfixed && part->find(u"RowNumPerPage")) {
-      EXPECT_EQ(int(table->rows.size()), Int(part->find(u"RowNumPerPage"))) << "a list table holds one page";
+      EXPECT_EQ(int(table->rows.size()), Int(part->find(u"RowNumPerPage")))
+          << "a list table holds one page";
       EXPECT_EQ(table->dataRow, 2) << "a header row, then the data rows";
       EXPECT_EQ(table->rowDescriptions, 2);
     }
@@ -939,7 +979,8 @@ TEST_P(AwardProfile, LayoutHoldsWhatTheProfileNames) {
       }
       const Value* cell = CellAt(*table, row, y);
       ASSERT_NE(cell, nullptr) << "no cell (" << row << ", " << y << ") in table " << table->number;
-      ASSERT_TRUE(cell->isObject() && cell->find(u"value")) << "cell (" << row << ", " << y << ") holds no value";
+      ASSERT_TRUE(cell->isObject() && cell->find(u"value"))
+          << "cell (" << row << ", " << y << ") holds no value";
       if (type == "Field") {
         EXPECT_EQ(Str(cell->find(u"field")), name);
       }
@@ -950,7 +991,8 @@ TEST_P(AwardProfile, LayoutHoldsWhatTheProfileNames) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(SixAwards, AwardProfile, ::testing::Values("FMJ", "JBJ", "ZRJ", "GZJ", "JCJ", "HZJ"),
+INSTANTIATE_TEST_SUITE_P(SixAwards, AwardProfile,
+                         ::testing::Values("FMJ", "JBJ", "ZRJ", "GZJ", "JCJ", "HZJ"),
                          [](const auto& info) { return std::string(info.param); });
 
 // ---------------------------------------------------------------------------
@@ -962,7 +1004,9 @@ struct Pinned {
   std::string value;
 };
 
-void PrintTo(const Pinned& p, std::ostream* os) { *os << p.award << " " << p.path << " = " << p.value; }
+void PrintTo(const Pinned& p, std::ostream* os) {
+  *os << p.award << " " << p.path << " = " << p.value;
+}
 
 class PinnedValue : public ::testing::TestWithParam<Pinned> {};
 
@@ -1017,7 +1061,12 @@ void AddTellingDescriptors(std::vector<Pinned>& out) {
        project},
       {"projectBasicInfo",
        "projectBasicInfoCanPublic",
-       {{"Need", "1"}, {"Type", "Text"}, {"Name", ""}, {"Cell_X", "6"}, {"Cell_Y", "4"}, {"ReturnType", "5"}},
+       {{"Need", "1"},
+        {"Type", "Text"},
+        {"Name", ""},
+        {"Cell_X", "6"},
+        {"Cell_Y", "4"},
+        {"ReturnType", "5"}},
        project},
       {"fmjProjectTechnologyInvention",
        "flashStartPage",
@@ -1030,7 +1079,12 @@ void AddTellingDescriptors(std::vector<Pinned>& out) {
        {"FMJ"}},
       {"awardInfo",
        "awardInfoID",
-       {{"Need", "1"}, {"Type", "AutoAdd"}, {"Name", ""}, {"Cell_X", "-1"}, {"Cell_Y", "-1"}, {"ReturnType", "1"}},
+       {{"Need", "1"},
+        {"Type", "AutoAdd"},
+        {"Name", ""},
+        {"Cell_X", "-1"},
+        {"Cell_Y", "-1"},
+        {"ReturnType", "1"}},
        withAwards},
       {"awardInfo",
        "awardInfoTypeName",
@@ -1069,9 +1123,13 @@ std::vector<Pinned> PinnedCases() {
       {"ZRJ", "zrjProjectSummary.DetailInfo.textPagesContent.LineLimitation", "42"},
       {"JBJ", "projectRecommendUnitSuggestionPart.ControlMappingTable.mmoTextArea",
        "projectRecommendUnitSuggestionContent"},
-      {"ZRJ", "projectRecommendUnitSuggestionPart.DetailInfo.projectRecommendUnitSuggestionContent.CharLimitation",
+      {"ZRJ",
+       "projectRecommendUnitSuggestionPart.DetailInfo.projectRecommendUnitSuggestionContent."
+       "CharLimitation",
        "600"},
-      {"FMJ", "projectRecommendUnitSuggestionPart.DetailInfo.projectRecommendUnitSuggestionContent.LineLimitation",
+      {"FMJ",
+       "projectRecommendUnitSuggestionPart.DetailInfo.projectRecommendUnitSuggestionContent."
+       "LineLimitation",
        "14"},
       {"GZJ", "gzjPersonWorkUnitSuggestion.ControlMappingTable.mmoTextArea", "textPagesContent"},
       {"GZJ", "gzjPersonWorkUnitSuggestion.DetailInfo.textPagesContent.CharLimitation", "600"},
@@ -1082,14 +1140,17 @@ std::vector<Pinned> PinnedCases() {
       {"JBJ", "completePersonInfo.DetailInfo.completePersonContribution.CharLimitation", "300"},
       {"ZRJ", "completeUnit.DetailInfo.completeUnitContribution.LineLimitation", "18"},
       {"FMJ", "economyBenefit.DetailInfo.economyBenefitNewProfit1.CharLimitation", "16"},
-      {"FMJ", "economyBenefit.DetailInfo.economyBenefitNewProfitBefore1.Name", "BenefitNewProfitBefore1"},
+      {"FMJ", "economyBenefit.DetailInfo.economyBenefitNewProfitBefore1.Name",
+       "BenefitNewProfitBefore1"},
   };
   AddTellingDescriptors(out);
   return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, PinnedValue, ::testing::ValuesIn(PinnedCases()),
-                         [](const auto& info) { return info.param.award + "_" + std::to_string(info.index); });
+                         [](const auto& info) {
+                           return info.param.award + "_" + std::to_string(info.index);
+                         });
 
 // ---------------------------------------------------------------------------
 // The members a part's generated data has, in the order they are written:
@@ -1106,20 +1167,25 @@ QStringList WrittenMembers(const QString& award, const QString& part) {
 }
 
 TEST(AwardProfileData, MembersComeOutInTheOrderOfTheExamples) {
-  EXPECT_EQ(WrittenMembers("JBJ", "projectBasicInfo"),
-            QStringList({"projectBasicInfoIntroduction", "projectBasicInfoCompleteUnit", "projectBasicInfoCompleteMen",
-                         "projectBasicInfoKeywords", "projectBasicInfoEndDate", "projectBasicInfoAwardType",
-                         "projectBasicInfoNationalEconomy", "projectBasicInfoCanPublic",
-                         "projectBasicInfoSubjectCategoryCode3", "projectBasicInfoSubjectCategoryCode2",
-                         "projectBasicInfoSubjectCategoryCode1", "projectBasicInfoSecurityClassification",
-                         "projectBasicInfoProjectName", "projectBasicInfoRecommendUnit", "projectBasicInfoStartDate"}));
+  EXPECT_EQ(
+      WrittenMembers("JBJ", "projectBasicInfo"),
+      QStringList({"projectBasicInfoIntroduction", "projectBasicInfoCompleteUnit",
+                   "projectBasicInfoCompleteMen", "projectBasicInfoKeywords",
+                   "projectBasicInfoEndDate", "projectBasicInfoAwardType",
+                   "projectBasicInfoNationalEconomy", "projectBasicInfoCanPublic",
+                   "projectBasicInfoSubjectCategoryCode3", "projectBasicInfoSubjectCategoryCode2",
+                   "projectBasicInfoSubjectCategoryCode1", "projectBasicInfoSecurityClassification",
+                   "projectBasicInfoProjectName", "projectBasicInfoRecommendUnit",
+                   "projectBasicInfoStartDate"}));
   EXPECT_EQ(WrittenMembers("JBJ", "awardInfo"),
-            QStringList({"awardInfoTypeNameExtra", "awardInfoID", "awardInfoItemName", "awardInfoItemDate",
-                         "awardInfoTypeName", "awardInfoUnitExtra", "awardInfoUnit", "awardInfoRank"}));
+            QStringList({"awardInfoTypeNameExtra", "awardInfoID", "awardInfoItemName",
+                         "awardInfoItemDate", "awardInfoTypeName", "awardInfoUnitExtra",
+                         "awardInfoUnit", "awardInfoRank"}));
   EXPECT_EQ(WrittenMembers("JBJ", "completeUnit"),
-            QStringList({"completeUnitMobilePhone", "completeUnitZipCode", "completeUnitAddress", "completeUnitEmail",
-                         "completeUnitID", "completeUnitNature", "completeUnitOrganizationCode", "completeUnitOrder",
-                         "completeUnitFax", "completeUnitContactPhone", "completeUnitName", "completeUnitLocation",
+            QStringList({"completeUnitMobilePhone", "completeUnitZipCode", "completeUnitAddress",
+                         "completeUnitEmail", "completeUnitID", "completeUnitNature",
+                         "completeUnitOrganizationCode", "completeUnitOrder", "completeUnitFax",
+                         "completeUnitContactPhone", "completeUnitName", "completeUnitLocation",
                          "completeUnitContribution", "completeUnitContactPerson"}));
   const QStringList persons = WrittenMembers("JBJ", "completePersonInfo");
   ASSERT_EQ(persons.size(), 28);
@@ -1155,7 +1221,8 @@ TEST(AwardProfileData, MemberTypesOfTheExamples) {
     }
   }
   // The page-limited parts write their two page numbers only.
-  EXPECT_EQ(WrittenMembers("FMJ", "fmjProjectTechnologyInvention"), QStringList({"flashStartPage", "flashEndPage"}));
+  EXPECT_EQ(WrittenMembers("FMJ", "fmjProjectTechnologyInvention"),
+            QStringList({"flashStartPage", "flashEndPage"}));
 }
 
 }  // namespace

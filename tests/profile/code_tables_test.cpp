@@ -50,9 +50,9 @@ TEST(CodeTables, GetCodeFromName) {
       {"tSex", "女", "2"},
       {"tSex", "不详", ""},
       {"tSex", "   ", ""},
-      {"tSex", " 女", ""},                      // only the blank test trims
+      {"tSex", " 女", ""},  // only the blank test trims
       {"tUnitNature", "其他", "H"},
-      {"tNationality", "达翰尔族", "31"},      // spellings kept as the table has them
+      {"tNationality", "达翰尔族", "31"},  // spellings kept as the table has them
       {"tNationality", "达斡尔族", ""},
       {"tAwardType", "科技普及类项目", "11"},
       {"tTechAwardTypeAndUnit", "其它", "999"},  // matches strDesc and strDesc1 of one row
@@ -95,8 +95,8 @@ TEST(CodeTables, GetNameFromNameGivesTheGrantingBody) {
 // --- Lists ------------------------------------------------------------------
 
 TEST(CodeTables, FlatListsAreInNumericCodeOrder) {
-  EXPECT_THAT(List("tUnitNature"), ElementsAre("转制研究院所", "非转制研究院所", "学校", "社会团体", "事业单位",
-                                               "国有企业", "民营企业", "军队", "其他"));
+  EXPECT_THAT(List("tUnitNature"), ElementsAre("转制研究院所", "非转制研究院所", "学校", "社会团体",
+                                               "事业单位", "国有企业", "民营企业", "军队", "其他"));
   const QStringList nationalities = List("tNationality");
   ASSERT_EQ(nationalities.size(), 58);
   EXPECT_EQ(nationalities.first(), "汉族");
@@ -139,18 +139,54 @@ TEST(CodeTables, GetListChoosesFlatOrLevelByParent) {
 }
 
 TEST(CodeTables, SubjectCategoryLevels) {
-  const char* const firstLevel[] = {
-      "110-数学", "120-信息科学与系统科学", "130-力学", "140-物理学", "150-化学", "160-天文学",
-      "170-地球科学", "180-生物学", "210-农业科学技术", "220-林业科学技术", "230-家畜禽、兽医科学技术",
-      "240-水产科学技术", "310-基础医学", "320-临床医学", "330-预防医学与卫生学", "350-药学",
-      "360-中医、中药学", "370-生物医学工程科学技术", "410-工程与技术基础学科", "415-地球自然资源调查科学技术",
-      "420-测绘科学技术", "430-材料科学技术", "440-矿山科学技术", "445-石油、天然气科学技术",
-      "450-冶金科学技术", "460-机械科学技术", "465-仪器仪表科学技术", "470-动力与电气科学技术",
-      "490-核科学技术", "510-电子与通信科学技术", "515-自动控制科学技术", "520-计算机科学技术",
-      "530-化工科学技术", "540-纺织科学技术", "545-轻工业科学技术", "550-食品科学技术",
-      "560-土木建筑科学技术", "570-水利科学技术", "580-交通运输科学技术", "590-航空科学技术",
-      "610-环境科学技术", "615-自然灾害监测、预报科学技术", "620-民用安全科学技术", "780-考古学",
-      "870-信息资源管理技术", "890-体育运动科学", "910-软科学", "999-特殊学科"};
+  const char* const firstLevel[] = {"110-数学",
+                                    "120-信息科学与系统科学",
+                                    "130-力学",
+                                    "140-物理学",
+                                    "150-化学",
+                                    "160-天文学",
+                                    "170-地球科学",
+                                    "180-生物学",
+                                    "210-农业科学技术",
+                                    "220-林业科学技术",
+                                    "230-家畜禽、兽医科学技术",
+                                    "240-水产科学技术",
+                                    "310-基础医学",
+                                    "320-临床医学",
+                                    "330-预防医学与卫生学",
+                                    "350-药学",
+                                    "360-中医、中药学",
+                                    "370-生物医学工程科学技术",
+                                    "410-工程与技术基础学科",
+                                    "415-地球自然资源调查科学技术",
+                                    "420-测绘科学技术",
+                                    "430-材料科学技术",
+                                    "440-矿山科学技术",
+                                    "445-石油、天然气科学技术",
+                                    "450-冶金科学技术",
+                                    "460-机械科学技术",
+                                    "465-仪器仪表科学技术",
+                                    "470-动力与电气科学技术",
+                                    "490-核科学技术",
+                                    "510-电子与通信科学技术",
+                                    "515-自动控制科学技术",
+                                    "520-计算机科学技术",
+                                    "530-化工科学技术",
+                                    "540-纺织科学技术",
+                                    "545-轻工业科学技术",
+                                    "550-食品科学技术",
+                                    "560-土木建筑科学技术",
+                                    "570-水利科学技术",
+                                    "580-交通运输科学技术",
+                                    "590-航空科学技术",
+                                    "610-环境科学技术",
+                                    "615-自然灾害监测、预报科学技术",
+                                    "620-民用安全科学技术",
+                                    "780-考古学",
+                                    "870-信息资源管理技术",
+                                    "890-体育运动科学",
+                                    "910-软科学",
+                                    "999-特殊学科"};
   QStringList expected;
   for (const char* row : firstLevel) expected << QString::fromUtf8(row);
   EXPECT_THAT(Children("tSubjectCategory", "0"), UnorderedElementsAreArray(expected));
@@ -214,7 +250,8 @@ TEST(CodeTables, EveryTableWithItsKindAndRows) {
       {"tWantedAwardGrade", 0, 3},
       {"tYesOrNo", 0, 2},
   };
-  const json::Value stored = json::Parse(LoadResourceText(QStringLiteral("AWARDDB")).value_or(QString()));
+  const json::Value stored =
+      json::Parse(LoadResourceText(QStringLiteral("AWARDDB")).value_or(QString()));
   const json::Value* types = stored.at(u"TableList.Type");
   ASSERT_NE(types, nullptr);
   EXPECT_EQ(types->members().size(), std::size(tables));
@@ -233,7 +270,8 @@ TEST(CodeTables, EveryTableWithItsKindAndRows) {
     long previous = -1;
     for (const QString& text : list) {
       bool ok = false;
-      const QString code = t.kind == TJsonDB::kFlat ? rows->find(text)->toString() : Db().GetCodeFromName(name, text);
+      const QString code = t.kind == TJsonDB::kFlat ? rows->find(text)->toString()
+                                                    : Db().GetCodeFromName(name, text);
       const long number = code.toLong(&ok);
       const long sortsAs = ok ? number : 9999;
       EXPECT_LE(previous, sortsAs) << text.toStdString();
@@ -243,7 +281,8 @@ TEST(CodeTables, EveryTableWithItsKindAndRows) {
 }
 
 TEST(CodeTables, RecommendingBodiesInTheirCodeRanges) {
-  const json::Value stored = json::Parse(LoadResourceText(QStringLiteral("AWARDDB")).value_or(QString()));
+  const json::Value stored =
+      json::Parse(LoadResourceText(QStringLiteral("AWARDDB")).value_or(QString()));
   for (const json::Member& row : stored.at(u"TableList.tRecommendUnit")->members()) {
     const int code = row.value.toString().toInt();
     EXPECT_TRUE((code >= 101 && code <= 239) || code == 997 || code == 998 || code == 999)
@@ -255,7 +294,8 @@ TEST(CodeTables, RecommendingBodiesInTheirCodeRanges) {
 // --- Rules shown on small databases ------------------------------------------
 
 TEST(CodeTables, ADuplicateDisplayTextKeepsItsLastParent) {
-  const TJsonDB db(uR"({TableList:{Type:{tS:2},tS:{
+  const TJsonDB db(
+      uR"({TableList:{Type:{tS:2},tS:{
       "医学":{strCode:"1",strParentCode:"0"},
       "药理学":{strCode:"11",strParentCode:"1"},
       "农学":{strCode:"2",strParentCode:"0"},
@@ -270,7 +310,8 @@ TEST(CodeTables, ADuplicateDisplayTextKeepsItsLastParent) {
 }
 
 TEST(CodeTables, DescribedTableLastMatchInReaderOrderWins) {
-  const TJsonDB db(uR"({TableList:{Type:{tA:1},tA:{
+  const TJsonDB db(
+      uR"({TableList:{Type:{tA:1},tA:{
       "1":{strDesc:"甲奖",strDesc1:"同一机构"},
       "2":{strDesc:"乙奖",strDesc1:"同一机构"},
       "3":{strDesc:"甲奖",strDesc1:"另一机构"},
@@ -278,7 +319,8 @@ TEST(CodeTables, DescribedTableLastMatchInReaderOrderWins) {
   // Reader order is by descending hash of the code; the last matching row wins.
   QStringList order;
   QStringList list;
-  for (const QString& code : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) order << code;
+  for (const QString& code : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
+    order << code;
   std::sort(order.begin(), order.end(), [](const QString& a, const QString& b) {
     return json::ReaderOrderLess(json::ReaderHash(a), a, json::ReaderHash(b), b);
   });
@@ -313,12 +355,14 @@ TEST(CodeTables, ADisplayTextFindsItsOwnRowBeforeARowGrantedByTheSameName) {
 }
 
 TEST(CodeTables, CodesThatAreNotNumbersSortLast) {
-  const TJsonDB db(uR"({TableList:{Type:{t:0,bad:7},t:{"其他":"H","十":"10","二":"02","空":"","九千":"9998"},bad:{}}})");
+  const TJsonDB db(
+      uR"({TableList:{Type:{t:0,bad:7},t:{"其他":"H","十":"10","二":"02","空":"","九千":"9998"},bad:{}}})");
   QStringList list;
   EXPECT_EQ(db.GetLstResult("t", list), 0);
   ASSERT_EQ(list.size(), 5);
   EXPECT_THAT(list.mid(0, 3), ElementsAre("二", "十", "九千"));
-  EXPECT_THAT(list.mid(3), UnorderedElementsAreArray({QStringLiteral("其他"), QStringLiteral("空")}));
+  EXPECT_THAT(list.mid(3),
+              UnorderedElementsAreArray({QStringLiteral("其他"), QStringLiteral("空")}));
   EXPECT_EQ(db.TableKind("bad"), -1);  // a kind the system does not know
   EXPECT_EQ(db.GetLstResult("bad", list), -1);
 }

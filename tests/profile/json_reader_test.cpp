@@ -32,8 +32,11 @@ TEST(JsonReader, LaterDuplicateReplacesEarlier) {
 }
 
 TEST(JsonReader, DigitSegmentNamesAMemberNeverAnIndex) {
-  Value v = Parse(u"{FormsToShowIndex:{MaxIndex:10,\"10\":{FormClass:\"TFrmIntellectualProperty\"}},list:[\"x\"]}");
-  EXPECT_EQ(v.at(u"FormsToShowIndex.10.FormClass")->toString(), QStringLiteral("TFrmIntellectualProperty"));
+  Value v = Parse(
+      u"{FormsToShowIndex:{MaxIndex:10,\"10\":{FormClass:\"TFrmIntellectualProperty\"}},list:["
+      u"\"x\"]}");
+  EXPECT_EQ(v.at(u"FormsToShowIndex.10.FormClass")->toString(),
+            QStringLiteral("TFrmIntellectualProperty"));
   EXPECT_EQ(v.at(u"list.0"), nullptr);
   EXPECT_EQ(v.at(u"FormsToShowIndex.11.FormClass"), nullptr);
   EXPECT_EQ(v.at(u"FormsToShowIndex.MaxIndex.x"), nullptr);
@@ -56,8 +59,9 @@ TEST(JsonReader, StringsWithEscapesRawControlsAndChinese) {
 }
 
 TEST(JsonReader, MalformedTextGivesAnErrorWithItsPlace) {
-  const char16_t* cases[] = {u"", u"{", u"{a:}", u"{a:1 b:2}", u"[1,,2]", u"{a:\"open}", u"{a:1}x",
-                             u"{a:tru}", u"{a:\"\\x\"}", u"{:1}", u"{a:01e}", u"{a:\"\\u12\"}"};
+  const char16_t* cases[] = {
+      u"",       u"{",       u"{a:}",        u"{a:1 b:2}", u"[1,,2]",  u"{a:\"open}",
+      u"{a:1}x", u"{a:tru}", u"{a:\"\\x\"}", u"{:1}",      u"{a:01e}", u"{a:\"\\u12\"}"};
   for (const char16_t* text : cases) {
     EXPECT_THROW(Parse(text), ParseError) << QString::fromUtf16(text).toStdString();
   }
@@ -114,46 +118,75 @@ QStringList Prefixed(const QString& prefix, const QStringList& names) {
 INSTANTIATE_TEST_SUITE_P(
     DataFile, ReaderOrderExamples,
     ::testing::Values(
-        OrderCase{"projectBasicInfo",
-                  Prefixed(QStringLiteral("projectBasicInfo"),
-                           {"ProjectName", "CompleteMen", "CompleteUnit", "RecommendUnit", "AwardType",
-                            "NationalEconomy", "SecurityClassification", "CanPublic", "Keywords",
-                            "SubjectCategoryCode1", "SubjectCategoryCode2", "SubjectCategoryCode3", "Introduction",
-                            "StartDate", "EndDate"}),
-                  Prefixed(QStringLiteral("projectBasicInfo"),
-                           {"Introduction", "CompleteUnit", "CompleteMen", "Keywords", "EndDate", "AwardType",
-                            "NationalEconomy", "CanPublic", "SubjectCategoryCode3", "SubjectCategoryCode2",
-                            "SubjectCategoryCode1", "SecurityClassification", "ProjectName", "RecommendUnit",
-                            "StartDate"})},
-        OrderCase{"awardInfo",
-                  Prefixed(QStringLiteral("awardInfo"),
-                           {"ID", "ItemName", "ItemDate", "TypeName", "TypeNameExtra", "Rank", "Unit", "UnitExtra"}),
-                  Prefixed(QStringLiteral("awardInfo"), {"TypeNameExtra", "ID", "ItemName", "ItemDate", "TypeName",
-                                                         "UnitExtra", "Unit", "Rank"})},
+        OrderCase{
+            "projectBasicInfo",
+            Prefixed(QStringLiteral("projectBasicInfo"),
+                     {"ProjectName", "CompleteMen", "CompleteUnit", "RecommendUnit", "AwardType",
+                      "NationalEconomy", "SecurityClassification", "CanPublic", "Keywords",
+                      "SubjectCategoryCode1", "SubjectCategoryCode2", "SubjectCategoryCode3",
+                      "Introduction", "StartDate", "EndDate"}),
+            Prefixed(QStringLiteral("projectBasicInfo"),
+                     {"Introduction", "CompleteUnit", "CompleteMen", "Keywords", "EndDate",
+                      "AwardType", "NationalEconomy", "CanPublic", "SubjectCategoryCode3",
+                      "SubjectCategoryCode2", "SubjectCategoryCode1", "SecurityClassification",
+                      "ProjectName", "RecommendUnit", "StartDate"})},
+        OrderCase{
+            "awardInfo",
+            Prefixed(QStringLiteral("awardInfo"), {"ID", "ItemName", "ItemDate", "TypeName",
+                                                   "TypeNameExtra", "Rank", "Unit", "UnitExtra"}),
+            Prefixed(QStringLiteral("awardInfo"), {"TypeNameExtra", "ID", "ItemName", "ItemDate",
+                                                   "TypeName", "UnitExtra", "Unit", "Rank"})},
         OrderCase{"completeUnit",
                   Prefixed(QStringLiteral("completeUnit"),
-                           {"ID", "Name", "Location", "Order", "Nature", "Fax", "ContactPerson", "ContactPhone",
-                            "MobilePhone", "Address", "ZipCode", "Email", "OrganizationCode", "Contribution"}),
+                           {"ID", "Name", "Location", "Order", "Nature", "Fax", "ContactPerson",
+                            "ContactPhone", "MobilePhone", "Address", "ZipCode", "Email",
+                            "OrganizationCode", "Contribution"}),
                   Prefixed(QStringLiteral("completeUnit"),
-                           {"MobilePhone", "ZipCode", "Address", "Email", "ID", "Nature", "OrganizationCode", "Order",
-                            "Fax", "ContactPhone", "Name", "Location", "Contribution", "ContactPerson"})},
-        OrderCase{"page-limited part", {"flashEndPage", "flashStartPage"}, {"flashStartPage", "flashEndPage"}},
+                           {"MobilePhone", "ZipCode", "Address", "Email", "ID", "Nature",
+                            "OrganizationCode", "Order", "Fax", "ContactPhone", "Name", "Location",
+                            "Contribution", "ContactPerson"})},
+        OrderCase{"page-limited part",
+                  {"flashEndPage", "flashStartPage"},
+                  {"flashStartPage", "flashEndPage"}},
         OrderCase{"FMJ root",
-                  {"intellectualProperty", "projectRecommendUnitSuggestion", "completeUnit", "completePersonInfo",
-                   "techPlanInfo", "awardInfo", "economyBenefit", "fmjEvaluationAndApplication",
-                   "fmjProjectTechnologyInvention", "fmjProjectSummary", "projectBasicInfo"},
+                  {"intellectualProperty", "projectRecommendUnitSuggestion", "completeUnit",
+                   "completePersonInfo", "techPlanInfo", "awardInfo", "economyBenefit",
+                   "fmjEvaluationAndApplication", "fmjProjectTechnologyInvention",
+                   "fmjProjectSummary", "projectBasicInfo"},
                   // The data file lists the parts in reader order, not in checking order.
                   {"intellectualProperty", "fmjProjectTechnologyInvention", "techPlanInfo",
-                   "fmjEvaluationAndApplication", "projectRecommendUnitSuggestion", "economyBenefit", "completeUnit",
-                   "completePersonInfo", "projectBasicInfo", "fmjProjectSummary", "awardInfo"}}));
+                   "fmjEvaluationAndApplication", "projectRecommendUnitSuggestion",
+                   "economyBenefit", "completeUnit", "completePersonInfo", "projectBasicInfo",
+                   "fmjProjectSummary", "awardInfo"}}));
 
 TEST(ReaderOrderPersons, BeginsWithMobilePhoneEndsWithAddress) {
-  QStringList keys = Prefixed(
-      QStringLiteral("completePerson"),
-      {"ID", "Name", "Sex", "BirthDate", "BirthPlace", "Nation", "Identifier", "AdministrativeJob", "WorkPlace",
-       "OfficePhone", "CompleteUnit", "HomePhone", "Address", "ZipCode", "Email", "MobilePhone", "Party",
-       "GraduateSchool", "GraduateDate", "EducationalLevel", "TechnicalTitle", "Major", "HighestDegree", "AwardInfo",
-       "InProjectStartDate", "InProjectEndDate", "Contribution"});
+  QStringList keys = Prefixed(QStringLiteral("completePerson"), {"ID",
+                                                                 "Name",
+                                                                 "Sex",
+                                                                 "BirthDate",
+                                                                 "BirthPlace",
+                                                                 "Nation",
+                                                                 "Identifier",
+                                                                 "AdministrativeJob",
+                                                                 "WorkPlace",
+                                                                 "OfficePhone",
+                                                                 "CompleteUnit",
+                                                                 "HomePhone",
+                                                                 "Address",
+                                                                 "ZipCode",
+                                                                 "Email",
+                                                                 "MobilePhone",
+                                                                 "Party",
+                                                                 "GraduateSchool",
+                                                                 "GraduateDate",
+                                                                 "EducationalLevel",
+                                                                 "TechnicalTitle",
+                                                                 "Major",
+                                                                 "HighestDegree",
+                                                                 "AwardInfo",
+                                                                 "InProjectStartDate",
+                                                                 "InProjectEndDate",
+                                                                 "Contribution"});
   keys << QStringLiteral("completeMenOrder");
   Value object = Value::MakeObject();
   for (const QString& k : keys) object.set(k, Value(1));

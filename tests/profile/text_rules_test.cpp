@@ -13,7 +13,8 @@ TEST(TextRules, TrimmingDropsCharactersUpToCode32AndBlankIsTheRulebooks) {
   const QString ideographicSpace(QChar(0x3000));
   EXPECT_EQ(TrimBlank(u" \t\r\n词\x07 \x01"), QStringLiteral("词"));
   EXPECT_EQ(TrimBlankRight(u"  词  \r\n"), QStringLiteral("  词"));
-  EXPECT_EQ(TrimBlank(ideographicSpace + QStringLiteral("词")), ideographicSpace + QStringLiteral("词"));
+  EXPECT_EQ(TrimBlank(ideographicSpace + QStringLiteral("词")),
+            ideographicSpace + QStringLiteral("词"));
   EXPECT_TRUE(IsBlank(u" \r\n\t"));
   EXPECT_TRUE(IsBlank(u""));
   EXPECT_TRUE(IsBlank(ideographicSpace));
@@ -22,7 +23,8 @@ TEST(TextRules, TrimmingDropsCharactersUpToCode32AndBlankIsTheRulebooks) {
 }
 
 TEST(TextRules, PrivateUseCharactersBecomeBlanks) {
-  const QString text = QStringLiteral("甲") + QChar(0xE000) + QStringLiteral("乙") + QString::fromUcs4(U"\U000F0000");
+  const QString text = QStringLiteral("甲") + QChar(0xE000) + QStringLiteral("乙") +
+                       QString::fromUcs4(U"\U000F0000");
   EXPECT_EQ(ReplacePrivateUseChars(text), QStringLiteral("甲 乙 "));
   EXPECT_EQ(ReplacePrivateUseChars(u"😀a"), QStringLiteral("😀a"));
 }

@@ -46,8 +46,7 @@ std::vector<Sample> Samples(const rules::ValueDescriptor& d, const QString& deri
       {QStringLiteral("\u200B"), true, "a zero-width space only (blank)"},
       {QStringLiteral("\u00A0 \u3000"), true, "no-break and ideographic spaces only (blank)"},
       {QStringLiteral("a\uFFFFb"), false, "a noncharacter", true},
-      {QStringLiteral("a") + QChar(0x01) + QStringLiteral("b"), false, "a control character",
-       true},
+      {QStringLiteral("a") + QChar(0x01) + QStringLiteral("b"), false, "a control character", true},
   };
   const bool identity = d.key.endsWith(QLatin1String("PersonIdentifier")) ||
                         d.key.endsWith(QLatin1String("BasicInfoIdentifier"));

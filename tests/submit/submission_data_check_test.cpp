@@ -40,7 +40,7 @@ QString SampleText(const rules::ValueDescriptor& d) {
       return QStringLiteral("一等奖");
     default:
       return d.key.endsWith(QLatin1String("Identifier")) ? QStringLiteral("11010519491231002X")
-                                                           : QStringLiteral("内容");
+                                                         : QStringLiteral("内容");
   }
 }
 
@@ -59,7 +59,8 @@ QString PartData(const char* award, const QString& partName) {
 // {"root": {...}} with every part of the award type, as `change` leaves them.
 QByteArray DataFile(const char* award, const std::function<void(QStringList&)>& change = {}) {
   QStringList members;
-  for (const QString& part : PartsOf(award)) members << "\"" + part + "\": " + PartData(award, part);
+  for (const QString& part : PartsOf(award))
+    members << "\"" + part + "\": " + PartData(award, part);
   if (change) change(members);
   return "\xEF\xBB\xBF{\r\n  \"root\": {" + members.join(",\r\n").toUtf8() + "}\r\n}\r\n";
 }
@@ -108,14 +109,16 @@ TEST(SubmissionDataCheck, WhatIsNotAWholeNominationIsInvalid) {
        DataFile("JBJ",
                 [](QStringList& m) {
                   for (QString& part : m)
-                    part.replace("\"economyBenefitNewProfit1\":1", "\"economyBenefitNewProfit1\":1e3");
+                    part.replace("\"economyBenefitNewProfit1\":1",
+                                 "\"economyBenefitNewProfit1\":1e3");
                 }),
        "invalid data: economyBenefit: economyBenefitNewProfit1"},
       {"a number without its leading digit, which the Qt parser takes",
        DataFile("JBJ",
                 [](QStringList& m) {
                   for (QString& part : m)
-                    part.replace("\"economyBenefitNewProfit1\":1", "\"economyBenefitNewProfit1\":.5");
+                    part.replace("\"economyBenefitNewProfit1\":1",
+                                 "\"economyBenefitNewProfit1\":.5");
                 }),
        "submit.json is not JSON"},
       {"a code its table does not have",

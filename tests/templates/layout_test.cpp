@@ -58,15 +58,29 @@ TEST(LayoutReader, RefusesWhatCannotBeBuiltNamingThePlace) {
     QString text;
     const char* place;  // the message names it
   } cases[] = {
-      {WithTable("{index: 1, columns: [10, 20], rows: [{height: 9, cells: [\"a\"]}]}"), "row 1: the cells span 1 columns of 2"},
-      {WithTable("{index: 2, columns: [10], rows: [{height: 9, cells: [\"a\"]}]}"), "table 2 stands where table 1 is"},
-      {WithTable("{index: 1, columns: [10], rows: [{height: 9, cells: [{value: \"v\", colour: 1}]}]}"), "unknown key \"colour\""},
-      {WithTable("{index: 1, columns: [10], rows: [{height: 9, rule: \"auto\", cells: [\"a\"]}]}"), "unknown height rule"},
-      {WithTable("{index: 1, columns: [10], rows: [{height: 9, cells: [{text: \"a\", label: \"lbX\"}]}]}"), "either text or a control"},
-      {WithTable("{index: 1, columns: [10], rows: [{height: 9, cells: [{text: \"a\", align: \"justify\"}]}]}"), "unknown alignment"},
-      {QStringLiteral("{award: \"FMJ\", titlePage: [], blocks: [{label: {name: \"lbX\", color: \"gold\"}}]}"), "unknown colour"},
-      {QStringLiteral("{award: \"FMJ\", titlePage: [], blocks: [{pageBreak: true, heading: \"x\"}]}"), "blocks[0]"},
-      {QStringLiteral("{award: \"FMJ\", titlePage: [{table: {index: 1, columns: [10], rows: [{height: 9, cells: [\"a\"]}]}}], blocks: []}"),
+      {WithTable("{index: 1, columns: [10, 20], rows: [{height: 9, cells: [\"a\"]}]}"),
+       "row 1: the cells span 1 columns of 2"},
+      {WithTable("{index: 2, columns: [10], rows: [{height: 9, cells: [\"a\"]}]}"),
+       "table 2 stands where table 1 is"},
+      {WithTable(
+           "{index: 1, columns: [10], rows: [{height: 9, cells: [{value: \"v\", colour: 1}]}]}"),
+       "unknown key \"colour\""},
+      {WithTable("{index: 1, columns: [10], rows: [{height: 9, rule: \"auto\", cells: [\"a\"]}]}"),
+       "unknown height rule"},
+      {WithTable("{index: 1, columns: [10], rows: [{height: 9, cells: [{text: \"a\", label: "
+                 "\"lbX\"}]}]}"),
+       "either text or a control"},
+      {WithTable("{index: 1, columns: [10], rows: [{height: 9, cells: [{text: \"a\", align: "
+                 "\"justify\"}]}]}"),
+       "unknown alignment"},
+      {QStringLiteral(
+           "{award: \"FMJ\", titlePage: [], blocks: [{label: {name: \"lbX\", color: \"gold\"}}]}"),
+       "unknown colour"},
+      {QStringLiteral(
+           "{award: \"FMJ\", titlePage: [], blocks: [{pageBreak: true, heading: \"x\"}]}"),
+       "blocks[0]"},
+      {QStringLiteral("{award: \"FMJ\", titlePage: [{table: {index: 1, columns: [10], rows: "
+                      "[{height: 9, cells: [\"a\"]}]}}], blocks: []}"),
        "the title page holds no tables"},
       {QStringLiteral("{award: \"FMJ\", titlePage: [], blocks: [}"), "line 1"},
   };

@@ -22,7 +22,8 @@ struct Outcome {
   QString out, err;
 };
 
-Outcome Qelm(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+Outcome Qelm(const QStringList& args,
+             const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
   QProcess process;
   process.setProcessEnvironment(env);
   process.start(QStringLiteral(QELM_BINARY), args);
@@ -82,7 +83,8 @@ TEST_F(Commands, NewProtectsTheNominationWithThePasswordInForce) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QELM_PROTECTION_PASSWORD", "office-2031");
   ASSERT_EQ(Qelm({"new", "GZJ", dir_.path()}, env).exitCode, 0);
-  word::DocumentPtr doc = word::RunningWord().Documents()->Open(dir_.filePath(QStringLiteral("推荐书.docx")));
+  word::DocumentPtr doc =
+      word::RunningWord().Documents()->Open(dir_.filePath(QStringLiteral("推荐书.docx")));
   EXPECT_EQ(doc->ProtectionType(), word::wdAllowOnlyFormFields);
   EXPECT_THROW(doc->Unprotect("5mto8ckb"), word::WrongPassword)
       << "the template's own password no longer opens it";
@@ -144,8 +146,10 @@ TEST_F(Commands, PagesListsEveryBookmarkInOrderThenThePageCount) {
     previous = page;
   }
   doc->Close();
-  EXPECT_TRUE(lines.contains(QStringLiteral("lbCreateKVXD\t1"))) << "the button is on the title page";
-  EXPECT_TRUE(lines.contains(QStringLiteral("bbeforeProjectBasicInfo\t2"))) << "the first part starts page 2";
+  EXPECT_TRUE(lines.contains(QStringLiteral("lbCreateKVXD\t1")))
+      << "the button is on the title page";
+  EXPECT_TRUE(lines.contains(QStringLiteral("bbeforeProjectBasicInfo\t2")))
+      << "the first part starts page 2";
 }
 
 TEST_F(Commands, PagesFailsWithOneLineOnAMissingOrBrokenDocument) {
@@ -167,7 +171,8 @@ TEST_F(Commands, BothExplainThemselves) {
   for (const char* command : {"new", "pages"}) {
     const Outcome run = Qelm({command, "--help"});
     EXPECT_EQ(run.exitCode, 0) << command;
-    EXPECT_TRUE(run.out.startsWith(QStringLiteral("usage: qelm %1").arg(command))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("usage: qelm %1").arg(command)))
+        << run.out.toStdString();
   }
 }
 

@@ -32,11 +32,11 @@ const std::vector<Value>& EmptyItems() {
 }
 
 // Position of name in a member list kept in reader order: the first member not before it.
-std::vector<Member>::const_iterator LowerBound(const std::vector<Member>& members, std::uint32_t hash,
-                                              QStringView name) {
-  return std::lower_bound(members.begin(), members.end(), name, [hash](const Member& m, QStringView n) {
-    return ReaderOrderLess(m.hash, m.name, hash, n);
-  });
+std::vector<Member>::const_iterator LowerBound(const std::vector<Member>& members,
+                                               std::uint32_t hash, QStringView name) {
+  return std::lower_bound(
+      members.begin(), members.end(), name,
+      [hash](const Member& m, QStringView n) { return ReaderOrderLess(m.hash, m.name, hash, n); });
 }
 
 }  // namespace
@@ -80,16 +80,21 @@ Value Value::MakeArray() {
 
 QString Value::toString() const {
   switch (type()) {
-    case Type::Null: return {};
-    case Type::Bool: return std::get<bool>(data_) ? QStringLiteral("true") : QStringLiteral("false");
-    case Type::Integer: return QString::number(std::get<std::int64_t>(data_));
+    case Type::Null:
+      return {};
+    case Type::Bool:
+      return std::get<bool>(data_) ? QStringLiteral("true") : QStringLiteral("false");
+    case Type::Integer:
+      return QString::number(std::get<std::int64_t>(data_));
     case Type::Double: {
       const Decimal& d = std::get<Decimal>(data_);
       return d.literal.isEmpty() ? FormatNumber(d.value) : d.literal;
     }
-    case Type::String: return std::get<QString>(data_);
+    case Type::String:
+      return std::get<QString>(data_);
     case Type::Array:
-    case Type::Object: return WriteCompact(*this);
+    case Type::Object:
+      return WriteCompact(*this);
   }
   return {};
 }
@@ -97,8 +102,10 @@ QString Value::toString() const {
 std::int64_t Value::toInteger(bool* ok) const {
   if (ok) *ok = true;
   switch (type()) {
-    case Type::Integer: return std::get<std::int64_t>(data_);
-    case Type::Bool: return std::get<bool>(data_) ? 1 : 0;
+    case Type::Integer:
+      return std::get<std::int64_t>(data_);
+    case Type::Bool:
+      return std::get<bool>(data_) ? 1 : 0;
     case Type::Double: {
       double d = std::get<Decimal>(data_).value;
       if (std::isfinite(d) && d > -9.2e18 && d < 9.2e18) return static_cast<std::int64_t>(d);
@@ -110,7 +117,8 @@ std::int64_t Value::toInteger(bool* ok) const {
       if (converted) return n;
       break;
     }
-    default: break;
+    default:
+      break;
   }
   if (ok) *ok = false;
   return 0;
@@ -119,17 +127,20 @@ std::int64_t Value::toInteger(bool* ok) const {
 double Value::toDouble(bool* ok) const {
   if (ok) *ok = true;
   switch (type()) {
-    case Type::Integer: return static_cast<double>(std::get<std::int64_t>(data_));
+    case Type::Integer:
+      return static_cast<double>(std::get<std::int64_t>(data_));
     case Type::Double:
       return std::get<Decimal>(data_).value;
-    case Type::Bool: return std::get<bool>(data_) ? 1.0 : 0.0;
+    case Type::Bool:
+      return std::get<bool>(data_) ? 1.0 : 0.0;
     case Type::String: {
       bool converted = false;
       double d = std::get<QString>(data_).trimmed().toDouble(&converted);  // C locale: "." only
       if (converted) return d;
       break;
     }
-    default: break;
+    default:
+      break;
   }
   if (ok) *ok = false;
   return 0.0;
@@ -137,12 +148,16 @@ double Value::toDouble(bool* ok) const {
 
 bool Value::toBool() const {
   switch (type()) {
-    case Type::Bool: return std::get<bool>(data_);
-    case Type::Integer: return std::get<std::int64_t>(data_) != 0;
+    case Type::Bool:
+      return std::get<bool>(data_);
+    case Type::Integer:
+      return std::get<std::int64_t>(data_) != 0;
     case Type::Double:
       return std::get<Decimal>(data_).value != 0.0;
-    case Type::String: return std::get<QString>(data_) == QLatin1String("true");
-    default: return false;
+    case Type::String:
+      return std::get<QString>(data_) == QLatin1String("true");
+    default:
+      return false;
   }
 }
 
@@ -218,13 +233,18 @@ const std::vector<Value>& Value::items() const {
 bool Value::operator==(const Value& other) const {
   if (type() != other.type()) return false;
   switch (type()) {
-    case Type::Null: return true;
-    case Type::Bool: return std::get<bool>(data_) == std::get<bool>(other.data_);
-    case Type::Integer: return std::get<std::int64_t>(data_) == std::get<std::int64_t>(other.data_);
+    case Type::Null:
+      return true;
+    case Type::Bool:
+      return std::get<bool>(data_) == std::get<bool>(other.data_);
+    case Type::Integer:
+      return std::get<std::int64_t>(data_) == std::get<std::int64_t>(other.data_);
     case Type::Double:
       return std::get<Decimal>(data_).value == std::get<Decimal>(other.data_).value;
-    case Type::String: return std::get<QString>(data_) == std::get<QString>(other.data_);
-    case Type::Array: return items() == other.items();
+    case Type::String:
+      return std::get<QString>(data_) == std::get<QString>(other.data_);
+    case Type::Array:
+      return items() == other.items();
     case Type::Object: {
       const Object& a = members();
       const Object& b = other.members();

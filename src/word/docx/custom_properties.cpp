@@ -18,10 +18,12 @@ XmlPart* PropertiesPart(DocxDocument& doc, bool create) {
   if (!target.isEmpty()) return doc.Part(ResolveTarget(QString(), target));
   if (!create) return nullptr;
   const QString name = QStringLiteral("docProps/custom.xml");
-  XmlPart* part = doc.AddPart(name,
-                              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Properties xmlns=\"") +
-                                  kNsCustomProperties + "\" xmlns:vt=\"" + kNsDocPropsVTypes + "\"/>",
-                              kCtCustomProperties);
+  XmlPart* part = doc.AddPart(
+      name,
+      QByteArray(
+          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Properties xmlns=\"") +
+          kNsCustomProperties + "\" xmlns:vt=\"" + kNsDocPropsVTypes + "\"/>",
+      kCtCustomProperties);
   doc.PackageRelationships().Add(kRelCustomProperties, name);
   return part;
 }
@@ -90,7 +92,8 @@ class DocxVariables : public VariableCollection {
       throw WrongState(QStringLiteral("a variable named %1 exists already").arg(name));
     XmlPart* part = PropertiesPart(*doc_, true);
     int pid = 1;
-    for (pugi::xml_node p : part->root().children("property")) pid = std::max(pid, p.attribute("pid").as_int());
+    for (pugi::xml_node p : part->root().children("property"))
+      pid = std::max(pid, p.attribute("pid").as_int());
     pugi::xml_node p = part->root().append_child("property");
     p.append_attribute("fmtid") = kPropertyFormat;
     p.append_attribute("pid") = pid + 1;
@@ -106,6 +109,8 @@ class DocxVariables : public VariableCollection {
 
 }  // namespace
 
-std::shared_ptr<VariableCollection> DocxDocument::Variables() { return std::make_shared<DocxVariables>(shared_from_this()); }
+std::shared_ptr<VariableCollection> DocxDocument::Variables() {
+  return std::make_shared<DocxVariables>(shared_from_this());
+}
 
 }  // namespace qelm::word::docx

@@ -8,7 +8,8 @@
 
 namespace qelm::word::docx {
 
-class DocxApplication : public Application, public DocumentCollection,
+class DocxApplication : public Application,
+                        public DocumentCollection,
                         public std::enable_shared_from_this<DocxApplication> {
  public:
   static DocxApplication& Instance();

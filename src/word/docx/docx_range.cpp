@@ -32,8 +32,12 @@ void DocxRange::Delete() {
   end_ = start_ = std::min(start_, story_->length());
 }
 
-std::shared_ptr<TableCollection> DocxRange::Tables() { return MakeTableCollection(doc_, story_, start_, end_); }
+std::shared_ptr<TableCollection> DocxRange::Tables() {
+  return MakeTableCollection(doc_, story_, start_, end_);
+}
 
-int DocxRange::Information(int type) const { return doc_->Information(*story_, start_, end_, type); }
+int DocxRange::Information(int type) const {
+  return doc_->Information(*story_, start_, end_, type);
+}
 
 }  // namespace qelm::word::docx

@@ -30,7 +30,7 @@ class DocxRange : public word::Range {
 };
 
 // The tables of a story that touch [start, end] (all of them for start < 0).
-std::shared_ptr<TableCollection> MakeTableCollection(std::shared_ptr<DocxDocument> doc, Story* story, int start,
-                                                     int end);
+std::shared_ptr<TableCollection> MakeTableCollection(std::shared_ptr<DocxDocument> doc,
+                                                     Story* story, int start, int end);
 
 }  // namespace qelm::word::docx

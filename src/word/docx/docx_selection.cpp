@@ -21,15 +21,16 @@ class DocxParagraphFormat : public ParagraphFormat {
     const QString jc = s.story->Alignment(s.start);
     if (jc == QStringLiteral("center")) return wdAlignParagraphCenter;
     if (jc == QStringLiteral("right") || jc == QStringLiteral("end")) return wdAlignParagraphRight;
-    if (jc == QStringLiteral("both") || jc == QStringLiteral("distribute")) return wdAlignParagraphJustify;
+    if (jc == QStringLiteral("both") || jc == QStringLiteral("distribute"))
+      return wdAlignParagraphJustify;
     return wdAlignParagraphLeft;
   }
   void SetAlignment(int alignment) override {
-    const char* jc = alignment == wdAlignParagraphCenter  ? "center"
-                     : alignment == wdAlignParagraphRight ? "right"
+    const char* jc = alignment == wdAlignParagraphCenter    ? "center"
+                     : alignment == wdAlignParagraphRight   ? "right"
                      : alignment == wdAlignParagraphJustify ? "both"
-                     : alignment == wdAlignParagraphLeft ? "left"
-                                                         : nullptr;
+                     : alignment == wdAlignParagraphLeft    ? "left"
+                                                            : nullptr;
     if (!jc) throw NotSupported(QStringLiteral("alignment %1 is not supported").arg(alignment));
     const auto& s = doc_->selection();
     s.story->SetAlignment(s.start, s.end, jc);
@@ -131,7 +132,10 @@ class DocxSelection : public Selection {
       page = count;
     } else if (which == wdGoToNext) {
       auto& s = state();
-      page = (s.story == &doc_->main() ? doc_->Information(doc_->main(), s.start, s.end, wdActiveEndPageNumber) : 1) + count;
+      page = (s.story == &doc_->main()
+                  ? doc_->Information(doc_->main(), s.start, s.end, wdActiveEndPageNumber)
+                  : 1) +
+             count;
     } else {
       throw NotSupported(QStringLiteral("GoTo direction %1 is not supported").arg(which));
     }
@@ -155,6 +159,8 @@ class DocxSelection : public Selection {
 
 }  // namespace
 
-std::shared_ptr<word::Selection> DocxDocument::Selection() { return std::make_shared<DocxSelection>(shared_from_this()); }
+std::shared_ptr<word::Selection> DocxDocument::Selection() {
+  return std::make_shared<DocxSelection>(shared_from_this());
+}
 
 }  // namespace qelm::word::docx

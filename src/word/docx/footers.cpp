@@ -32,9 +32,12 @@ QVector<SectionSpan> SectionSpans(Story& main) {
 
 const char* FooterType(int index) {
   switch (index) {
-    case wdHeaderFooterPrimary: return "default";
-    case wdHeaderFooterFirstPage: return "first";
-    case wdHeaderFooterEvenPages: return "even";
+    case wdHeaderFooterPrimary:
+      return "default";
+    case wdHeaderFooterFirstPage:
+      return "first";
+    case wdHeaderFooterEvenPages:
+      return "even";
     default:
       throw OutOfRange(QStringLiteral("there is no footer %1 (1 to 3)").arg(index));
   }
@@ -50,8 +53,8 @@ pugi::xml_node FooterReference(pugi::xml_node sectPr, const char* type) {
 
 // The footer part a section shows for a type: its own, else the nearest
 // earlier section's; empty when none has one.
-QString ShownFooter(DocxDocument& doc, const QVector<SectionSpan>& sections, int section, const char* type,
-                    bool* own) {
+QString ShownFooter(DocxDocument& doc, const QVector<SectionSpan>& sections, int section,
+                    const char* type, bool* own) {
   for (int i = section; i >= 0; --i) {
     pugi::xml_node ref = FooterReference(sections[i].sectPr, type);
     if (ref) {
@@ -67,7 +70,8 @@ QString ShownFooter(DocxDocument& doc, const QVector<SectionSpan>& sections, int
 // first text written into it.
 class MissingFooterRange : public word::Range {
  public:
-  MissingFooterRange(DocPtr doc, int section, const char* type) : doc_(std::move(doc)), section_(section), type_(type) {}
+  MissingFooterRange(DocPtr doc, int section, const char* type)
+      : doc_(std::move(doc)), section_(section), type_(type) {}
   int Start() const override { return 0; }
   int End() const override { return 0; }
   void SetStart(int) override {}
@@ -95,7 +99,8 @@ class MissingFooterRange : public word::Range {
 
 class DocxFooter : public HeaderFooter {
  public:
-  DocxFooter(DocPtr doc, int section, const char* type) : doc_(std::move(doc)), section_(section), type_(type) {}
+  DocxFooter(DocPtr doc, int section, const char* type)
+      : doc_(std::move(doc)), section_(section), type_(type) {}
   bool Exists() const override {
     bool own = false;
     ShownFooter(*doc_, SectionSpans(doc_->main()), section_, type_, &own);
@@ -134,7 +139,9 @@ class DocxSection : public Section {
     const SectionSpan s = SectionSpans(doc_->main()).value(section_);
     return std::make_shared<DocxRange>(doc_, &doc_->main(), s.start, s.end);
   }
-  std::shared_ptr<FooterCollection> Footers() override { return std::make_shared<DocxFooters>(doc_, section_); }
+  std::shared_ptr<FooterCollection> Footers() override {
+    return std::make_shared<DocxFooters>(doc_, section_);
+  }
 
  private:
   DocPtr doc_;
@@ -157,13 +164,16 @@ class DocxSections : public SectionCollection {
 
 }  // namespace
 
-std::shared_ptr<SectionCollection> DocxDocument::Sections() { return std::make_shared<DocxSections>(shared_from_this()); }
+std::shared_ptr<SectionCollection> DocxDocument::Sections() {
+  return std::make_shared<DocxSections>(shared_from_this());
+}
 
 Story& DocxDocument::FooterStory(const QString& partName) {
   auto it = footers_.find(partName);
   if (it != footers_.end()) return *it->second;
   XmlPart* part = Part(partName);
-  if (!part || !Is(part->root(), "w:ftr")) throw AutomationError(QStringLiteral("the footer part %1 is missing").arg(partName));
+  if (!part || !Is(part->root(), "w:ftr"))
+    throw AutomationError(QStringLiteral("the footer part %1 is missing").arg(partName));
   auto story = std::make_unique<Story>(part, part->root(), &revision_);
   Story& ref = *story;
   footers_[partName] = std::move(story);
@@ -178,14 +188,16 @@ QString DocxDocument::CreateFooter(pugi::xml_node sectPr, const char* type) {
     if (!Part(name)) break;
   }
   AddPart(name,
-          QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:ftr xmlns:w=\"") + kNsWordMain +
-              "\" xmlns:r=\"" + kNsRelationships + "\"><w:p/></w:ftr>",
+          QByteArray(
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:ftr xmlns:w=\"") +
+              kNsWordMain + "\" xmlns:r=\"" + kNsRelationships + "\"><w:p/></w:ftr>",
           kCtFooter);
   const QString id = DocumentRelationships().Add(kRelFooter, name.mid(name.lastIndexOf(u'/') + 1));
   pugi::xml_node after;
   for (pugi::xml_node n : sectPr.children())
     if (Is(n, "w:headerReference") || Is(n, "w:footerReference")) after = n;
-  pugi::xml_node ref = after ? sectPr.insert_child_after("w:footerReference", after) : sectPr.prepend_child("w:footerReference");
+  pugi::xml_node ref = after ? sectPr.insert_child_after("w:footerReference", after)
+                             : sectPr.prepend_child("w:footerReference");
   ref.append_attribute("w:type") = type;
   ref.append_attribute("r:id") = ToUtf8(id).c_str();
   pugi::xml_node root = main_->part().root();

@@ -24,7 +24,8 @@ inline constexpr const char* kRelCustomProperties =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/custom-properties";
 inline constexpr const char* kRelImage =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
-inline constexpr const char* kNsWordMain = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+inline constexpr const char* kNsWordMain =
+    "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 inline constexpr const char* kNsRelationships =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 inline constexpr const char* kNsCustomProperties =

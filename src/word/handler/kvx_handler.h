@@ -11,7 +11,8 @@ namespace qelm::word {
 
 class TKVXHandler {
  public:
-  TKVXHandler(Application& wordApp, DocumentPtr wordDoc) : FWordApp(&wordApp), FWordDoc(std::move(wordDoc)) {}
+  TKVXHandler(Application& wordApp, DocumentPtr wordDoc)
+      : FWordApp(&wordApp), FWordDoc(std::move(wordDoc)) {}
   virtual ~TKVXHandler() = default;
   TKVXHandler(const TKVXHandler&) = delete;
   TKVXHandler& operator=(const TKVXHandler&) = delete;

@@ -10,7 +10,8 @@ namespace qelm::word {
 namespace {
 
 void RequireSodium() {
-  if (sodium_init() < 0) throw AutomationError(QStringLiteral("the password hashing library cannot start"));
+  if (sodium_init() < 0)
+    throw AutomationError(QStringLiteral("the password hashing library cannot start"));
 }
 
 }  // namespace
@@ -20,7 +21,8 @@ QString HashUserPassword(const QString& password) {
   const QByteArray bytes = password.toUtf8();
   char hash[crypto_pwhash_STRBYTES];
   if (crypto_pwhash_str(hash, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
-                        crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                        crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
     throw AutomationError(QStringLiteral("not enough memory to hash the password"));
   return QString::fromLatin1(hash);
 }

@@ -135,8 +135,7 @@ struct MaximalFiller {
       if (entries) {
         for (int i = 1; i <= entries; ++i) values.insert(d->name + QString::number(i), text);
       } else {
-        values.insert(d->name,
-                      d->name == "textPagesContent" ? ProseOf(length(d->value)) : text);
+        values.insert(d->name, d->name == "textPagesContent" ? ProseOf(length(d->value)) : text);
       }
     }
     EXPECT_TRUE(Write(name, values)) << name.toStdString();

@@ -35,8 +35,8 @@ class LibreOfficeRoundTrip : public WordFixture {
         .Text(QStringLiteral("一等奖"));
     b.Paragraph().Bookmarked(QStringLiteral("bBeforeAwardInfo"), QStringLiteral("获奖情况"));
     b.BookmarkStart(QStringLiteral("btbAwardInfo"));
-    auto t =
-        b.Table({1200, 4000, 2400}, 3, templates::RowHeight{templates::RowHeight::Rule::AtLeast, 400});
+    auto t = b.Table({1200, 4000, 2400}, 3,
+                     templates::RowHeight{templates::RowHeight::Rule::AtLeast, 400});
     t.Cell(1, 1).Text(QStringLiteral("序号"));
     t.Cell(1, 2).Text(QStringLiteral("奖项名称"));
     t.Cell(1, 3).Text(QStringLiteral("授奖部门"));
