@@ -3,6 +3,7 @@
 #include "addin/addin_main.h"
 #include "document/recommendation_operations.h"
 #include "host/host_context.h"
+#include "profile/award_model.h"
 #include "profile/json/json_reader.h"
 #include "templates/builtin_templates.h"
 
@@ -38,14 +39,12 @@ void FillToPageLimit(const QString& part) {
 }  // namespace
 
 void WritePart(const QString& part, const PartList& values) {
-  const json::Value profile = json::Parse(Ctx().ProfileInfoStr);
-  PartListForm form(values, *profile.at(QStringLiteral("KVXProfileInfo.") + part));
+  const rules::PartModel& model = *rules::ModelOf(Ctx().ProfileInfoStr).Part(part);
+  PartListForm form(values, model);
   PartList list;
   auto doc = CreateRecommendation("FMJ", Ctx().DocumentPath(), Ctx().ProfileInfoStr, 0);
   // A page-limited text is written as a plain fixed-row part.
-  const QString type = profile.at(QStringLiteral("KVXProfileInfo.%1.PartType").arg(part))
-                           ->toString()
-                           .remove("PageLimitation");
+  const QString type = QString(model.partType).remove("PageLimitation");
   SaveOperations().Invoke("Save" + type + "InfoToWord", *doc, Ctx().ProfileInfoStr, list, part,
                           form, "TFMJRecommendation", 0);
   doc->Release();
