@@ -18,7 +18,7 @@ std::optional<QByteArray> EntryDecodingTo(const QByteArray& folder, const QStrin
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.constData()), ::closedir);
   if (!dir) return std::nullopt;
   while (const dirent* entry = ::readdir(dir.get())) {
-    const QByteArray bytes(entry->d_name);
+    QByteArray bytes(entry->d_name);
     if (!IsUtf8(bytes) && QFile::decodeName(bytes) == name) return bytes;
   }
   return std::nullopt;
